@@ -1,0 +1,183 @@
+#include "ReactionSystem.h"
+
+#include "CompoundFile.h"
+#include "ErrorNumber.h"
+#include "NumberFormat.h"
+
+namespace {
+
+using Kind = PanelControl::Kind;
+
+PanelControl at(Kind kind, int row = 0)
+{
+    return {kind, row};
+}
+
+CheckFailure fail(const QString& message, std::optional<PanelControl> focus = std::nullopt)
+{
+    return {message, focus};
+}
+
+const QString EnterReaction = QStringLiteral("反応系を入力してください");
+
+// Closes up the panel rows so that the rows in use come first, in their order. Done as single
+// pull-ups of a row into the empty row above it, which carry the Restrict mark along; a mark
+// on an empty row stays there, so the compound pulled into it becomes the marked one.
+void compactRows(PanelView& panel, Kind nameKind, std::initializer_list<Kind> rowFields, bool carriesMark)
+{
+    auto inUse = [&](int row) { return !panel.Text(at(nameKind, row)).isEmpty(); };
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (int i = 0; i + 1 < PanelView::Rows; ++i) {
+            if (inUse(i) || !inUse(i + 1))
+                continue;
+            for (Kind kind : rowFields) {
+                panel.SetText(at(kind, i), panel.Text(at(kind, i + 1)));
+                panel.SetText(at(kind, i + 1), QString());
+            }
+            if (carriesMark && panel.SelectedRestrict() == i + 1)
+                panel.SelectRestrict(i);
+            moved = true;
+        }
+    }
+}
+
+// Reads a coefficient box, writing "1" into it first when it is empty.
+double coefficient(PanelView& panel, PanelControl box)
+{
+    if (panel.Text(box).isEmpty())
+        panel.SetText(box, QStringLiteral("1"));
+    return ParseNumber(panel.Text(box));
+}
+
+}  // namespace
+
+void TrimReactionNames(PanelView& panel)
+{
+    for (int row = 0; row < PanelView::Rows; ++row) {
+        for (Kind kind : {Kind::React, Kind::Product}) {
+            const QString text = panel.Text(at(kind, row));
+            const QString trimmed = text.trimmed();
+            if (trimmed != text)
+                panel.SetText(at(kind, row), trimmed);
+        }
+    }
+}
+
+CheckResult GatherReactionSystem(PanelView& panel, ReactionSystem& system)
+{
+    system = ReactionSystem();
+    for (int row = 0; row < PanelView::Rows; ++row) {
+        const QString name = panel.Text(at(Kind::React, row));
+        if (name.isEmpty())
+            continue;
+        const int k = system.ReactantCount++;
+        system.Reactant[k] = name;
+        system.ReactantNum[k] = coefficient(panel, at(Kind::ReactNum, row));
+        const QString ratio = panel.Text(at(Kind::Molar, row));
+        if (ratio.isEmpty())
+            return fail(QStringLiteral("分圧(比)を入力してください"), at(Kind::Molar, 0));
+        system.MolarRatio[k] = ParseNumber(ratio);
+    }
+    for (int row = 0; row < PanelView::Rows; ++row) {
+        const QString name = panel.Text(at(Kind::Product, row));
+        if (name.isEmpty())
+            continue;
+        const int k = system.ProductCount++;
+        system.Product[k] = name;
+        system.ProductNum[k] = coefficient(panel, at(Kind::ProductNum, row));
+    }
+
+    if (system.ReactantCount == 0)
+        return fail(EnterReaction, at(Kind::React, 0));
+    if (system.ProductCount == 0)
+        return fail(EnterReaction, at(Kind::Product, 0));
+
+    compactRows(panel, Kind::React, {Kind::ReactNum, Kind::React, Kind::Molar}, true);
+    compactRows(panel, Kind::Product, {Kind::ProductNum, Kind::Product}, false);
+    return std::nullopt;
+}
+
+CheckResult CheckElementBalance(const ReactionSystem& system, const CompoundFile& compounds)
+{
+    for (Element element : AllElements) {
+        double sum = 0;
+        for (int k = 0; k < system.ReactantCount; ++k) {
+            const auto found = compounds.FindCompound(system.Reactant[k]);
+            if (!found)
+                return fail(QStringLiteral("反応系(No.%1)はﾌｧｲﾙに登録されていません").arg(k + 1), at(Kind::React, k));
+            sum = CheckedValue(sum + system.ReactantNum[k] * found->AtomCount(element));
+        }
+        for (int k = 0; k < system.ProductCount; ++k) {
+            const auto found = compounds.FindCompound(system.Product[k]);
+            if (!found)
+                return fail(QStringLiteral("生成系(No.%1)はﾌｧｲﾙに登録されていません").arg(k + 1), at(Kind::Product, k));
+            sum = CheckedValue(sum - system.ProductNum[k] * found->AtomCount(element));
+        }
+        // Exact on purpose: the user types coefficients such as 0.5 that balance exactly.
+        if (sum != 0)
+            return fail(ElementNames[0] + u',' + ElementNames[1] + u',' + ElementNames[2] +
+                        QStringLiteral("の化学量論が合っていません"));
+    }
+    return std::nullopt;
+}
+
+CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system)
+{
+    system.LimitRow = 0;
+    const int selected = panel.SelectedRestrict();
+    if (selected >= 0 && selected < PanelView::Rows) {
+        if (panel.Text(at(Kind::React, selected)).isEmpty())
+            return fail(QStringLiteral("制限化合物の指定が正しくありません"), at(Kind::Restrict, selected));
+        system.LimitRow = selected + 1;
+    }
+    if (system.LimitRow == 0)
+        return fail(QStringLiteral("制限化合物を指定してください"), at(Kind::Restrict, 0));
+
+    const int limit = system.LimitRow - 1;
+    std::swap(system.Reactant[0], system.Reactant[limit]);
+    std::swap(system.ReactantNum[0], system.ReactantNum[limit]);
+    std::swap(system.MolarRatio[0], system.MolarRatio[limit]);
+
+    const double limitingNum = system.ReactantNum[0];
+    for (int k = 1; k < system.ReactantCount; ++k)
+        system.ReactantNum[k] = CheckedDivide(system.ReactantNum[k], limitingNum);
+    for (int k = 0; k < system.ProductCount; ++k)
+        system.ProductNum[k] = CheckedDivide(system.ProductNum[k], limitingNum);
+    system.ReactantNum[0] = 1;
+
+    if (system.ReactantCount >= 2) {
+        for (int k = 1; k < system.ReactantCount; ++k) {
+            if (CheckedDivide(system.MolarRatio[k], system.MolarRatio[0]) < system.ReactantNum[k])
+                return fail(QStringLiteral("分圧(比)かあるいは制限化合物の指定が正しくありません"));
+        }
+    } else {
+        system.MolarRatio[0] = 1;
+    }
+    // Downwards, so that the limiting compound's own ratio is divided last and becomes 1.
+    for (int k = system.ReactantCount - 1; k >= 0; --k)
+        system.MolarRatio[k] = CheckedDivide(system.MolarRatio[k], system.MolarRatio[0]);
+
+    const double pressure = ParseNumber(panel.Text(at(Kind::Pressure)));
+    if (!(pressure > 0))
+        return fail(QStringLiteral("全圧を正しく入力してください"), at(Kind::Pressure));
+    system.Pressure = pressure;
+    return std::nullopt;
+}
+
+double ReactionGibbsEnergy(const ReactionSystem& system, const CompoundFile& compounds, int kelvin)
+{
+    // The balance check found every compound; a miss here means the file changed under us.
+    auto deltaG = [&](const QString& name) {
+        const auto found = compounds.FindCompound(name);
+        if (!found)
+            throw AppError(ErrorNumber::InputPastEnd, "compound vanished from the data file");
+        return found->DeltaG(kelvin);
+    };
+    double g = 0;
+    for (int k = 0; k < system.ReactantCount; ++k)
+        g = CheckedValue(g - system.ReactantNum[k] * deltaG(system.Reactant[k]));
+    for (int k = 0; k < system.ProductCount; ++k)
+        g = CheckedValue(g + system.ProductNum[k] * deltaG(system.Product[k]));
+    return g;
+}

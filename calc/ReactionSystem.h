@@ -1,0 +1,61 @@
+#pragma once
+
+#include "PanelView.h"
+
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class CompoundFile;
+
+// The reaction gathered for one run. Arrays hold rows 1..4 at indices 0..3; rows beyond the
+// counts hold an empty name and 0. After PrepareReactionSystem the limiting compound stands
+// in row 1 and every amount is per mole of it.
+struct ReactionSystem {
+    static constexpr int Rows = 4;
+
+    std::array<QString, Rows> Reactant;
+    std::array<double, Rows> ReactantNum{};
+    std::array<double, Rows> MolarRatio{};  // partial-pressure ratios of the reactants
+    int ReactantCount = 0;
+
+    std::array<QString, Rows> Product;
+    std::array<double, Rows> ProductNum{};
+    int ProductCount = 0;
+
+    int LimitRow = 0;     // 1..4: row of the limiting compound as found in the panel
+    double Pressure = 0;  // total pressure, atm
+};
+
+// Why a check refused the reaction: the message to show, and where the focus goes afterwards.
+// The focus target is moved to only if it is enabled at that moment.
+struct CheckFailure {
+    QString Message;
+    std::optional<PanelControl> Focus;
+
+    friend bool operator==(const CheckFailure&, const CheckFailure&) = default;
+};
+
+using CheckResult = std::optional<CheckFailure>;
+
+// First step of a run: removes the blanks around every reactant and product name.
+void TrimReactionNames(PanelView& panel);
+
+// Gathers names, coefficients and ratios into the system, writes "1" into empty coefficient
+// boxes, and closes up the panel rows (the limiting mark moves with its compound).
+// Throws AppError(Overflow) for a number beyond the range of a double.
+CheckResult GatherReactionSystem(PanelView& panel, ReactionSystem& system);
+
+// Every compound must be in the data file, and carbon, hydrogen and oxygen must balance
+// exactly with the coefficients as entered.
+CheckResult CheckElementBalance(const ReactionSystem& system, const CompoundFile& compounds);
+
+// Moves the limiting compound to row 1, normalises per mole of it, checks the feed shares and
+// the pressure. A zero coefficient or ratio of the limiting compound throws
+// AppError(DivisionByZero).
+CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system);
+
+// Gibbs energy change of the prepared reaction at a tabulated temperature (300, 400, …
+// 1000 K), in kcal per mole of limiting compound.
+double ReactionGibbsEnergy(const ReactionSystem& system, const CompoundFile& compounds, int kelvin);

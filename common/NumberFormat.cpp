@@ -1,0 +1,302 @@
+#include "NumberFormat.h"
+
+#include "ErrorNumber.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+bool isSkipped(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+// Walks a text while skipping the characters the leading-number rule ignores.
+class NumberScanner {
+public:
+    explicit NumberScanner(QStringView text) : text_(text) {}
+
+    QChar peek()
+    {
+        while (pos_ < text_.size() && isSkipped(text_[pos_]))
+            ++pos_;
+        return pos_ < text_.size() ? text_[pos_] : QChar();
+    }
+    void take() { ++pos_; }
+
+    bool takeIf(QChar a, QChar b)
+    {
+        const QChar c = peek();
+        if (c != a && c != b)
+            return false;
+        take();
+        return true;
+    }
+
+    // Appends the digits that follow; returns how many.
+    int takeDigits(std::string& out)
+    {
+        int count = 0;
+        for (QChar c = peek(); c >= u'0' && c <= u'9'; c = peek()) {
+            out.push_back(char(c.unicode()));
+            take();
+            ++count;
+        }
+        return count;
+    }
+
+    // For the exponent: the scanner must be able to step back when "E" has no digits behind it.
+    qsizetype position() const { return pos_; }
+    void rewind(qsizetype pos) { pos_ = pos; }
+
+private:
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+double parseRadix(NumberScanner& scan, int radix)
+{
+    double value = 0;
+    for (;;) {
+        const QChar c = scan.peek();
+        int digit = -1;
+        if (c >= u'0' && c <= u'9')
+            digit = c.unicode() - u'0';
+        else if (radix == 16 && c.toUpper() >= u'A' && c.toUpper() <= u'F')
+            digit = c.toUpper().unicode() - u'A' + 10;
+        if (digit < 0 || digit >= radix)
+            break;
+        scan.take();
+        value = CheckedValue(value * radix + digit);
+    }
+    return value;
+}
+
+// A decimal exponent read from digits, saturated far beyond any double's range.
+long long saturatedExponent(const std::string& digits)
+{
+    long long e = 0;
+    for (char c : digits)
+        e = std::min(e * 10 + (c - '0'), 100000LL);
+    return e;
+}
+
+// Decimal digits of |value| rounded to 15 significant digits: value = 0.d1d2... needs the
+// exponent of d1, so that value = d1.d2d3... × 10^exponent. Trailing zeros are dropped.
+struct Digits15 {
+    std::string digits;
+    int exponent = 0;
+};
+
+Digits15 digits15(double magnitude)
+{
+    std::array<char, 40> buf{};
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                      std::chars_format::scientific, 14);
+    const std::string text(buf.data(), result.ptr);  // d.dddddddddddddde±XX
+    const auto ePos = text.find('e');
+    Digits15 d;
+    d.digits = text.substr(0, 1) + text.substr(2, ePos - 2);
+    d.exponent = std::stoi(text.substr(ePos + 1));
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
+    return d;
+}
+
+QString standardForm(double value, bool leadingZero)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    const Digits15 d = digits15(std::fabs(value));
+    std::string out = value < 0 ? "-" : "";
+    if (d.exponent < -4 || d.exponent >= 15) {
+        out += d.digits.substr(0, 1);
+        if (d.digits.size() > 1)
+            out += "." + d.digits.substr(1);
+        const int e = std::abs(d.exponent);
+        out += d.exponent < 0 ? "E-" : "E+";
+        out += (e < 10 ? "0" : "") + std::to_string(e);
+    } else if (d.exponent >= 0) {
+        const auto intDigits = size_t(d.exponent) + 1;
+        std::string digits = d.digits;
+        if (digits.size() < intDigits)
+            digits.append(intDigits - digits.size(), '0');
+        out += digits.substr(0, intDigits);
+        if (digits.size() > intDigits)
+            out += "." + digits.substr(intDigits);
+    } else {
+        out += leadingZero ? "0." : ".";
+        out.append(size_t(-d.exponent - 1), '0');
+        out += d.digits;
+    }
+    return QString::fromLatin1(out);
+}
+
+struct Pattern {
+    int minIntegerDigits = 0;
+    int decimals = 0;         // digits after the point: '0' and '#' alike, '#' ones dropped when zero
+    int optionalDecimals = 0; // trailing '#' decimals
+    bool scientific = false;
+    bool exponentSignAlways = false;
+    int minExponentDigits = 0;
+};
+
+Pattern parsePattern(QStringView pattern)
+{
+    Pattern p;
+    bool afterPoint = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'E' || c == u'e') {
+            p.scientific = true;
+            p.exponentSignAlways = i + 1 < pattern.size() && pattern[i + 1] == u'+';
+            for (qsizetype j = i + 1; j < pattern.size(); ++j)
+                p.minExponentDigits += pattern[j] == u'0';
+            break;
+        }
+        if (c == u'.') {
+            afterPoint = true;
+        } else if (afterPoint) {
+            ++p.decimals;
+            p.optionalDecimals = c == u'#' ? p.optionalDecimals + 1 : 0;
+        } else if (c == u'0') {
+            ++p.minIntegerDigits;
+        }
+    }
+    return p;
+}
+
+bool allZeroDigits(const std::string& s)
+{
+    return s.find_first_of("123456789") == std::string::npos;
+}
+
+}  // namespace
+
+double ParseNumber(QStringView text)
+{
+    NumberScanner scan(text);
+    if (scan.peek() == u'&') {
+        scan.take();
+        if (scan.takeIf(u'H', u'h'))
+            return parseRadix(scan, 16);
+        if (scan.takeIf(u'O', u'o'))
+            return parseRadix(scan, 8);
+        return 0;
+    }
+
+    std::string number;
+    if (scan.takeIf(u'-', u'-'))
+        number = "-";
+    else
+        scan.takeIf(u'+', u'+');
+    std::string integerDigits, fractionDigits;
+    scan.takeDigits(integerDigits);
+    if (scan.takeIf(u'.', u'.'))
+        scan.takeDigits(fractionDigits);
+    if (integerDigits.empty() && fractionDigits.empty())
+        return 0;
+
+    long long exponent = 0;
+    const auto beforeExponent = scan.position();
+    if (scan.takeIf(u'E', u'e') || scan.takeIf(u'D', u'd')) {
+        bool negativeExponent = false;
+        if (scan.takeIf(u'-', u'-'))
+            negativeExponent = true;
+        else
+            scan.takeIf(u'+', u'+');
+        std::string exponentDigits;
+        if (scan.takeDigits(exponentDigits) > 0) {
+            exponent = saturatedExponent(exponentDigits);
+            if (negativeExponent)
+                exponent = -exponent;
+        } else {
+            scan.rewind(beforeExponent);
+        }
+    }
+
+    number += integerDigits.empty() ? "0" : integerDigits;
+    if (!fractionDigits.empty())
+        number += "." + fractionDigits;
+    number += "e" + std::to_string(exponent);
+
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        // Too large or too small: tell them apart by the decimal magnitude of the first digit.
+        const auto firstInt = integerDigits.find_first_not_of('0');
+        long long magnitude;
+        if (firstInt != std::string::npos) {
+            magnitude = exponent + static_cast<long long>(integerDigits.size() - firstInt);
+        } else {
+            const auto firstFraction = fractionDigits.find_first_not_of('0');
+            if (firstFraction == std::string::npos)
+                return 0;
+            magnitude = exponent - static_cast<long long>(firstFraction);
+        }
+        if (magnitude > 0)
+            throw AppError(ErrorNumber::Overflow, "overflow");
+        return 0;
+    }
+    (void)ptr;
+    return value + 0.0;  // -0 reads as 0
+}
+
+QString NumberText(double value)
+{
+    const QString text = standardForm(value, false);
+    return value < 0 ? text : u' ' + text;
+}
+
+QString FormatGeneral(double value)
+{
+    return standardForm(value, true);
+}
+
+QString FormatNumber(double value, QStringView pattern)
+{
+    const Pattern p = parsePattern(pattern);
+    const double magnitude = std::fabs(value);
+    std::array<char, 400> buf{};
+    std::string body;
+    bool zero;
+
+    if (p.scientific) {
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                     std::chars_format::scientific, p.decimals);
+        const std::string text(buf.data(), r.ptr);
+        const auto ePos = text.find('e');
+        const std::string mantissa = text.substr(0, ePos);
+        const int exponent = std::stoi(text.substr(ePos + 1));
+        std::string expDigits = std::to_string(std::abs(exponent));
+        if (int(expDigits.size()) < p.minExponentDigits)
+            expDigits.insert(0, size_t(p.minExponentDigits) - expDigits.size(), '0');
+        const char* sign = exponent < 0 ? "-" : (p.exponentSignAlways ? "+" : "");
+        body = mantissa + "E" + sign + expDigits;
+        zero = allZeroDigits(mantissa);
+    } else {
+        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                                     std::chars_format::fixed, p.decimals);
+        std::string text(buf.data(), r.ptr);
+        zero = allZeroDigits(text);
+        auto point = text.find('.');
+        std::string integer = text.substr(0, point);
+        std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+        for (int i = 0; i < p.optionalDecimals && !fraction.empty() && fraction.back() == '0'; ++i)
+            fraction.pop_back();
+        if (integer == "0" && p.minIntegerDigits == 0)
+            integer.clear();
+        if (int(integer.size()) < p.minIntegerDigits)
+            integer.insert(0, size_t(p.minIntegerDigits) - integer.size(), '0');
+        body = fraction.empty() ? integer : integer + "." + fraction;
+    }
+    return QString::fromLatin1((value < 0 && !zero ? "-" : "") + body);
+}
+
+QString PadLeft(double value, int width)
+{
+    return FormatGeneral(value).rightJustified(width, u' ');
+}

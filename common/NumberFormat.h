@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Text to number by the leading-number rule: blanks, tabs and line feeds anywhere are skipped;
+// an optional sign, digits, a decimal point with digits and an exponent (E or D) are read up to
+// the first other character; &H and &O read a hexadecimal or octal whole number; text without
+// a number reads as 0. A value beyond the range of a double throws AppError(Overflow); a value
+// too small for a double reads as 0.
+double ParseNumber(QStringView text);
+
+// The standard number-to-text form: "-" before a negative value, a blank before zero or a
+// positive one, at most 15 significant digits, no 0 before the point of a value below 1
+// (" .5"), exponent form ("E+15", "E-05") when the decimal exponent is below -4 or 15 or more.
+QString NumberText(double value);
+
+// The general number format: as NumberText, without the leading blank and with a 0 before the
+// point of a value below 1 in magnitude ("0.5", "-0.25", "1E-05").
+QString FormatGeneral(double value);
+
+// A number format pattern: "0" a digit always written, "#" a digit written only when
+// significant, "." the decimal point, "E+00"/"E-00" an exponent with at least as many digits
+// as zeros (sign always written for "E+"). Rounds the exact binary value to the digits shown,
+// ties to even; a value that rounds to zero carries no minus sign.
+QString FormatNumber(double value, QStringView pattern);
+
+// The general number format padded on the left with blanks to at least width characters.
+QString PadLeft(double value, int width);

@@ -1,0 +1,187 @@
+#include "ShiftJis.h"
+
+#include "ErrorNumber.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <cerrno>
+
+namespace {
+
+// Qt's "Shift_JIS" converter maps like CP932 (0x815C is U+2015, 0x8160 U+FF5E, NEC/IBM extensions).
+constexpr const char* codec = "Shift_JIS";
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+int errorNumberFromErrno(int error, bool reading)
+{
+    switch (error) {
+    case ENOENT: return reading ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNumber::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorNumber::DiskFull;
+    case EIO: return ErrorNumber::DeviceIO;
+    case ENAMETOOLONG: return ErrorNumber::BadFileName;
+    default: return ErrorNumber::PathFileAccess;
+    }
+}
+
+[[noreturn]] void throwFileError(const QString& path, bool reading, int savedErrno)
+{
+    const QFileInfo info(path);
+    int number;
+    if (reading && !info.exists())
+        number = QFileInfo(info.absolutePath()).isDir() ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+    else if (!reading && !QFileInfo(info.absolutePath()).isDir())
+        number = ErrorNumber::PathNotFound;
+    else if (info.isDir())
+        number = ErrorNumber::PathFileAccess;
+    else
+        number = errorNumberFromErrno(savedErrno, reading);
+    throw AppError(number, "file error");
+}
+
+}  // namespace
+
+namespace ShiftJis {
+
+QString Decode(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    // A stateless decoder drops a lead byte left without its trail at the very end; a line end
+    // behind it (never a trail byte) makes it decode as an invalid character instead.
+    QStringDecoder decoder(codec, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes.toByteArray() + '\n');
+    text.chop(1);
+    // Qt marks undefined single bytes with U+001A (the substitute control); make them U+FFFD,
+    // the usual replacement character, so that they can never pass for a real control.
+    text.replace(QChar(0x1A), QChar::ReplacementCharacter);
+    return text;
+}
+
+std::optional<QByteArray> Encode(QStringView text)
+{
+    QStringEncoder encoder(codec, QStringEncoder::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (encoder.hasError())
+        return std::nullopt;
+    return bytes;
+}
+
+}  // namespace ShiftJis
+
+QByteArray ReadFileBytes(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        const int saved = errno;
+        throwFileError(path, true, saved);
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(ErrorNumber::DeviceIO, "read error");
+    return bytes;
+}
+
+QString ReadTextFile(const QString& path)
+{
+    return ShiftJis::Decode(ReadFileBytes(path));
+}
+
+QStringList SplitLines(QStringView text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start).toString());
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start).toString());
+    return lines;
+}
+
+namespace {
+
+QByteArray encodeOrThrow(QStringView text)
+{
+    auto bytes = ShiftJis::Encode(text);
+    if (!bytes)
+        throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
+    return *bytes;
+}
+
+}  // namespace
+
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
+{
+    // QSaveFile writes a temporary file in the same folder, keeps the old file's permissions
+    // and renames it over the old file only when everything was written and flushed.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int saved = errno;
+        throwFileError(path, false, saved);
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const int saved = errno;
+        file.cancelWriting();
+        throw AppError(errorNumberFromErrno(saved, false), "write error");
+    }
+    if (!file.commit()) {
+        const int saved = errno;
+        throw AppError(errorNumberFromErrno(saved, false), "commit error");
+    }
+}
+
+void WriteTextFile(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += encodeOrThrow(line) + "\r\n";
+    ReplaceFileBytes(path, bytes);
+}
+
+void AppendTextLine(const QString& path, const QString& line)
+{
+    const QByteArray newLine = encodeOrThrow(line) + "\r\n";
+    // Copy the old bytes untouched: decoding and encoding again could change them, since CP932
+    // has characters with two codes.
+    QByteArray bytes = QFileInfo::exists(path) ? ReadFileBytes(path) : QByteArray();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    ReplaceFileBytes(path, bytes + newLine);
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+QString DirectoryPart(const QString& path)
+{
+    const qsizetype last = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return last < 0 ? QString() : path.left(last + 1);
+}

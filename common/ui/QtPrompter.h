@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// Message boxes and file dialogs of the window toolkit. Boxes are parented to the window that
+// asks, so that they never open beneath a window that stays on top.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(QWidget* parent = nullptr) : parent_(parent) {}
+
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    PromptAnswer Ask(const MessagePrompt& prompt) override;
+    std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
+
+private:
+    QPointer<QWidget> parent_;
+};

@@ -1,0 +1,80 @@
+#include "ErrorNumber.h"
+#include "ItemReader.h"
+
+#include <QStringList>
+
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList allItems(const QByteArray& bytes)
+{
+    ItemReader reader(bytes);
+    QStringList items;
+    while (!reader.AtEnd())
+        items.append(reader.ReadText());
+    return items;
+}
+
+struct ItemCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList items;
+};
+PRINT_CASE_AS_NAME(ItemCase)
+
+class ItemReaderTest : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(ItemReaderTest, SplitsItems)
+{
+    EXPECT_EQ(allItems(GetParam().bytes), GetParam().items);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemReaderTest,
+    testing::Values(
+        ItemCase{"record", "\"CO\", 1, 0, 1,-32.8\r\n", {"CO", "1", "0", "1", "-32.8"}},
+        ItemCase{"quotedComma", "\"a,b\",2\r\n", {"a,b", "2"}},
+        ItemCase{"commentIsOneItemPerComma", ";note, more\r\nX\r\n", {";note", "more", "X"}},
+        ItemCase{"emptyItems", "a,,b,\r\nc\r\n", {"a", "", "b", "", "c"}},
+        ItemCase{"blanksAroundUnquoted", "  a b  ,c\r\n", {"a b", "c"}},
+        ItemCase{"textAfterClosingQuoteDropped", "\"a\"xyz,b\r\n", {"a", "b"}},
+        ItemCase{"unterminatedQuoteEndsAtLineEnd", "\"abc\r\nd\r\n", {"abc", "d"}},
+        ItemCase{"loneCrAndLoneLf", "a\rb\nc", {"a", "b", "c"}},
+        ItemCase{"blankLinesSkipped", "\r\n\r\na\r\n  \r\n\r\nb\r\n\r\n", {"a", "b"}},
+        ItemCase{"noFinalLineEnd", "a,b", {"a", "b"}},
+        ItemCase{"shiftJisTrailBytes", "\"\x83\x5c\x81\x5b\",1\r\n", {"ソー", "1"}},
+        ItemCase{"empty", "", {}}),
+    CaseName());
+
+TEST(ItemReaderTest, ReadingPastTheEndRaisesInputPastEnd)
+{
+    ItemReader reader("a\r\n\r\n");
+    EXPECT_EQ(reader.ReadText(), QStringLiteral("a"));
+    EXPECT_TRUE(reader.AtEnd());
+    try {
+        reader.ReadItem();
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::InputPastEnd);
+    }
+}
+
+TEST(ItemReaderTest, NumbersFollowTheLeadingNumberRule)
+{
+    ItemReader reader(" 1.5E-05,-32.8252, 12abc,\"\"\r\n");
+    EXPECT_EQ(reader.ReadNumber(), 1.5e-5);
+    EXPECT_EQ(reader.ReadNumber(), -32.8252);
+    EXPECT_EQ(reader.ReadNumber(), 12);
+    EXPECT_EQ(reader.ReadNumber(), 0);
+}
+
+TEST(ItemReaderTest, VeryLongLineIsOneItem)
+{
+    const QByteArray line = QByteArray(1 << 20, 'x') + "\r\n";
+    EXPECT_EQ(allItems(line), QStringList{QString(1 << 20, u'x')});
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+// The main() of every test binary: a fixed C locale, so that number parsing never follows the
+// machine's, and an offscreen Qt application (a GUI one where the module draws).
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#ifdef SOLVARIN_GUI_TEST
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TestApplication app(argc, argv);
+    std::setlocale(LC_ALL, "C");
+    return RUN_ALL_TESTS();
+}
