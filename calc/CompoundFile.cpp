@@ -34,8 +34,8 @@ std::optional<QByteArrayView> nextName(ItemReader& reader)
 
 void skipItems(ItemReader& reader, int count)
 {
-    for (int i = 0; i < count && !reader.AtEnd(); ++i)
-        reader.ReadItem();
+    while (count-- > 0 && reader.SkipItem()) {
+    }
 }
 
 }  // namespace

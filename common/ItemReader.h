@@ -12,15 +12,39 @@
 //
 // The delimiters all lie below 0x40 and are never the trail byte of a Shift_JIS character,
 // so the raw bytes can be split first and each item decoded afterwards.
+//
+// Every compound lookup reads its file through this class from the start, so the byte loops
+// are kept in this header where the compiler can fold them into the caller.
 class ItemReader {
 public:
-    explicit ItemReader(QByteArray bytes);
+    explicit ItemReader(QByteArray bytes)
+        : bytes_(std::move(bytes)), pos_(bytes_.constData()), end_(pos_ + bytes_.size())
+    {
+    }
 
     // True when no item is left.
-    bool AtEnd();
+    bool AtEnd()
+    {
+        skipBlanks();
+        return pos_ == end_;
+    }
 
     // The next item's raw bytes; throws AppError(InputPastEnd) when no item is left.
-    QByteArrayView ReadItem();
+    QByteArrayView ReadItem()
+    {
+        if (AtEnd())
+            throwPastEnd();
+        return takeItem();
+    }
+
+    // Passes over the next item; false when none was left.
+    bool SkipItem()
+    {
+        if (AtEnd())
+            return false;
+        takeItem();
+        return true;
+    }
 
     // The next item decoded from Shift_JIS.
     QString ReadText();
@@ -29,10 +53,61 @@ public:
     double ReadNumber();
 
 private:
-    void skipBlanks();
-    void consumeDelimiter();
+    static bool isBlank(char c) { return c == ' ' || c == '\t'; }
+    static bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+    static bool isDelimiter(char c) { return c == ',' || isLineEnd(c); }
+
+    [[noreturn]] static void throwPastEnd();
+
+    void skipBlanks()
+    {
+        const char* p = pos_;
+        for (;;) {
+            while (p < end_ && isBlank(*p))
+                ++p;
+            // A line end where a line of items would begin is a blank line: pass over it.
+            if (!atLineStart_ || p == end_ || !isLineEnd(*p))
+                break;
+            ++p;
+        }
+        pos_ = p;
+    }
+
+    // Reads the item at pos_ (not at the end) and consumes the "," or the line end (CR LF,
+    // lone CR or lone LF) behind it.
+    QByteArrayView takeItem()
+    {
+        const char* p = pos_;
+        const char* const last = end_;
+        const char* begin = p;
+        const char* end;
+        if (*p == '"') {
+            begin = ++p;
+            while (p < last && *p != '"' && !isLineEnd(*p))
+                ++p;
+            end = p;
+            while (p < last && !isDelimiter(*p))
+                ++p;
+        } else {
+            while (p < last && !isDelimiter(*p))
+                ++p;
+            end = p;
+            while (end > begin && isBlank(end[-1]))
+                --end;
+        }
+        atLineStart_ = false;
+        if (p < last) {
+            const char c = *p++;
+            if (c == '\r' && p < last && *p == '\n')
+                ++p;
+            atLineStart_ = isLineEnd(c);
+        }
+        pos_ = p;
+        return QByteArrayView(begin, end - begin);
+    }
 
     QByteArray bytes_;
-    qsizetype pos_ = 0;
+    const char* pos_;
+    const char* end_;
     bool atLineStart_ = true;
 };

@@ -1,0 +1,205 @@
+#include "CompoundFile.h"
+#include "ErrorNumber.h"
+#include "CaseName.h"
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+int errorNumberOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const AppError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QByteArray recordLine(const QByteArray& name, double carbon = 1)
+{
+    return "\"" + name + "\", " + QByteArray::number(carbon) + ", 0, 1,-1,-2,-3,-4,-5,-6,-7,-8\r\n";
+}
+
+QByteArray records(int count)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += recordLine("C" + QByteArray::number(i));
+    return bytes;
+}
+
+class CompoundFileTest : public testing::Test {
+protected:
+    CompoundFile file(const QByteArray& bytes) { return CompoundFile(folder.Write("Kendrova.dat", bytes)); }
+
+    TempFolder folder;
+};
+
+TEST_F(CompoundFileTest, FindsTheFirstRecordWithExactlyTheName)
+{
+    const auto compounds = file(
+        "; comment before the first record\r\n"
+        "  ;* block marker with blanks\r\n"
+        "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+        ";* between records\r\n"
+        "\"a,b\", 2, 4, 0, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "\"\x88\xea\x8e\x5f\x89\xbb\x92\x59\x91\x66\", 1, 0, 1, 9, 9, 9, 9, 9, 9, 9, 9\r\n"
+        "\"CO\", 9, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+        "; after the last record\r\n");
+
+    const auto co = compounds.FindCompound(QStringLiteral("CO"));
+    ASSERT_TRUE(co);
+    EXPECT_EQ(co->Record(), (CompoundRecord{"CO", 1, 0, 1, {-32.8213, -34.9735, -37.1416, -39.3087, -41.4664, -43.6111, -45.7416, -47.8577}}));
+    EXPECT_EQ(co->DeltaG(1000), -47.8577);
+    EXPECT_EQ(co->AtomCount(Element::Oxygen), 1);
+
+    const auto comma = compounds.FindCompound(QStringLiteral("a,b"));
+    ASSERT_TRUE(comma) << "a quoted name may hold a comma";
+    EXPECT_EQ(comma->AtomCount(Element::Hydrogen), 4);
+    EXPECT_EQ(comma->DeltaG(700), 5);
+
+    ASSERT_TRUE(compounds.FindCompound(QStringLiteral("一酸化炭素")));
+
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("co"))) << "case counts";
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral(" CO"))) << "no trimming";
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("; comment before the first record")));
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("-32.8213"))) << "numbers are never names";
+    EXPECT_EQ(compounds.ScanCompoundFile(), 4);
+    EXPECT_EQ(compounds.CountCompoundLines(), 4);
+}
+
+TEST_F(CompoundFileTest, CutShortLastRecordFailsOnlyWhenAMissingItemIsRead)
+{
+    const auto compounds = file(recordLine("A") + "\"CUT\", 1, 2, 3,-10,-11");
+    EXPECT_EQ(compounds.ScanCompoundFile(), 2);
+    const auto cut = compounds.FindCompound(QStringLiteral("CUT"));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->AtomCount(Element::Oxygen), 3);
+    EXPECT_EQ(cut->DeltaG(400), -11);
+    EXPECT_EQ(errorNumberOf([&] { cut->DeltaG(500); }), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(errorNumberOf([&] { cut->Record(); }), ErrorNumber::InputPastEnd);
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("B"))) << "the file ends while passing over CUT";
+}
+
+TEST_F(CompoundFileTest, ScanAcceptsAtMostAThousandRecords)
+{
+    EXPECT_EQ(file(records(1000)).ScanCompoundFile(), 1000);
+    EXPECT_EQ(file(records(1000) + "\r\n\r\n").ScanCompoundFile(), 1000) << "blank lines behind are no items";
+    EXPECT_EQ(errorNumberOf([&] { file(records(1001)).ScanCompoundFile(); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { file(records(1000) + "; trailing comment\r\n").ScanCompoundFile(); }),
+              ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(file("; only comments\r\n;* block\r\n").ScanCompoundFile(), 0);
+}
+
+TEST_F(CompoundFileTest, MissingFileIsFileNotFoundForEveryReader)
+{
+    const CompoundFile missing(folder.Path("Kendrova.dat"));
+    EXPECT_EQ(errorNumberOf([&] { missing.ScanCompoundFile(); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { missing.FindCompound(QStringLiteral("CO")); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(errorNumberOf([&] { missing.CountCompoundLines(); }), ErrorNumber::FileNotFound);
+}
+
+struct CountCase {
+    const char* name;
+    QByteArray bytes;
+    int lines;
+};
+PRINT_CASE_AS_NAME(CountCase)
+
+class CountCompoundLinesTest : public CompoundFileTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountCompoundLinesTest, CountsRecordLines)
+{
+    EXPECT_EQ(file(GetParam().bytes).CountCompoundLines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CountCompoundLinesTest,
+                         testing::Values(CountCase{"empty", "", 0}, CountCase{"oneRecord", recordLine("A"), 1},
+                                         CountCase{"trailingCommentCountsNothing", recordLine("A") + ";x\r\n", 1},
+                                         CountCase{"noFinalLineEnd", recordLine("A") + "\"B\",1", 2},
+                                         CountCase{"loneCrLineEnds", "\"A\",1\r\"B\",2\r", 2},
+                                         CountCase{"blankLinesAreNoRecords", "\r\n  \r\n" + recordLine("A"), 1},
+                                         CountCase{"indentedMarker", "  ;* block\r\n" + recordLine("A"), 1}),
+                         CaseName());
+
+TEST_F(CompoundFileTest, AppendedRecordReadsBackAsTyped)
+{
+    const auto compounds = file(recordLine("A"));
+    const CompoundRecord record{QStringLiteral("Ethanol-ｴﾀﾉｰﾙ"), 2, 6, 1, {-40.1, -35.5, 0, 1e-5, -0.25, 12, 123456.789, -1.5e-7}};
+    compounds.AppendCompound(record);
+    EXPECT_EQ(compounds.FindCompound(record.Name)->Record(), record);
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("ETHANOL-ｴﾀﾉｰﾙ")));
+    EXPECT_EQ(compounds.CountCompoundLines(), 2);
+    EXPECT_EQ(compounds.ScanCompoundFile(), 2);
+    EXPECT_TRUE(TempFolder::Read(compounds.Path()).endsWith(
+        "\"Ethanol-\xb4\xc0\xc9\xb0\xd9\", 2, 6, 1,-40.1,-35.5, 0, 1E-05,-.25, 12, 123456.789,-1.5E-07\r\n"));
+}
+
+TEST_F(CompoundFileTest, AppendAfterALastLineWithoutEndStartsANewLine)
+{
+    const auto compounds = file("\"A\", 1, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8");
+    compounds.AppendCompound({QStringLiteral("B"), 0, 2, 0, {}});
+    EXPECT_EQ(compounds.FindCompound(QStringLiteral("A"))->DeltaG(1000), 8) << "the old last record is intact";
+    EXPECT_TRUE(compounds.FindCompound(QStringLiteral("B")));
+}
+
+TEST_F(CompoundFileTest, AppendCreatesAMissingFile)
+{
+    const CompoundFile compounds(folder.Path("new.dat"));
+    compounds.AppendCompound({QStringLiteral("H2"), 0, 2, 0, {}});
+    EXPECT_EQ(compounds.ScanCompoundFile(), 1);
+}
+
+TEST_F(CompoundFileTest, AppendRefusesANameTheFileCannotHoldAndWritesNothing)
+{
+    const QByteArray old = recordLine("A");
+    const auto compounds = file(old);
+    for (const QString& name : {QStringLiteral("a\"b"), QStringLiteral(";x"), QStringLiteral("  ;x"),
+                                QStringLiteral("a\r\nb"), u"x\u2212y"_qs}) {
+        EXPECT_EQ(errorNumberOf([&] { compounds.AppendCompound({name, 1, 0, 0, {}}); }), ErrorNumber::InvalidArgument)
+            << name.toStdString();
+    }
+    EXPECT_EQ(TempFolder::Read(compounds.Path()), old);
+}
+
+struct MalformedCase {
+    const char* name;
+    QByteArray bytes;
+    int records;  // what the scan counts
+};
+PRINT_CASE_AS_NAME(MalformedCase)
+
+class MalformedFileTest : public CompoundFileTest, public testing::WithParamInterface<MalformedCase> {};
+
+TEST_P(MalformedFileTest, ReadersEndWithoutCrashOrHang)
+{
+    const auto compounds = file(GetParam().bytes);
+    EXPECT_EQ(compounds.ScanCompoundFile(), GetParam().records);
+    EXPECT_NO_THROW(compounds.CountCompoundLines());
+    // Looking up a name that is not there reads the whole file.
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("nowhere")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedFileTest,
+    testing::Values(MalformedCase{"empty", "", 0}, MalformedCase{"commentsOnly", ";a\r\n;b\r\n", 0},
+                    MalformedCase{"unterminatedQuote", "\"A, 1, 2\r\n" + recordLine("B"), 2},
+                    MalformedCase{"loneCr", "\"A\",1,0,0,1,2,3,4,5,6,7,8\r\"B\",1,0,0,1,2,3,4,5,6,7,8\r", 2},
+                    MalformedCase{"invalidShiftJis", QByteArray("\"\x80\xff\x81\", 1\r\n") + recordLine("B"), 2},
+                    MalformedCase{"veryLongLine", "\"" + QByteArray(1 << 20, 'x') + "\",1\r\n", 1},
+                    MalformedCase{"nulBytes", QByteArray("\"A\0B\",1,2\0\r\n", 12), 1},
+                    MalformedCase{"onlyLineEnds", "\r\n\r\n\n\r", 0}),
+    CaseName());
+
+TEST_F(CompoundFileTest, InvalidBytesInANameNeverMatch)
+{
+    const auto compounds = file(QByteArray("\"A\x80\", 1, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8\r\n"));
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("A")));
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("A\x1A")));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#include "CompoundDataGenerator.h"
+#include "CompoundFile.h"
+#include "TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray Table =
+    "name,carbon,hydrogen,oxygen,dG300,dG400,dG500,dG600,dG700,dG800,dG900,dG1000,source,group\r\n"
+    "H2,0,2,0,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,src,Inorganic gases\r\n"
+    "CO,1,0,1,-32.8252,-34.9787,-37.1481,-39.3165,-41.4756,-43.6216,-45.7534,-47.8708,src,Inorganic gases\r\n"
+    "H,0,1,0,25.9,24.5,23.1,21.6,20.1,18.6,17.1,15.5,src,Atoms and radicals\r\n"
+    "C(graphite),1,0,0,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,0.0000,src,Solid carbon\r\n";
+
+TEST(CompoundDataGeneratorTest, WritesAReadableFileWithOneMarkerPerGroup)
+{
+    const QByteArray data = GenerateCompoundData(Table);
+    EXPECT_EQ(GenerateCompoundData(Table), data) << "same table, same bytes";
+    EXPECT_EQ(data.count(";* Inorganic gases\r\n"), 1);
+    EXPECT_EQ(data.count(";* Atoms and radicals\r\n"), 1);
+    EXPECT_FALSE(data.contains("graphite\"")) << "the solid is no record";
+    EXPECT_FALSE(data.contains("Solid carbon"));
+
+    TempFolder folder;
+    const CompoundFile compounds(folder.Write("Kendrova.dat", data));
+    EXPECT_EQ(compounds.ScanCompoundFile(), 3);
+    EXPECT_EQ(compounds.FindCompound("H2")->DeltaG(1000), 0);
+}
+
+TEST(CompoundDataGeneratorTest, MovesGasesToTheOneAtmosphereStandardState)
+{
+    TempFolder folder;
+    const CompoundFile compounds(folder.Write("Kendrova.dat", GenerateCompoundData(Table)));
+    const double rLn = 8.314462618 / 4184 * std::log(1.01325);  // kcal/(mol·K)
+    // CO: C + 1/2 O2 -> CO gains half a mole of gas; H: 1/2 H2 -> H gains half a mole.
+    for (int t : {300, 700, 1000}) {
+        EXPECT_NEAR(compounds.FindCompound("CO")->DeltaG(t),
+                    (std::array<double, 8>{-32.8252, -34.9787, -37.1481, -39.3165, -41.4756, -43.6216, -45.7534,
+                                           -47.8708})[t / 100 - 3] + 0.5 * rLn * t, 0.5e-4);
+    }
+    EXPECT_NEAR(compounds.FindCompound("H")->DeltaG(300), 25.9 + 0.5 * rLn * 300, 0.5e-4);
+    EXPECT_EQ(compounds.FindCompound("CO")->DeltaG(300), -32.8213) << "rounded to four decimals";
+}
+
+TEST(CompoundDataGeneratorTest, RefusesAMalformedTable)
+{
+    EXPECT_THROW(GenerateCompoundData("no header\r\n"), std::runtime_error);
+    EXPECT_THROW(GenerateCompoundData(Table + "X,1,2\r\n"), std::runtime_error);
+    EXPECT_THROW(GenerateCompoundData(Table + "X,1,a,0,0,0,0,0,0,0,0,0,s,g\r\n"), std::runtime_error);
+}
+
+}  // namespace
