@@ -1,7 +1,8 @@
 #include "DisplayFont.h"
+#include "MainForm.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
@@ -11,11 +12,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InstallDisplayFontSubstitute();
 
-    QLabel window(QStringLiteral("Solvarin"));
-    window.setWindowTitle(QStringLiteral("Solvarin"));
-    window.setFont(QFont(DisplayFontName, 12));
-    window.setMinimumSize(400, 200);
-    window.setAlignment(Qt::AlignCenter);
-    window.show();
+    // The data files lie in the folder that is current at start; the solver library beside
+    // the program.
+    const ProgramFolders folders{QDir::currentPath() + QDir::separator(), QCoreApplication::applicationDirPath()};
+    MainForm mainForm(folders);
+    mainForm.PlaceMainWindow();
     return app.exec();
 }

@@ -35,19 +35,19 @@ PlainPanel panelOf(std::initializer_list<Row> reactants, std::initializer_list<R
     PlainPanel panel;
     int r = 0;
     for (const Row& row : reactants) {
-        panel.ReactNum[r] = QString::fromUtf8(row.num);
-        panel.React[r] = QString::fromUtf8(row.name);
-        panel.Molar[r] = QString::fromUtf8(row.molar);
+        panel.ReactNum(r) = QString::fromUtf8(row.num);
+        panel.React(r) = QString::fromUtf8(row.name);
+        panel.Molar(r) = QString::fromUtf8(row.molar);
         ++r;
     }
     r = 0;
     for (const Row& row : products) {
-        panel.ProductNum[r] = QString::fromUtf8(row.num);
-        panel.Product[r] = QString::fromUtf8(row.name);
+        panel.ProductNum(r) = QString::fromUtf8(row.num);
+        panel.Product(r) = QString::fromUtf8(row.name);
         ++r;
     }
     panel.Restrict = restrict;
-    panel.Pressure = QString::fromUtf8(pressure);
+    panel.Pressure() = QString::fromUtf8(pressure);
     return panel;
 }
 
@@ -131,11 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"feedBelowShare", [] { return dryReforming("1", "0.5", 0); }, FeedShare, std::nullopt},
         FailureCase{"feedBelowShareAfterNormalising",
                     [] { return panelOf({{"2", "H2", "2"}, {"", "O2", "0.9"}}, {{"2", "H2O"}}); }, FeedShare, std::nullopt},
-        FailureCase{"pressureLettersOnly", [] { auto p = dryReforming(); p.Pressure = "atm"; return p; },
+        FailureCase{"pressureLettersOnly", [] { auto p = dryReforming(); p.Pressure() = "atm"; return p; },
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}},
-        FailureCase{"pressureZero", [] { auto p = dryReforming(); p.Pressure = "0"; return p; }, "全圧を正しく入力してください",
+        FailureCase{"pressureZero", [] { auto p = dryReforming(); p.Pressure() = "0"; return p; }, "全圧を正しく入力してください",
                     PanelControl{Kind::Pressure, 0}},
-        FailureCase{"pressureNegative", [] { auto p = dryReforming(); p.Pressure = "-2"; return p; },
+        FailureCase{"pressureNegative", [] { auto p = dryReforming(); p.Pressure() = "-2"; return p; },
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}}),
     CaseName());
 
@@ -193,44 +193,44 @@ TEST_F(ReactionChecksTest, SingleReactantTakesAnyTypedRatioAsOne)
 TEST_F(ReactionChecksTest, GatheringTrimsNamesAndFillsEmptyCoefficientsForGood)
 {
     PlainPanel panel = dryReforming();
-    panel.React[0] = QStringLiteral("  CO2\t");
-    panel.ProductNum[1].clear();
-    panel.Pressure = QStringLiteral("0");
+    panel.React(0) = QStringLiteral("  CO2\t");
+    panel.ProductNum(1).clear();
+    panel.Pressure() = QStringLiteral("0");
     ASSERT_TRUE(check(panel));  // fails at the pressure, after gathering
-    EXPECT_EQ(panel.React[0], QStringLiteral("CO2"));
-    EXPECT_EQ(panel.ReactNum[0], QStringLiteral("1"));
-    EXPECT_EQ(panel.ReactNum[1], QStringLiteral("1"));
-    EXPECT_EQ(panel.ProductNum[1], QStringLiteral("1"));
+    EXPECT_EQ(panel.React(0), QStringLiteral("CO2"));
+    EXPECT_EQ(panel.ReactNum(0), QStringLiteral("1"));
+    EXPECT_EQ(panel.ReactNum(1), QStringLiteral("1"));
+    EXPECT_EQ(panel.ProductNum(1), QStringLiteral("1"));
 }
 
 TEST_F(ReactionChecksTest, RowsCloseUpAndTheLimitingMarkMovesWithItsCompound)
 {
     PlainPanel panel = panelOf({{"9", "", "9"}, {"", "CO2", "3"}, {"", "", ""}, {"", "CH4", "1"}}, {{"", ""}, {"2", "CO"}, {"", ""}, {"2", "H2"}}, 3);
     ASSERT_FALSE(check(panel));
-    EXPECT_EQ(panel.React[0], QStringLiteral("CO2"));
-    EXPECT_EQ(panel.ReactNum[0], QStringLiteral("1"));
-    EXPECT_EQ(panel.Molar[0], QStringLiteral("3"));
-    EXPECT_EQ(panel.React[1], QStringLiteral("CH4"));
-    EXPECT_EQ(panel.Molar[1], QStringLiteral("1"));
+    EXPECT_EQ(panel.React(0), QStringLiteral("CO2"));
+    EXPECT_EQ(panel.ReactNum(0), QStringLiteral("1"));
+    EXPECT_EQ(panel.Molar(0), QStringLiteral("3"));
+    EXPECT_EQ(panel.React(1), QStringLiteral("CH4"));
+    EXPECT_EQ(panel.Molar(1), QStringLiteral("1"));
     for (int r : {2, 3}) {
-        EXPECT_TRUE(panel.React[r].isEmpty() && panel.ReactNum[r].isEmpty() && panel.Molar[r].isEmpty()) << r;
+        EXPECT_TRUE(panel.React(r).isEmpty() && panel.ReactNum(r).isEmpty() && panel.Molar(r).isEmpty()) << r;
     }
     EXPECT_EQ(panel.Restrict, 1);
     EXPECT_EQ(system.LimitRow, 2);
     EXPECT_EQ(system.Reactant[0], QStringLiteral("CH4"));
-    EXPECT_EQ(panel.Product[0], QStringLiteral("CO"));
-    EXPECT_EQ(panel.Product[1], QStringLiteral("H2"));
-    EXPECT_EQ(panel.ProductNum[1], QStringLiteral("2"));
-    EXPECT_TRUE(panel.Product[3].isEmpty());
+    EXPECT_EQ(panel.Product(0), QStringLiteral("CO"));
+    EXPECT_EQ(panel.Product(1), QStringLiteral("H2"));
+    EXPECT_EQ(panel.ProductNum(1), QStringLiteral("2"));
+    EXPECT_TRUE(panel.Product(3).isEmpty());
 }
 
 TEST_F(ReactionChecksTest, MarkOnAnEmptyRowPassesToTheCompoundPulledIntoIt)
 {
     PlainPanel panel = panelOf({{"", "", ""}, {"", "", ""}, {"", "O2", "1"}}, {{"", "O3"}}, 0);
-    panel.ProductNum[0] = QStringLiteral("0.5");
-    panel.ReactNum[2] = QStringLiteral("0.75");
+    panel.ProductNum(0) = QStringLiteral("0.5");
+    panel.ReactNum(2) = QStringLiteral("0.75");
     ASSERT_FALSE(check(panel));
-    EXPECT_EQ(panel.React[0], QStringLiteral("O2"));
+    EXPECT_EQ(panel.React(0), QStringLiteral("O2"));
     EXPECT_EQ(panel.Restrict, 0);
     EXPECT_EQ(system.LimitRow, 1);
 }

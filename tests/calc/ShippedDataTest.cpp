@@ -60,12 +60,12 @@ TEST(ShippedDataTest, DryReformingTurnsFavourableBetween900And1000K)
     // CO2 + CH4 = 2 CO + 2 H2 has ΔG° = 0 near 913 K.
     const CompoundFile compounds(ShippedFile);
     PlainPanel panel;
-    panel.React[0] = QStringLiteral("CO2");
-    panel.React[1] = QStringLiteral("CH4");
-    panel.Molar[0] = panel.Molar[1] = QStringLiteral("1");
-    panel.Product[0] = QStringLiteral("CO");
-    panel.Product[1] = QStringLiteral("H2");
-    panel.ProductNum[0] = panel.ProductNum[1] = QStringLiteral("2");
+    panel.React(0) = QStringLiteral("CO2");
+    panel.React(1) = QStringLiteral("CH4");
+    panel.Molar(0) = panel.Molar(1) = QStringLiteral("1");
+    panel.Product(0) = QStringLiteral("CO");
+    panel.Product(1) = QStringLiteral("H2");
+    panel.ProductNum(0) = panel.ProductNum(1) = QStringLiteral("2");
     panel.Restrict = 0;
     ReactionSystem system;
     ASSERT_FALSE(GatherReactionSystem(panel, system));

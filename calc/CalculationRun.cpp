@@ -1,0 +1,197 @@
+#include "CalculationRun.h"
+
+#include "CompoundFile.h"
+#include "ErrorNumber.h"
+#include "NumberFormat.h"
+#include "Prompter.h"
+#include "Solver.h"
+
+
+RunErrorMessage MessageForRunError(int number, bool libraryFileExists)
+{
+    switch (number) {
+    case ErrorNumber::LibraryLoad:
+    case ErrorNumber::LibraryCallingConvention:
+        return {libraryFileExists ? QStringLiteral("Kendrova.dllﾌｧｲﾙが異常なため計算できません")
+                                  : QStringLiteral("Kendrova.dllﾌｧｲﾙがないため計算できません")};
+    case ErrorNumber::InputPastEnd:
+        return {QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です")};
+    default:
+        return {QStringLiteral("内部ｴﾗｰ(No:") + NumberText(number) + QStringLiteral(")が発生しました"), true};
+    }
+}
+
+CalculationRun::CalculationRun(PanelView& panel, const CompoundFile& compounds, Solver& solver, ResultSet& results,
+                               RunDisplay& display, Prompter& prompter)
+    : panel_(panel), compounds_(compounds), solver_(solver), results_(results), display_(display), prompter_(prompter)
+{
+    QObject::connect(&mainTimer_, &QTimer::timeout, [this] { RunTick(); });
+}
+
+void CalculationRun::StartRun()
+{
+    calculating_ = true;
+    runStep_ = 0;
+    mainTimer_.start(TickMilliseconds);
+    display_.SetCalculateEnabled(false);
+}
+
+void CalculationRun::RunTick()
+{
+    // A message box of the run runs its own event loop, in which the timer could fire again.
+    if (inTick_ || !calculating_)
+        return;
+    inTick_ = true;
+    ++runStep_;
+    display_.ShowProgress(std::min(runStep_ * 100 / Steps, 100));
+    try {
+        performStep(runStep_);
+    } catch (const AppError& e) {
+        failWithError(e.number());
+    }
+    inTick_ = false;
+}
+
+void CalculationRun::performStep(int step)
+{
+    CheckResult failure;
+    switch (step) {
+    case 1:
+        display_.HideResults();
+        display_.ClearResultAreas();
+        display_.SetRunInputsEnabled(false);
+        TrimReactionNames(panel_);
+        compounds_.ScanCompoundFile();
+        break;
+    case 2: failure = GatherReactionSystem(panel_, system_); break;
+    case 3: failure = CheckElementBalance(system_, compounds_); break;
+    case 4: failure = PrepareReactionSystem(panel_, system_); break;
+    case 5:
+        results_.RunTetraPrecision = panel_.TetraPrecision();
+        calculateLowBlock();
+        break;
+    case 6:
+        calcData(8, 2, 500);
+        calcData(12, 3, 600);
+        calcData(16, 4, 700);
+        break;
+    case 7:
+        calcData(20, 5, 800);
+        calcData(24, 6, 900);
+        calcData(28, 7, 1000);
+        break;
+    case 8: calculateHighBlock(); break;
+    default: finish(); break;
+    }
+    if (failure)
+        failCheck(*failure);
+}
+
+double CalculationRun::interpolated(int i1, int i2, int kelvin)
+{
+    const auto& g = results_.Kelvin.DeltaG;
+    return solver_.Interp(float(ResultSet::KelvinAt(i1)), g[i1], float(ResultSet::KelvinAt(i2)), g[i2], float(kelvin));
+}
+
+void CalculationRun::kelvinPoint(int i, double g)
+{
+    CalculatePoint(results_.Kelvin, i, g, ResultSet::KelvinAt(i), system_, solver_);
+}
+
+void CalculationRun::celsiusPoint(int i, double g)
+{
+    CalculatePoint(results_.Celsius, i, g, ResultSet::CelsiusKelvinAt(i), system_, solver_);
+}
+
+// 300 and 400 K from the data file; everything below 400 K (and 0–100 °C) between them.
+void CalculationRun::calculateLowBlock()
+{
+    kelvinPoint(0, ReactionGibbsEnergy(system_, compounds_, 300));
+    kelvinPoint(4, ReactionGibbsEnergy(system_, compounds_, 400));
+    celsiusPoint(0, interpolated(0, 4, 273));
+    celsiusPoint(4, interpolated(0, 4, 373));
+    display_.WriteTableRow(0);
+    display_.WriteTableRow(1);
+    if (results_.RunTetraPrecision) {
+        for (int i = 1; i <= 3; ++i)
+            kelvinPoint(i, interpolated(0, 4, int(ResultSet::KelvinAt(i))));
+        for (int i = 1; i <= 3; ++i)
+            celsiusPoint(i, interpolated(0, 4, int(ResultSet::CelsiusKelvinAt(i))));
+    }
+}
+
+// One 100 K block ending at kelvin (500 … 1000 K): Kelvin point ci from the data file, the
+// points below it down to the previous block between the two.
+void CalculationRun::calcData(int ci, int cii, int kelvin)
+{
+    kelvinPoint(ci, ReactionGibbsEnergy(system_, compounds_, kelvin));
+    celsiusPoint(ci, interpolated(ci - 4, ci, kelvin - 27));
+    display_.WriteTableRow(cii);
+    if (results_.RunTetraPrecision) {
+        for (int n = 3; n >= 1; --n) {
+            kelvinPoint(ci - n, interpolated(ci - 4, ci, kelvin - 25 * n));
+            celsiusPoint(ci - n, interpolated(ci - 4, ci, kelvin - 27 - 25 * n));
+        }
+    }
+}
+
+// 1100 K and 800 °C lie beyond the data file's 1000 K: extrapolated from 900 and 1000 K.
+void CalculationRun::calculateHighBlock()
+{
+    kelvinPoint(32, interpolated(24, 28, 1100));
+    celsiusPoint(32, interpolated(24, 28, 1073));
+    display_.WriteTableRow(8);
+    if (results_.RunTetraPrecision) {
+        for (int i = 29; i <= 31; ++i)
+            kelvinPoint(i, interpolated(28, 32, int(ResultSet::KelvinAt(i))));
+        for (int i = 29; i <= 31; ++i)
+            celsiusPoint(i, interpolated(28, 32, int(ResultSet::CelsiusKelvinAt(i))));
+        display_.SetResultsCaption(QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
+    } else {
+        display_.SetResultsCaption(QStringLiteral("計算結果 - 100Kﾓｰﾄﾞ"));
+    }
+}
+
+void CalculationRun::finish()
+{
+    mainTimer_.stop();
+    display_.ShowResults();
+    calculating_ = false;
+    display_.HideProgress();
+    display_.SetCalculateEnabled(true);
+    display_.SetSaveResultEnabled(true);
+    display_.SetRunInputsEnabled(true);
+}
+
+void CalculationRun::failCheck(const CheckFailure& failure)
+{
+    mainTimer_.stop();
+    display_.SetRunInputsEnabled(true);
+    prompter_.Exclaim(failure.Message);
+    if (failure.Focus && panel_.IsEnabled(*failure.Focus))
+        panel_.SetFocus(*failure.Focus);
+    StopRun();
+}
+
+void CalculationRun::failWithError(int number)
+{
+    mainTimer_.stop();
+    // From step 5 on the result set is partly this run's: it must not be saved as a result.
+    if (runStep_ >= 5)
+        display_.SetSaveResultEnabled(false);
+    const RunErrorMessage message = MessageForRunError(number, solver_.LibraryFileExists());
+    if (message.Critical)
+        prompter_.Critical(message.Text);
+    else
+        prompter_.Exclaim(message.Text);
+    StopRun();
+}
+
+void CalculationRun::StopRun()
+{
+    display_.SetRunInputsEnabled(true);
+    mainTimer_.stop();
+    display_.HideProgress();
+    calculating_ = false;
+    display_.SetCalculateEnabled(true);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ReactionSystem.h"
+#include "ResultSet.h"
+
+#include <QString>
+#include <QTimer>
+
+class CompoundFile;
+class Prompter;
+class Solver;
+
+// What a calculation run does to the windows.
+class RunDisplay {
+public:
+    virtual ~RunDisplay() = default;
+
+    virtual void HideResults() = 0;
+    virtual void ClearResultAreas() = 0;          // the graph and the number table
+    virtual void WriteTableRow(int row) = 0;      // row 0..8 from the result set
+    virtual void SetResultsCaption(const QString& caption) = 0;
+    virtual void ShowResults() = 0;
+
+    virtual void SetCalculateEnabled(bool enabled) = 0;   // enabled again: also the default button
+    virtual void SetRunInputsEnabled(bool enabled) = 0;   // Pressure, TetraPrec, ReverseButton, ResetButton
+    virtual void SetSaveResultEnabled(bool enabled) = 0;
+    virtual void ShowProgress(int percent) = 0;           // shows the bar in place of the status line
+    virtual void HideProgress() = 0;                      // bar set to 0 and hidden
+};
+
+// The calculation run: one step per tick of MainTimer, so that the windows stay responsive and
+// the progress shows. Steps 1–4 gather and check the reaction, 5–8 calculate the points 100 K
+// at a time, 9 shows the results.
+class CalculationRun {
+public:
+    static constexpr int TickMilliseconds = 55;
+    static constexpr int Steps = 9;
+
+    CalculationRun(PanelView& panel, const CompoundFile& compounds, Solver& solver, ResultSet& results,
+                   RunDisplay& display, Prompter& prompter);
+
+    void StartRun();
+    void RunTick();
+
+    bool Calculating() const { return calculating_; }
+    int RunStep() const { return runStep_; }
+    const ReactionSystem& System() const { return system_; }
+    QTimer& MainTimer() { return mainTimer_; }
+
+private:
+    void performStep(int step);
+    void calculateLowBlock();
+    void calcData(int ci, int cii, int kelvin);
+    void calculateHighBlock();
+    void finish();
+    void failCheck(const CheckFailure& failure);
+    void failWithError(int number);
+    void StopRun();
+
+    // Interp between two Kelvin points of the result set.
+    double interpolated(int i1, int i2, int kelvin);
+    void kelvinPoint(int i, double g);
+    void celsiusPoint(int i, double g);
+
+    PanelView& panel_;
+    const CompoundFile& compounds_;
+    Solver& solver_;
+    ResultSet& results_;
+    RunDisplay& display_;
+    Prompter& prompter_;
+
+    QTimer mainTimer_;
+    ReactionSystem system_;
+    int runStep_ = 0;
+    bool calculating_ = false;
+    bool inTick_ = false;
+};
+
+// The message of a run that ended with error number n: the text and whether it is a critical
+// (unexpected) error rather than a data problem.
+struct RunErrorMessage {
+    QString Text;
+    bool Critical = false;
+};
+RunErrorMessage MessageForRunError(int number, bool libraryFileExists);

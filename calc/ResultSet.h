@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+struct ReactionSystem;
+class Solver;
+
+// Points of a temperature grid: i = 0 … 32, 25 degrees apart.
+inline constexpr int GridPoints = 33;
+
+// 1000 / R with R = 1.987216 cal/(mol·K): turns kcal/mol over K into ln Kp.
+inline constexpr double KcalPerKelvinToLnKp = 503.216560253138;
+
+struct ResultGrid {
+    std::array<double, GridPoints> DeltaG{};  // kcal per mole of limiting compound
+    std::array<double, GridPoints> Kp{};      // pressures in atm
+    std::array<double, GridPoints> Conv{};    // conversion of the limiting compound, 0 to 1
+};
+
+// The results of the calculation runs. A run overwrites the points it calculates and never
+// clears the rest, so a 100 K run leaves the points between its own as they were.
+struct ResultSet {
+    ResultGrid Kelvin;   // point i at 300 + 25·i K
+    ResultGrid Celsius;  // point i at 25·i °C, calculated at 273 + 25·i K
+
+    // The precision mode of the run that filled the set, recorded as its calculation began;
+    // readers step through the points by it, so they never show a point the run left alone.
+    bool RunTetraPrecision = false;
+
+    // 1 after a 25 K run, 4 after a 100 K run.
+    int PointStep() const { return RunTetraPrecision ? 1 : 4; }
+
+    static constexpr double KelvinAt(int i) { return 300 + 25 * i; }
+    static constexpr double CelsiusKelvinAt(int i) { return 273 + 25 * i; }
+};
+
+// Kp = exp(−g × 1000 / (R·T)), g in kcal per mole of limiting compound, T in K. Throws
+// AppError(Overflow) when Kp is too large for a double.
+double KpFromGibbsEnergy(double g, double kelvin);
+
+// One point: stores g, then Kp, then the conversion, so that an error leaves the values
+// already computed in place.
+void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver);

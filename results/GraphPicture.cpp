@@ -1,0 +1,279 @@
+#include "GraphPicture.h"
+
+#include "DisplayFont.h"
+#include "NumberFormat.h"
+#include "ResultSet.h"
+#include "TwipsPainter.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// Grid points the temperature labels stand at: every 100 degrees.
+constexpr int LabelEvery = 4;
+
+// No sensible axis has more; a degenerate one (values so large that the bounds lose their
+// units) must still end.
+constexpr int MaxGridCandidates = 1000;
+
+double roundHalfEven(double v)
+{
+    const double lower = std::floor(v);
+    const double fraction = v - lower;
+    if (fraction < 0.5)
+        return lower;
+    if (fraction > 0.5)
+        return lower + 1;
+    return std::fmod(lower, 2) == 0 ? lower : lower + 1;
+}
+
+// Bounds in whole tens: top above max by more than 0 and at most 10, bottom below min by at
+// least 10 and less than 20.
+void roundedBounds(double min, double max, double& bottom, double& top)
+{
+    top = std::floor((max + 10) / 10) * 10;
+    bottom = std::floor((min - 10) / 10) * 10;
+    if (top - bottom < 10)
+        top = bottom + 10;
+}
+
+void paintText(TwipsPainter& twips, const GraphText& text)
+{
+    twips.Text(text.Position, text.Text);
+}
+
+void paintValueAxis(TwipsPainter& twips, const ValueAxis& axis, const GraphStyle& style)
+{
+    twips.SetLineWidth(style.ThinLine);
+    for (const ValueGridLine& line : axis.GridLines) {
+        twips.SetColor(style.ColorOf(line.Ink));
+        twips.Line(line.Line.p1(), line.Line.p2());
+    }
+    twips.SetColor(style.Text);
+    for (const GraphText& label : axis.Labels)
+        paintText(twips, label);
+}
+
+void setUpFont(TwipsPainter& twips, const GraphStyle& style)
+{
+    twips.SetFont(style.FontFamily.isEmpty() ? DisplayFontName : style.FontFamily, style.FontPoints);
+}
+
+}  // namespace
+
+GraphGeometry GraphGeometry::Screen()
+{
+    GraphGeometry g;
+    g.Frame = QRectF(650, 250, 3500, 2500);
+    g.TemperatureTitle = QPointF(2050, 3000);
+    g.KelvinTitle = QStringLiteral("Temp./ K");
+    g.CelsiusTitle = QStringLiteral("Temp./ ﾟC");
+    g.ValueTitle = QPointF(650, 50);
+    g.TemperatureLabelY = 2800;
+    g.ValueLabelX = 200;
+    return g;
+}
+
+QColor GraphStyle::ColorOf(GraphInk ink) const
+{
+    switch (ink) {
+    case GraphInk::Curve: return Curve;
+    case GraphInk::ZeroLine: return ZeroLine;
+    case GraphInk::Text: break;
+    }
+    return Text;
+}
+
+double PlottedValue(const ResultSet& results, PlotQuantity quantity, DisplayUnits units, int i)
+{
+    const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
+    switch (quantity) {
+    case PlotQuantity::DeltaG:
+        return DisplayedEnergy(grid.DeltaG[i], units);
+    case PlotQuantity::LogKp: {
+        if (grid.Kp[i] > 0)
+            return std::log10(grid.Kp[i]);
+        const double kelvin = units.KelvinMode ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
+        return -grid.DeltaG[i] * KcalPerKelvinToLnKp / kelvin / std::numbers::ln10;
+    }
+    case PlotQuantity::Conversion:
+        return 100 * grid.Conv[i];
+    }
+    return 0;
+}
+
+double ValueGridStep(double range)
+{
+    if (!std::isfinite(range))
+        return 0;
+    for (double decade = 1;; decade *= 10) {
+        if (range < 11 * decade)
+            return decade;
+        if (range < 30 * decade)
+            return 2 * decade;
+        if (range < 60 * decade)
+            return 5 * decade;
+    }
+}
+
+double VerticalGridSpacing(double width)
+{
+    return roundHalfEven(width / 8);
+}
+
+QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units)
+{
+    switch (quantity) {
+    case PlotQuantity::DeltaG:
+        return units.KcalMode ? QStringLiteral("dG / kcal (制限化合物1mol当たり)")
+                              : QStringLiteral("dG / kJ (制限化合物1mol当たり)");
+    case PlotQuantity::LogKp:
+        return QStringLiteral("log(Kp)");
+    case PlotQuantity::Conversion:
+        return QStringLiteral("制限化合物の転化率(%)");
+    }
+    return {};
+}
+
+ValueAxis ComputeValueAxis(const QRectF& frame, double bottom, double top, double labelX)
+{
+    ValueAxis axis;
+    axis.Bottom = bottom;
+    axis.Top = top;
+    const double x0 = frame.left();
+    const double y0 = frame.top();
+    const double h = frame.height();
+    const double range = top - bottom;
+
+    axis.Step = range > 0 ? ValueGridStep(range) : 0;
+    if (axis.Step > 0) {
+        // The grid runs over the multiples of the step from below bottom to above top; only
+        // those strictly inside the frame get a line and a label.
+        double k = std::floor(bottom / axis.Step);
+        double previous = -INFINITY;
+        for (int n = 0; n < MaxGridCandidates; ++n, k += 1) {
+            const double v = k * axis.Step;
+            if (!(v > previous) || v > top)
+                break;
+            previous = v;
+            const double d = h - (v - bottom) * h / range;
+            if (!(0 < d && d < h))
+                continue;
+            axis.GridLines.append({v, QLineF(x0, y0 + d, x0 + frame.width(), y0 + d),
+                                   v == 0 ? GraphInk::ZeroLine : GraphInk::Text});
+            axis.Labels.append({PadLeft(std::floor(v), 5), QPointF(labelX, y0 + d - 100)});
+        }
+    }
+    axis.Labels.append({PadLeft(top, 5), QPointF(labelX, y0 - 100)});
+    axis.Labels.append({PadLeft(bottom, 5), QPointF(labelX, y0 + h - 100)});
+    return axis;
+}
+
+GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, DisplayUnits units,
+                          const GraphGeometry& geometry)
+{
+    GraphPicture picture;
+    picture.Quantity = quantity;
+    const int step = results.PointStep();
+    picture.Frame = geometry.Frame;
+    const double x0 = geometry.Frame.left();
+    const double y0 = geometry.Frame.top();
+    const double w = geometry.Frame.width();
+    const double h = geometry.Frame.height();
+
+    picture.TemperatureTitle = {units.KelvinMode ? geometry.KelvinTitle : geometry.CelsiusTitle,
+                                geometry.TemperatureTitle};
+
+    QList<double> values;
+    for (int i = 0; i < GridPoints; i += step)
+        values.append(PlottedValue(results, quantity, units, i));
+
+    double bottom = 0;
+    double top = 100;
+    if (quantity == PlotQuantity::Conversion) {
+        picture.Min = 0;
+        picture.Max = 100;
+    } else {
+        double min = 9E+99;
+        double max = -9E+99;
+        for (double v : values) {
+            if (!std::isfinite(v))
+                continue;
+            if (v < min)
+                min = v;
+            if (v > max)
+                max = v;
+        }
+        if (max - min < 1)
+            max = min + 1;
+        picture.Min = min;
+        picture.Max = max;
+        roundedBounds(min, max, bottom, top);
+    }
+
+    picture.ValueTitle = {ValueAxisTitle(quantity, units), geometry.ValueTitle};
+
+    const double spacing = VerticalGridSpacing(w);
+    for (int k = 0; k <= MaxGridCandidates && k * spacing <= w; ++k) {
+        picture.VerticalGrid.append(QLineF(x0 + k * spacing, y0, x0 + k * spacing, y0 + h));
+        if (!(spacing > 0))
+            break;
+    }
+
+    const double range = top - bottom;
+    const auto yOf = [&](double v) { return range > 0 ? y0 + h - (v - bottom) * h / range : y0 + h; };
+    for (int n = 0; n < values.size(); ++n) {
+        if (!std::isfinite(values[n]))
+            continue;
+        const int i = n * step;
+        picture.Curve.append(QPointF(x0 + i * w / (GridPoints - 1), yOf(values[n])));
+    }
+
+    for (int i = 0; i < GridPoints; i += LabelEvery) {
+        const double t = units.KelvinMode ? ResultSet::KelvinAt(i) : 25.0 * i;
+        const double x = x0 + i * w / (GridPoints - 1);
+        picture.TemperatureLabels.append({PadLeft(t, 3), QPointF(x - 125, geometry.TemperatureLabelY)});
+    }
+
+    picture.Axis = ComputeValueAxis(geometry.Frame, bottom, top, geometry.ValueLabelX);
+    return picture;
+}
+
+void PaintGraph(QPainter& painter, const GraphPicture& picture, const GraphStyle& style)
+{
+    painter.save();
+    TwipsPainter twips(painter);
+    setUpFont(twips, style);
+    twips.SetColor(style.Text);
+    paintText(twips, picture.TemperatureTitle);
+    paintText(twips, picture.ValueTitle);
+
+    twips.SetLineWidth(style.ThinLine);
+    for (const QLineF& line : picture.VerticalGrid)
+        twips.Line(line.p1(), line.p2());
+
+    twips.SetLineWidth(style.ThickLine);
+    twips.Rectangle(picture.Frame.topLeft(), picture.Frame.bottomRight());
+
+    twips.SetColor(style.Curve);
+    twips.Polyline(picture.Curve);
+
+    twips.SetColor(style.Text);
+    for (const GraphText& label : picture.TemperatureLabels)
+        paintText(twips, label);
+
+    paintValueAxis(twips, picture.Axis, style);
+    painter.restore();
+}
+
+void DrawValueAxis(QPainter& painter, const ValueAxis& axis, const GraphStyle& style)
+{
+    painter.save();
+    TwipsPainter twips(painter);
+    setUpFont(twips, style);
+    paintValueAxis(twips, axis, style);
+    painter.restore();
+}

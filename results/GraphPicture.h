@@ -1,0 +1,112 @@
+#pragma once
+
+#include "DisplayUnits.h"
+#include "ResultsState.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QList>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+struct ResultSet;
+
+// The graph of one plotted quantity against temperature, computed as a plain value and then
+// painted onto any QPainter. All positions are twips on the drawing surface.
+
+// Where the parts of a graph stand. Screen() is the results window's graph area; the printed
+// page places its three graphs with geometries of its own.
+struct GraphGeometry {
+    QRectF Frame;                  // the plot frame: X0, Y0, W, H
+    QPointF TemperatureTitle;      // top-left of the temperature-axis title
+    QString KelvinTitle;
+    QString CelsiusTitle;
+    QPointF ValueTitle;            // top-left of the value-axis title
+    double TemperatureLabelY = 0;  // top of the temperature labels
+    double ValueLabelX = 0;        // left of the value labels
+
+    static GraphGeometry Screen();
+};
+
+// The colour roles of a graph; a GraphStyle gives each its colour.
+enum class GraphInk { Text, Curve, ZeroLine };
+
+struct GraphText {
+    QString Text;
+    QPointF Position;  // top-left corner of the text's line box
+
+    friend bool operator==(const GraphText&, const GraphText&) = default;
+};
+
+struct ValueGridLine {
+    double Value = 0;
+    QLineF Line;
+    GraphInk Ink = GraphInk::Text;  // ZeroLine for the value 0
+};
+
+// The horizontal grid and the value labels between the rounded bounds.
+struct ValueAxis {
+    double Bottom = 0;
+    double Top = 0;
+    double Step = 0;
+    QList<ValueGridLine> GridLines;  // only values strictly between Bottom and Top, ascending
+    QList<GraphText> Labels;         // one per grid line, then the top and the bottom label
+};
+
+struct GraphPicture {
+    PlotQuantity Quantity = PlotQuantity::DeltaG;
+    double Min = 0;          // the data range, after widening a flat curve to 1
+    double Max = 0;
+    QRectF Frame;
+    GraphText TemperatureTitle;
+    GraphText ValueTitle;
+    QList<QLineF> VerticalGrid;         // drawn before the frame
+    QPolygonF Curve;                    // one point per plotted grid index
+    QList<GraphText> TemperatureLabels; // every 100 degrees
+    ValueAxis Axis;                     // drawn last, on top of the curve
+};
+
+// The value plotted at grid index i: dG (kJ when KcalMode is off), log10 Kp, or the
+// conversion in percent. A Kp that underflowed to 0 has its logarithm taken from the point's
+// dG, which Kp was computed from, so the curve goes on with the true value.
+double PlottedValue(const ResultSet& results, PlotQuantity quantity, DisplayUnits units, int i);
+
+// The grid step for an axis range: 1, 2, 5 times a power of ten, so that about five to eleven
+// grid lines fall in the range. Continued beyond the largest tabulated ranges in the same way.
+double ValueGridStep(double range);
+
+// The spacing of the vertical grid: an eighth of the frame width, halves rounded to even.
+double VerticalGridSpacing(double width);
+
+ValueAxis ComputeValueAxis(const QRectF& frame, double bottom, double top, double labelX);
+
+// The whole graph of one quantity, stepping by the precision mode of the run that filled the
+// results.
+GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, DisplayUnits units,
+                          const GraphGeometry& geometry);
+
+// The value-axis title of a quantity.
+QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units);
+
+struct GraphStyle {
+    QColor Text = Qt::black;       // texts, frame and grid lines
+    QColor Curve = QColor(0, 0, 255);
+    QColor ZeroLine = QColor(255, 0, 0);
+    double ThinLine = 1;           // grid lines, device pixels
+    double ThickLine = 2;          // frame and curve, device pixels
+    QString FontFamily;            // the display font unless set
+    double FontPoints = 9;
+
+    QColor ColorOf(GraphInk ink) const;
+};
+
+// Paints a graph in the order of its construction: titles, vertical grid, frame, curve,
+// temperature labels, value axis. Does not clear the surface; twips (0, 0) lie at the
+// painter's origin, 1440 twips to the logical inch of its device.
+void PaintGraph(QPainter& painter, const GraphPicture& picture, const GraphStyle& style);
+
+// The horizontal grid lines and value labels alone, as PaintGraph draws them last.
+void DrawValueAxis(QPainter& painter, const ValueAxis& axis, const GraphStyle& style);

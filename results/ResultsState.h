@@ -1,0 +1,36 @@
+#pragma once
+
+#include "DisplayUnits.h"
+
+#include <QString>
+
+// What the graph plots; the values are the stored PlotMode numbers.
+enum class PlotQuantity { DeltaG = 0, LogKp = 1, Conversion = 2 };
+
+// Where the results window is shown next.
+enum class Placement {
+    Unplaced,  // no remembered position: centre on the screen
+    Closed,    // the user closed the window: back to the remembered position
+    Open,      // the window holds its own position
+};
+
+// The results window's part of the program state.
+struct ResultsState {
+    PlotQuantity PlotMode = PlotQuantity::DeltaG;
+
+    // Set when a run shows its results, cleared only when the user closes the window: a later
+    // run hides the window for a while but leaves it set.
+    bool ResultsShown = false;
+
+    // Until the settings file is read the program starts as on a first start: centred.
+    Placement ResultsPlacement = Placement::Unplaced;
+
+    // Remembered frame position of the window, twips. Single precision, as stored.
+    float ResultsLeft = 0;
+    float ResultsTop = 0;
+
+    DisplayUnits Units;
+};
+
+// The window's caption before the first run.
+inline const QString ResultsTitle = QStringLiteral("計算結果");

@@ -1,0 +1,289 @@
+#include "ResultsForm.h"
+
+#include "DisplayFont.h"
+#include "GraphPicture.h"
+#include "MiniHelpSink.h"
+#include "NumberTable.h"
+#include "PictureArea.h"
+#include "ResultSet.h"
+#include "ResultsPlacement.h"
+#include "Twips.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+// Client area of the window, twips.
+const QSizeF ClientSize(4815, 6120);
+
+constexpr int PrintTimerInterval = 2000;  // ms
+
+const char* const PlotModeNames[3] = {"PlotMode0", "PlotMode1", "PlotMode2"};
+
+QFont captionFont()
+{
+    QFont font(DisplayFontName);
+    font.setPointSizeF(9.75);
+    return font;
+}
+
+}  // namespace
+
+ResultsForm::ResultsForm(const ResultSet& results, QWidget* parent)
+    // A tool window: a title and a close box, no minimise or maximise, not in the task bar.
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      results_(results),
+      prompter_(this)
+{
+    setObjectName(QStringLiteral("ResultsForm"));
+    setWindowTitle(ResultsTitle);
+    setFont(captionFont());
+    setModal(false);
+    setFixedSize(pixels(QRectF(QPointF(0, 0), ClientSize)).size());
+
+    graphArea_ = new PictureArea(false, this);
+    graphArea_->setObjectName(QStringLiteral("GraphArea"));
+    graphArea_->setGeometry(pixels(QRectF(180, 60, 4500, 3250)));
+
+    numberArea_ = new PictureArea(true, this);
+    numberArea_->setObjectName(QStringLiteral("NumberArea"));
+    numberArea_->setGeometry(pixels(QRectF(180, 3420, 4500, 2000)));
+
+    plotModeFrame_ = new QGroupBox(QStringLiteral("ﾌﾟﾛｯﾄ ﾓｰﾄﾞ"), this);
+    plotModeFrame_->setObjectName(QStringLiteral("PlotModeFrame"));
+    plotModeFrame_->setGeometry(pixels(QRectF(60, 5460, 1935, 555)));
+    // The caption sits on the frame's top line, as on a classic frame, so that the buttons
+    // placed below it stay inside the line.
+    plotModeFrame_->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+        " background-color: palette(window); }"));
+    plotModeGroup_ = new QButtonGroup(this);
+    const QString plotCaptions[3] = {QStringLiteral("dG"), QStringLiteral("Kp"), QStringLiteral("CV")};
+    for (int i = 0; i < 3; ++i) {
+        plotMode_[i] = new QRadioButton(plotCaptions[i], plotModeFrame_);
+        plotMode_[i]->setObjectName(QString::fromLatin1(PlotModeNames[i]));
+        plotMode_[i]->setFont(captionFont());  // the frame's style sheet stops the font passing down
+        plotMode_[i]->setGeometry(pixels(QRectF(60 + 600 * i, 240, 615, 255)));
+        plotModeGroup_->addButton(plotMode_[i], i);
+    }
+    plotMode_[0]->setChecked(true);
+
+    printButton_ = new QPushButton(QStringLiteral("印刷(&P)"), this);
+    printButton_->setObjectName(QStringLiteral("PrintButton"));
+    printButton_->setGeometry(pixels(QRectF(2100, 5580, 795, 435)));
+    // Printing arrives with its own command; a button that did nothing would only puzzle.
+    printButton_->setEnabled(false);
+
+    copyButton_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
+    copyButton_->setObjectName(QStringLiteral("CopyButton"));
+    copyButton_->setGeometry(pixels(QRectF(2940, 5580, 855, 435)));
+
+    exitButton_ = new QPushButton(QStringLiteral("閉じる(&X)"), this);
+    exitButton_->setObjectName(QStringLiteral("ExitButton"));
+    exitButton_->setGeometry(pixels(QRectF(3840, 5580, 915, 435)));
+    exitButton_->setDefault(true);
+
+    printTimer_ = new QTimer(this);
+    printTimer_->setObjectName(QStringLiteral("PrintTimer"));
+    printTimer_->setInterval(PrintTimerInterval);
+
+    // The pointer over the bare window clears the status line; over a control, the control
+    // decides, and the event goes no further up.
+    setMouseTracking(true);
+    for (QRadioButton* button : plotMode_)
+        watchPointer(button, ResultsControl::PlotMode);
+    watchPointer(printButton_, ResultsControl::PrintButton);
+    watchPointer(copyButton_, ResultsControl::CopyButton);
+    watchPointer(exitButton_, ResultsControl::ExitButton);
+    graphArea_->setAttribute(Qt::WA_NoMousePropagation);
+    numberArea_->setAttribute(Qt::WA_NoMousePropagation);
+    plotModeFrame_->setAttribute(Qt::WA_NoMousePropagation);
+
+    connect(plotModeGroup_, &QButtonGroup::idClicked, this, &ResultsForm::PlotMode_clicked);
+    connect(exitButton_, &QPushButton::clicked, this, &ResultsForm::ExitButton_clicked);
+    connect(numberArea_, &PictureArea::MousePressed, this, &ResultsForm::NumberArea_MousePressed);
+    connect(numberArea_, &PictureArea::PointerMoved, this, &ResultsForm::NumberArea_PointerMoved);
+    connect(graphArea_, &PictureArea::PointerMoved, this, &ResultsForm::GraphArea_PointerMoved);
+    connect(printTimer_, &QTimer::timeout, this, &ResultsForm::PrintTimer_timeout);
+}
+
+QRect ResultsForm::pixels(const QRectF& twips) const
+{
+    return PixelRect(twips, logicalDpiX(), logicalDpiY());
+}
+
+void ResultsForm::watchPointer(QWidget* control, ResultsControl role)
+{
+    pointerRoles_.insert(control, role);
+    control->setMouseTracking(true);
+    control->setAttribute(Qt::WA_NoMousePropagation);
+    control->installEventFilter(this);
+}
+
+QRectF ResultsForm::ScreenTwips() const
+{
+    const QScreen* s = screen();
+    const QRect geometry = s ? s->geometry() : QRect();
+    return TwipsRect(geometry, logicalDpiX(), logicalDpiY());
+}
+
+QRectF ResultsForm::FrameTwips() const
+{
+    QRect frame = frameGeometry();
+    if (!isVisible() && frame == geometry()) {
+        // Never shown yet: the window system tells the frame only once the window is on the
+        // screen. Another window of the program on show has the same kind of frame.
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            if (other == this || !other->isVisible() || other->frameGeometry() == other->geometry())
+                continue;
+            const QRect f = other->frameGeometry();
+            const QRect g = other->geometry();
+            frame.adjust(f.left() - g.left(), f.top() - g.top(), f.right() - g.right(), f.bottom() - g.bottom());
+            break;
+        }
+    }
+    return TwipsRect(frame, logicalDpiX(), logicalDpiY());
+}
+
+void ResultsForm::PlaceAtStart()
+{
+    move(PixelPoint(QPointF(state_.ResultsLeft, state_.ResultsTop), logicalDpiX(), logicalDpiY()));
+    plotMode_[int(state_.PlotMode)]->setChecked(true);
+}
+
+void ResultsForm::ShowResults()
+{
+    state_.ResultsShown = true;
+    const bool normalState = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (const auto place = PlaceForShowing(state_, FrameTwips(), ScreenTwips(), normalState))
+        move(PixelPoint(*place, logicalDpiX(), logicalDpiY()));
+    state_.ResultsPlacement = Placement::Open;
+    plotMode_[int(state_.PlotMode)]->setChecked(true);
+    DrawGraph();
+    show();
+    if (hooks_.ApplyKeepOnTop)
+        hooks_.ApplyKeepOnTop();
+}
+
+void ResultsForm::CloseResults()
+{
+    RememberClosedPlace(state_, FrameTwips().topLeft(), isMinimized());
+    hide();
+    if (hooks_.FocusCalculate)
+        hooks_.FocusCalculate();
+}
+
+void ResultsForm::ClearAreas()
+{
+    graphArea_->Clear();
+    numberArea_->Clear();
+}
+
+void ResultsForm::DrawGraph()
+{
+    const GraphPicture picture = ComputeGraph(results_, state_.PlotMode, state_.Units, GraphGeometry::Screen());
+    GraphStyle style;
+    style.Text = graphArea_->ForeColor();
+    graphArea_->Clear();
+    graphArea_->Paint([&](QPainter& painter) { PaintGraph(painter, picture, style); });
+}
+
+void ResultsForm::WriteTableRow(int row, double kelvinDeltaG, double celsiusDeltaG, double kelvinKp,
+                                double celsiusKp, double kelvinConv, double celsiusConv)
+{
+    const TableRowValues values{kelvinDeltaG, celsiusDeltaG, kelvinKp, celsiusKp, kelvinConv, celsiusConv};
+    const TableRowPicture picture = ComputeTableRow(row, values, state_.Units);
+    TableStyle style;
+    style.Text = numberArea_->ForeColor();
+    numberArea_->Paint([&](QPainter& painter) { PaintTableRow(painter, picture, style); });
+}
+
+void ResultsForm::WriteTableRow(int row)
+{
+    const TableRowValues v = TableRowValuesAt(results_, row);
+    WriteTableRow(row, v.KelvinDeltaG, v.CelsiusDeltaG, v.KelvinKp, v.CelsiusKp, v.KelvinConv, v.CelsiusConv);
+}
+
+void ResultsForm::RedrawTable()
+{
+    numberArea_->Clear();
+    for (int row = 0; row < TableRows; ++row)
+        WriteTableRow(row);
+}
+
+void ResultsForm::closeEvent(QCloseEvent* event)
+{
+    // The close box does what the close button does: the window is hidden, never destroyed.
+    event->ignore();
+    CloseResults();
+}
+
+void ResultsForm::reject()
+{
+    // No cancel button: Esc leaves the window as it is.
+}
+
+void ResultsForm::mouseMoveEvent(QMouseEvent* event)
+{
+    if (miniHelp_)
+        ResultsPointerMoved(ResultsControl::Window, *miniHelp_);
+    QDialog::mouseMoveEvent(event);
+}
+
+bool ResultsForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && miniHelp_) {
+        const auto role = pointerRoles_.constFind(watched);
+        if (role != pointerRoles_.cend())
+            ResultsPointerMoved(*role, *miniHelp_);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ResultsForm::PlotMode_clicked(int index)
+{
+    state_.PlotMode = PlotQuantity(index);
+    if (state_.ResultsShown)
+        DrawGraph();
+}
+
+void ResultsForm::ExitButton_clicked()
+{
+    CloseResults();
+}
+
+void ResultsForm::NumberArea_MousePressed(Qt::MouseButton, QPointF twips)
+{
+    if (NumberAreaClicked(twips.x(), state_.Units)) {
+        DrawGraph();
+        RedrawTable();
+    }
+}
+
+void ResultsForm::NumberArea_PointerMoved(QPointF twips)
+{
+    if (miniHelp_)
+        NumberAreaPointerMoved(twips.x(), *miniHelp_);
+}
+
+void ResultsForm::GraphArea_PointerMoved(QPointF)
+{
+    if (miniHelp_)
+        ResultsPointerMoved(ResultsControl::GraphArea, *miniHelp_);
+}
+
+void ResultsForm::PrintTimer_timeout()
+{
+    printTimer_->stop();
+    if (hooks_.HideProgress)
+        hooks_.HideProgress();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "QtPrompter.h"
+#include "ResultsMiniHelp.h"
+#include "ResultsState.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+
+class MiniHelpSink;
+class PictureArea;
+class QButtonGroup;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+struct ResultSet;
+
+// The results window: the graph above, the number table below, the plot-mode choice and the
+// buttons under them. Created hidden at program start, shown by every successful run, hidden
+// (never destroyed) when the user closes it. The rules live in the results library; this
+// class owns the controls and passes their events on.
+class ResultsForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // What the window asks of the main window, which sets these once it exists. Each is
+    // checked before use, so the window works alone until then.
+    struct Hooks {
+        std::function<void()> FocusCalculate;  // after closing: the focus to CalButton
+        std::function<void()> ApplyKeepOnTop;  // after showing the results
+        std::function<void()> HideProgress;    // PrintTimer: the progress bar goes
+    };
+
+    // results: the program's one result set, read at every drawing.
+    explicit ResultsForm(const ResultSet& results, QWidget* parent = nullptr);
+
+    void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    void SetMiniHelpSink(MiniHelpSink* sink) { miniHelp_ = sink; }
+
+    ResultsState& State() { return state_; }
+    const ResultsState& State() const { return state_; }
+
+    // Message boxes of this window, parented to it.
+    Prompter& Prompts() { return prompter_; }
+
+    // Program start: the window, still hidden, goes to the stored place and selects the stored
+    // plot mode; nothing is drawn.
+    void PlaceAtStart();
+
+    // The end of a successful run: marks the results shown, places the window, selects the
+    // plot-mode button, draws the graph, shows the window, applies keep-on-top.
+    void ShowResults();
+
+    // The close button and the close box: remembers the place, hides the window (its drawings
+    // stay), gives the focus back to the main window.
+    void CloseResults();
+
+    // The run's first step: both drawing areas cleared.
+    void ClearAreas();
+
+    // The graph of the current plot mode, from a cleared area.
+    void DrawGraph();
+
+    // One row of the table (grid index 4·row of both grids); the header with row 0. Never
+    // clears the area. Gibbs energies in kcal, conversions as fractions.
+    void WriteTableRow(int row, double kelvinDeltaG, double celsiusDeltaG, double kelvinKp, double celsiusKp,
+                       double kelvinConv, double celsiusConv);
+
+    // The same row with the values the result set holds at grid index 4·row.
+    void WriteTableRow(int row);
+
+    // The whole table again from the result set, on a cleared area.
+    void RedrawTable();
+
+    PictureArea* GraphArea() const { return graphArea_; }
+    PictureArea* NumberArea() const { return numberArea_; }
+    QPushButton* PrintButton() const { return printButton_; }
+    QPushButton* CopyButton() const { return copyButton_; }
+    QPushButton* ExitButton() const { return exitButton_; }
+    QTimer* PrintTimer() const { return printTimer_; }
+
+    // The screen the window is on and the window's frame, in twips. Before the window was
+    // first shown its frame is estimated from another window of the program on show.
+    QRectF ScreenTwips() const;
+    QRectF FrameTwips() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QRect pixels(const QRectF& twips) const;
+    void watchPointer(QWidget* control, ResultsControl role);
+
+    void PlotMode_clicked(int index);
+    void ExitButton_clicked();
+    void NumberArea_MousePressed(Qt::MouseButton button, QPointF twips);
+    void NumberArea_PointerMoved(QPointF twips);
+    void GraphArea_PointerMoved(QPointF twips);
+    void PrintTimer_timeout();
+
+    const ResultSet& results_;
+    ResultsState state_;
+    Hooks hooks_;
+    MiniHelpSink* miniHelp_ = nullptr;
+    QHash<const QObject*, ResultsControl> pointerRoles_;
+    QtPrompter prompter_;
+
+    PictureArea* graphArea_;
+    PictureArea* numberArea_;
+    QGroupBox* plotModeFrame_;
+    QButtonGroup* plotModeGroup_;
+    QRadioButton* plotMode_[3];
+    QPushButton* printButton_;
+    QPushButton* copyButton_;
+    QPushButton* exitButton_;
+    QTimer* printTimer_;
+};

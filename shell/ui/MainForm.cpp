@@ -1,0 +1,393 @@
+#include "MainForm.h"
+
+#include "EntryPanelControls.h"
+#include "ResultReport.h"
+#include "ResultsForm.h"
+#include "TwipsLayout.h"
+#include "WindowTopmost.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, double left, double top,
+                    double width, double height)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(objectName);
+    b->setFont(PanelFont(9.75));
+    b->setAutoDefault(true);  // Enter presses the focused button, as in a dialog
+    PlaceInTwips(b, left, top, width, height);
+    return b;
+}
+
+}  // namespace
+
+MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter)
+    : ownPrompter_(this),
+      prompter_(prompter ? *prompter : ownPrompter_),
+      compounds_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.dat"))),
+      solver_(folders.Program)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Solvarin"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+
+    resultsForm_ = new ResultsForm(results_, this);
+    resultsForm_->SetMiniHelpSink(this);
+    resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); }});
+    resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
+    connect(resultsForm_->CopyButton(), &QPushButton::clicked, this, &MainForm::CopyButton_clicked);
+
+    run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this), prompter_);
+    buildControls();
+    buildMenus();
+
+    // The start: the stored settings' defaults (25 K ticked), no limiting compound, nothing
+    // edited yet, the focus in the first coefficient.
+    panel_.TetraPrecClicked(true);
+    resultsForm_->PlaceAtStart();
+    panel_.SetReactionModified(false);
+    panel_.SetReactionHasFile(false);
+    controls_->Field({PanelControl::Kind::ReactNum, 0})->setFocus(Qt::OtherFocusReason);
+    panel_.FocusEntered({PanelControl::Kind::ReactNum, 0});
+}
+
+MainForm::~MainForm() = default;
+
+void MainForm::buildControls()
+{
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    // Sizes in twips are those of the client area; the menu bar comes on top.
+    const QRect clientPixels = PixelRect(QRectF(0, 0, NarrowWidth, ClientHeight), logicalDpiX(), logicalDpiY());
+    client->setFixedSize(clientPixels.size());
+
+    controls_ = new EntryPanelControls(panel_, client);
+    panel_.SetObserver(controls_);
+    connect(controls_, &EntryPanelControls::commandEnabledChanged, this, &MainForm::updateCommand);
+    connect(controls_->ReverseButton(), &QPushButton::clicked, this, [this] {
+        RevMenu_clicked();
+        focusCalculateIfEnabled();
+    });
+    connect(controls_->ResetButton(), &QPushButton::clicked, this, [this] {
+        ResetMenu_clicked();
+        focusCalculateIfEnabled();
+    });
+
+    // The reaction files come with their own commands; until then the frame's buttons stay off.
+    auto* fileFrame = new QGroupBox(QStringLiteral("ﾌｧｲﾙ"), client);
+    fileFrame->setFont(PanelFont(9.75));
+    PlaceInTwips(fileFrame, 2280, 2340, 1755, 555);
+    const QString fileCaptions[] = {QStringLiteral("開く"), QStringLiteral("上書"), QStringLiteral("名前")};
+    const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"), QStringLiteral("SaveAsButton")};
+    for (int i = 0; i < 3; ++i)
+        button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255)->setEnabled(false);
+
+    calButton_ = button(client, QStringLiteral("CalButton"), QStringLiteral("計算開始(&S)"), 3480, 3000, 1455, 405);
+    calButton_->setEnabled(false);
+    calButton_->installEventFilter(this);
+    connect(calButton_, &QPushButton::clicked, this, &MainForm::CalButton_clicked);
+
+    exitButton_ = button(client, QStringLiteral("ExitButton"), QStringLiteral("終了(&X)"), 4980, 3000, 855, 405);
+    connect(exitButton_, &QPushButton::clicked, this, &MainForm::ExitMenu_clicked);
+
+    message_ = new QLabel(client);
+    message_->setObjectName(QStringLiteral("Message"));
+    message_->setFont(PanelFont(9.75));
+    message_->setAlignment(Qt::AlignCenter);
+    message_->setAutoFillBackground(true);
+    QPalette palette = message_->palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    message_->setPalette(palette);
+    PlaceInTwips(message_, 0, 3060, 3435, 270);
+    message_->hide();
+
+    progBar_ = new QProgressBar(client);
+    progBar_->setObjectName(QStringLiteral("ProgBar"));
+    progBar_->setRange(0, 100);
+    progBar_->setTextVisible(false);
+    PlaceInTwips(progBar_, 240, 3060, 3075, 255);
+    progBar_->hide();
+
+    controls_->ChainTabOrder();
+    QWidget::setTabOrder(controls_->TetraPrec(), calButton_);
+    QWidget* previous = calButton_;
+    for (QWidget* next : {static_cast<QWidget*>(exitButton_), static_cast<QWidget*>(controls_->ListButton()),
+                          static_cast<QWidget*>(controls_->ReverseButton()), static_cast<QWidget*>(controls_->ResetButton())}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+void MainForm::buildMenus()
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    auto add = [this](QMenu* menu, const Item& item) {
+        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        action->setShortcut(item.shortcut);
+        action->setEnabled(false);  // enabled below once wired
+        return action;
+    };
+    QMenuBar* bar = menuBar();
+    bar->setFont(PanelFont(9.75));
+
+    QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    add(file, {"OpenItem", "反応系を開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)});
+    add(file, {"SaveItem", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)});
+    add(file, {"SaveAsItem", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)});
+    file->addSeparator();
+    add(file, {"SaveResultItem", "現在の計算結果の保存(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)});
+    add(file, {"KeepNowMenu", "現在の状態を保存(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)});
+    file->addSeparator();
+    QAction* exitMenu = add(file, {"ExitMenu", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)});
+
+    QMenu* option = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
+    option->setObjectName(QStringLiteral("OptionMenu"));
+    add(option, {"ListMenu", "登録ﾃﾞｰﾀ一覧の表示(&L)", {}});
+    QAction* revMenu = add(option, {"RevMenu", "反応･生成系反転(&V)", {}});
+    QAction* resetMenu = add(option, {"ResetMenu", "表示ﾃﾞｰﾀのｸﾘｱ(&R)", {}});
+    option->addSeparator();
+    QAction* keepTop = add(option, {"KeepTopMenu", "常に手前に表示(&T)", {}});
+    add(option, {"ChangePrinterItem", "ﾌﾟﾘﾝﾀの変更...(&P)", {}});
+    QAction* colorPrint = add(option, {"ColorPrintModeMenu", "ｶﾗｰで印刷(&C)", {}});
+    QAction* keepMode = add(option, {"KeepModeMenu", "終了状態の保存(&K)", {}});
+
+    QMenu* registration = bar->addMenu(QStringLiteral("追加(&A)"));
+    registration->setObjectName(QStringLiteral("RegisterMenu"));
+    add(registration, {"RegisterItem", "新しいﾃﾞｰﾀの追加...(&A)", {}});
+
+    QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    help->setObjectName(QStringLiteral("Help"));
+    add(help, {"HelpMenu", "ﾍﾙﾌﾟ(&H)", QKeySequence(Qt::Key_F1)});
+    QAction* dispHelp = add(help, {"DispHelpMenu", "ﾐﾆﾍﾙﾌﾟの表示(&D)", {}});
+    add(help, {"AboutMenu", "このｿﾌﾄについて...(&A)", {}});
+
+    // The options' check marks show the stored settings' defaults, all on.
+    for (QAction* check : {keepTop, colorPrint, keepMode, dispHelp}) {
+        check->setCheckable(true);
+        check->setChecked(true);
+    }
+
+    for (QAction* wired : {exitMenu, revMenu, resetMenu, keepTop, dispHelp})
+        wired->setEnabled(true);
+    connect(exitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
+    connect(revMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
+    connect(resetMenu, &QAction::triggered, this, &MainForm::ResetMenu_clicked);
+    connect(keepTop, &QAction::triggered, this, &MainForm::KeepTopMenu_clicked);
+    connect(dispHelp, &QAction::triggered, this, &MainForm::DispHelpMenu_clicked);
+
+    const QRect client = PixelRect(QRectF(0, 0, NarrowWidth, ClientHeight), logicalDpiX(), logicalDpiY());
+    setFixedSize(client.width(), client.height() + bar->sizeHint().height());
+}
+
+QAction* MainForm::Action(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+void MainForm::PlaceMainWindow()
+{
+    // A first start: no stored position, so the window goes to the centre of its screen.
+    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize frame = frameGeometry().size();
+    move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    show();
+    mainFormShown_ = true;
+    applyKeepOnTop();
+    activateWindow();
+}
+
+void MainForm::applyKeepOnTop()
+{
+    ShownWindows shown;
+    shown.MainFormShown = mainFormShown_;
+    shown.ResultsShown = resultsForm_->State().ResultsShown;
+    ApplyKeepOnTop(keepTopCheck_, shown, *this);
+}
+
+void MainForm::SetTopmost(ProgramWindow window, bool topmost)
+{
+    switch (window) {
+    case ProgramWindow::MainForm: SetWindowTopmost(this, topmost); break;
+    case ProgramWindow::ResultsForm: SetWindowTopmost(resultsForm_, topmost); break;
+    default: break;  // windows that arrive with their own commands
+    }
+}
+
+// Commands whose controls belong to the main window. Saving the reaction and the results
+// arrive with their own commands: until then they stay disabled whatever the model says.
+void MainForm::updateCommand(PanelCommand command, bool enabled)
+{
+    if (command == PanelCommand::Calculate)
+        calButton_->setEnabled(enabled);
+}
+
+void MainForm::focusCalculateIfEnabled()
+{
+    if (calButton_->isEnabled() && calButton_->isVisible())
+        calButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainForm::CalButton_clicked()
+{
+    run_->StartRun();
+}
+
+void MainForm::CopyButton_clicked()
+{
+    const QString report = BuildResultReport(panel_, results_, resultsForm_->State().Units, QDateTime::currentDateTime());
+    // The clipboard reports no failure; a clipboard another program holds simply keeps its text.
+    QGuiApplication::clipboard()->setText(report);
+    resultsPrompter_->Ask({QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました"), PromptIcon::Information});
+}
+
+void MainForm::RevMenu_clicked()
+{
+    panel_.Reverse();
+}
+
+void MainForm::ResetMenu_clicked()
+{
+    panel_.Clear();
+}
+
+void MainForm::KeepTopMenu_clicked()
+{
+    keepTopCheck_ = Action(QStringLiteral("KeepTopMenu"))->isChecked();
+    applyKeepOnTop();
+}
+
+void MainForm::DispHelpMenu_clicked()
+{
+    dispHelp_ = Action(QStringLiteral("DispHelpMenu"))->isChecked();
+}
+
+void MainForm::ExitMenu_clicked()
+{
+    close();
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    if (!shuttingDown_ && panel_.ReactionModified()) {
+        const MessagePrompt question{QStringLiteral("現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？"),
+                                     PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
+                                     QStringLiteral("Solvarinの終了")};
+        if (prompter_.Ask(question) != PromptAnswer::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    shuttingDown_ = true;
+    run_->MainTimer().stop();
+    if (resultsForm_->isVisible())
+        resultsForm_->CloseResults();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void MainForm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter anywhere in the window presses Calculate, as the default button of a dialog would;
+    // a focused push button takes Enter itself before it comes here.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && calButton_->isEnabled()) {
+        calButton_->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool MainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == calButton_ && event->type() == QEvent::FocusIn)
+        panel_.CalculateFocused();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainForm::HideResults()
+{
+    resultsForm_->hide();
+}
+
+void MainForm::ClearResultAreas()
+{
+    resultsForm_->ClearAreas();
+}
+
+void MainForm::WriteTableRow(int row)
+{
+    resultsForm_->WriteTableRow(row);
+}
+
+void MainForm::SetResultsCaption(const QString& caption)
+{
+    resultsForm_->setWindowTitle(caption);
+}
+
+void MainForm::ShowResults()
+{
+    resultsForm_->ShowResults();
+}
+
+void MainForm::SetCalculateEnabled(bool enabled)
+{
+    panel_.SetCommandEnabled(PanelCommand::Calculate, enabled);
+}
+
+void MainForm::SetRunInputsEnabled(bool enabled)
+{
+    panel_.SetCommandEnabled(PanelCommand::RunInputs, enabled);
+}
+
+void MainForm::SetSaveResultEnabled(bool enabled)
+{
+    panel_.SetCommandEnabled(PanelCommand::SaveResult, enabled);
+}
+
+void MainForm::ShowProgress(int percent)
+{
+    message_->hide();
+    progBar_->setValue(percent);
+    progBar_->show();
+}
+
+void MainForm::HideProgress()
+{
+    progBar_->setValue(0);
+    progBar_->hide();
+}
+
+void MainForm::ShowMiniHelp(const QString& text)
+{
+    if (run_->Calculating())
+        return;
+    message_->setText(text);
+    message_->show();
+}
+
+void MainForm::ClearMiniHelp()
+{
+    message_->hide();
+}

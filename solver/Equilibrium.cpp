@@ -1,0 +1,382 @@
+// The equation is f = ln Q(x) - ln Kp = 0, with Q growing strictly from 0 (or from Q(0) when
+// nothing is formed) to infinity as x goes from 0 to xmax. Far from the middle, the series of f
+// about the end where the root lies gives the root outright; elsewhere that series gives the
+// start of steps of order 4, kept inside a bracket of the root.
+
+#include "Equilibrium.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kendrova {
+namespace {
+
+// The unknown is the logit t = ln(s / (1 - s)) of s = x / xmax, xmax being the conversion at which
+// the first reactant runs out (1 when all are fed at least at their share). Both s and w = 1 - s
+// come out of t with full relative precision, so x near 0 and 1 - x near 1 are both exact to the
+// last bits, and ln Q is close to a straight line in t at both ends.
+// Below kLowestT, x is under half the smallest subnormal; above kHighestT, w is under half an ulp
+// of 1. Doubles cannot tell either end from its neighbours, so the search stays between them.
+constexpr double kLowestT = -746.0;
+constexpr double kHighestT = 38.0;
+
+// The steps converge with order 4: after a step of 3e-5 the error left is of order 1e-18 in t,
+// below the rounding of any result, so that step is the last one.
+constexpr double kFinalStep = 3e-5;
+// A bound for the bisection fallback: 100 halvings take [kLowestT, kHighestT] below 1e-27.
+constexpr int kMaxIterations = 100;
+
+double lnOf(double v)
+{
+    return v == 1 ? 0 : std::log(v);   // coefficients and ratios are 1 more often than not
+}
+
+// What the iteration needs of the reaction, worked out once.
+struct Reaction {
+    int reactants = 0;                      // rows with a > 0; inerts only count in `inert`
+    std::array<double, kMaxRows> a{};       // coefficients
+    std::array<double, kMaxRows> r{};       // initial amounts
+    std::array<double, kMaxRows> lnR{};
+    std::array<double, kMaxRows> excess{};  // amount left at xmax
+    std::array<bool, kMaxRows> runsOut{};   // nothing left at xmax: the amount is r w
+    double inert = 0;
+    double initial = 0;   // total amount at x = 0
+    double sumB = 0;      // sum of the product coefficients
+    double sumA = 0;
+    double dnu = 0;       // sum(b) - sum(a): change of the total amount per unit of x
+    double xmax = 1;
+    double lnXmax = 0;
+    double P = 1;
+    double constant = 0;  // sum(b ln b) - ln Kp
+};
+
+// The equation at one t: f = ln Q(x) - ln Kp and its first three derivatives in t.
+struct Point {
+    double t;
+    double s;   // x / xmax
+    double w;   // 1 - s
+    double f;
+    double d1;
+    double d2;
+    double d3;
+};
+
+Point evaluate(const Reaction& re, double t)
+{
+    // s = 1 / (1 + e^-t) and w = 1 - s, each from the side where exp cannot overflow.
+    const double e = std::exp(-std::fabs(t));
+    const double ln1pE = std::log1p(e);
+    const double q = 1.0 / (1.0 + e);
+    const bool lowHalf = t < 0;
+    const double s = lowHalf ? e * q : q;
+    const double w = lowHalf ? q : e * q;
+    const double lnS = lowHalf ? t - ln1pE : -ln1pE;
+    const double lnW = lowHalf ? -ln1pE : -t - ln1pE;
+    const double x = re.xmax * s;
+    const double y = re.xmax * w;   // xmax - x, without the cancellation
+
+    double f = re.constant + re.sumB * (re.lnXmax + lnS);
+    double n = re.inert + re.sumB * x;
+    // g = d ln Q / dx less the sumB / x of the products, and its next two derivatives.
+    double g = 0;
+    double g1 = 0;
+    double g2 = 0;
+    for (int i = 0; i < re.reactants; ++i) {
+        const double a = re.a[i];
+        double m = 0;
+        if (re.runsOut[i]) {
+            m = re.r[i] * w;
+            f -= a * (re.lnR[i] + lnW);
+        } else {
+            // Below half way r - a x loses nothing; above, the amount is built from what is left.
+            m = lowHalf ? re.r[i] - a * x : re.excess[i] + a * y;
+            f -= a * std::log(m);
+        }
+        n += m;
+        const double k = a / m;
+        g += a * k;
+        g1 += a * k * k;
+        g2 += 2 * a * k * k * k;
+    }
+    if (re.dnu != 0) {
+        f -= re.dnu * std::log(n / re.P);
+        const double k = re.dnu / n;
+        g -= re.dnu * k;
+        g1 += re.dnu * k * k;
+        g2 -= 2 * re.dnu * k * k * k;
+    }
+    // With h = dx/dt = x w, dh/dt = h (w - s) and d(s w)/dt = s w (w - s):
+    const double h = x * w;
+    const double sw = s * w;
+    const double ws = w - s;
+    return {t, s, w, f,
+            re.sumB * w + h * g,
+            -re.sumB * sw + h * ws * g + h * h * g1,
+            -re.sumB * sw * ws + h * (ws * ws - 2 * sw) * g + 3 * h * h * ws * g1 + h * h * h * g2};
+}
+
+// f near one end of the range of t, in u = t at the low end and u = -t at the top, where e^u
+// vanishes: +-f = slope u + c0 + c1 e^u + c2 e^2u + ... The series converges for e^u below
+// 1 / rho, and its coefficients are at most of the size of scale = sum(a) + sum(b) + |dnu|.
+struct EndSeries {
+    double slope = 0;
+    double c0 = 0;
+    double c1 = 0;
+    double c2 = 0;
+    double rho = 1;
+    double scale = 0;
+};
+
+// As t -> -inf, with ln s = t - ln(1 + e^t), x = xmax e^t (1 - e^t + ...) and the reactant and
+// total terms expanded in x about 0. No amount of a reactant vanishes before xmax, so only a
+// growing total can bring a singularity nearer than |e^t| = 1.
+EndSeries lowEnd(const Reaction& re)
+{
+    EndSeries low;
+    low.slope = re.sumB;
+    low.c0 = re.constant + re.sumB * re.lnXmax;
+    double g0 = 0;   // first and second derivatives in x of the reactant and total terms at 0
+    double g1 = 0;
+    for (int i = 0; i < re.reactants; ++i) {
+        const double k = re.a[i] / re.r[i];
+        low.c0 -= re.a[i] * re.lnR[i];
+        g0 += re.a[i] * k;
+        g1 += re.a[i] * k * k;
+    }
+    if (re.dnu != 0) {
+        const double k = re.dnu / re.initial;
+        low.c0 -= re.dnu * std::log(re.initial / re.P);
+        g0 -= re.dnu * k;
+        g1 += re.dnu * k * k;
+    }
+    low.rho = 1 + std::max(re.dnu, 0.0) * re.xmax / re.initial;
+    low.c1 = re.xmax * g0 - re.sumB;
+    low.c2 = re.sumB / 2 - re.xmax * g0 + re.xmax * re.xmax * g1 / 2;
+    low.scale = re.sumA + re.sumB + std::fabs(re.dnu);
+    return low;
+}
+
+// As t -> +inf, with y = xmax - x = xmax e^-t (1 - e^-t + ...): the reactants that run out give
+// the slope, and the terms of what is left are expanded in y. Those converge only for y below
+// the smallest excess / a and left / |dnu|, hence rho. No series when nothing is left.
+EndSeries topEnd(const Reaction& re)
+{
+    EndSeries top;
+    double atTop = re.constant + re.sumB * re.lnXmax;
+    double left = re.inert + re.sumB * re.xmax;
+    double g0 = 0;   // first and second derivatives in y of the terms of what is left
+    double g1 = 0;
+    for (int i = 0; i < re.reactants; ++i) {
+        if (re.runsOut[i]) {
+            top.slope += re.a[i];
+            atTop -= re.a[i] * re.lnR[i];
+        } else {
+            const double k = re.a[i] / re.excess[i];
+            atTop -= re.a[i] * std::log(re.excess[i]);
+            left += re.excess[i];
+            g0 -= re.a[i] * k;
+            g1 += re.a[i] * k * k;
+            top.rho = std::max(top.rho, 1 + re.xmax * k);
+        }
+    }
+    if (left == 0)
+        return {};
+    if (re.dnu != 0) {
+        const double k = re.dnu / left;
+        atTop -= re.dnu * std::log(left / re.P);
+        g0 += re.dnu * k;
+        g1 += re.dnu * k * k;
+        top.rho = std::max(top.rho, 1 + re.xmax * std::fabs(k));
+    }
+    // f = slope t + atTop + (slope - sumB + xmax g0) e^-t
+    //     + ((sumB - slope) / 2 - xmax g0 + xmax^2 g1 / 2) e^-2t + ..., here with u = -t, negated.
+    top.c0 = -atTop;
+    top.c1 = re.sumB - top.slope - re.xmax * g0;
+    top.c2 = (top.slope - re.sumB) / 2 + re.xmax * g0 - re.xmax * re.xmax * g1 / 2;
+    top.scale = re.sumA + re.sumB + std::fabs(re.dnu);
+    return top;
+}
+
+// The root u + du of an end series, du being small enough to go in through a Taylor series.
+struct Start {
+    double u;
+    double du;
+    double eu;    // e^u
+    bool final;   // the terms left out are below the rounding of the result
+};
+
+// The root of an end series by one Newton step from u, the root of its straight part. What that
+// leaves out, the step's own error and the terms from e^3u on, is of the order of z^3 with
+// z = scale rho e^u / slope; for z up to 1e-6 it is below 1e-18 and u + du is the answer.
+Start rootNear(const EndSeries& end)
+{
+    const double u = -end.c0 / end.slope;
+    const double e = std::exp(u);
+    // fma keeps the rounding of the division: it goes into du instead of into x.
+    const double value = std::fma(end.slope, u, end.c0) + (end.c1 + end.c2 * e) * e;
+    const double d = end.slope + (end.c1 + 2 * end.c2 * e) * e;
+    const double du = d > end.slope / 2 ? -value / d : 0;
+    if (!std::isfinite(du))
+        return {u, 0, e, false};   // amounts near the limits of double: the iteration sorts it out
+    return {u, du, e, end.scale * end.rho * e <= 1e-6 * end.slope};
+}
+
+// x from s and w, each used where it is exact.
+double conversion(const Reaction& re, double s, double w)
+{
+    // Above half way subtract the exact remainder: one rounding, a quarter ulp at most.
+    return s <= 0.5 ? re.xmax * s : re.xmax - re.xmax * w;
+}
+
+// x from e = e^-|t|, on the side of t.
+double conversionFrom(const Reaction& re, double e, bool lowHalf)
+{
+    const double q = 1.0 / (1.0 + e);
+    return lowHalf ? conversion(re, e * q, q) : conversion(re, q, e * q);
+}
+
+// x at the root u + du of an end series, e^du from three terms of its Taylor series.
+double conversionNear(const Reaction& re, const Start& root, bool lowEnd)
+{
+    const double du = root.du;
+    return conversionFrom(re, root.eu * (1 + du * (1 + du * (0.5 + du / 6))), lowEnd);
+}
+
+// The next step from p: Householder's of order 4 (the root of the cubic Taylor polynomial, to
+// that order) where it agrees with Newton's within a factor 2, else Newton's, as the root is then
+// still far. NaN where f' gives no direction.
+double stepFrom(const Point& p)
+{
+    if (!(p.d1 > 0))
+        return std::numeric_limits<double>::quiet_NaN();
+    // Householder's step is -f num / den, Newton's -f / f', their ratio num f' / den.
+    const double d1d1 = p.d1 * p.d1;
+    const double num = 6 * d1d1 - 3 * p.f * p.d2;
+    const double den = (6 * d1d1 - 6 * p.f * p.d2) * p.d1 + p.f * p.f * p.d3;
+    const double ratio = num * p.d1;
+    const bool agree = den > 0 && 2 * ratio > den && ratio < 2 * den;
+    return agree ? -p.f * num / den : -p.f / p.d1;
+}
+
+// x after a last, small step from p: s moves by its Taylor series, to a remainder of order
+// step^4, so that t + step is never rounded.
+double conversionAfter(const Reaction& re, const Point& p, double step)
+{
+    const double sw = p.s * p.w;
+    const double ws = p.w - p.s;
+    const double ds = sw * step * (1 + step * (ws / 2 + step * (ws * ws - 2 * sw) / 6));
+    return conversion(re, p.s + ds, p.w - ds);
+}
+
+// Steps on t from `start`, kept inside a bracket of the root with bisection as the fallback.
+double iterate(const Reaction& re, double start, double finalStep)
+{
+    // Until f has been seen at an end, that end is only the limit of what doubles resolve, and a
+    // step past it lands on it to test it.
+    double lo = kLowestT;
+    double hi = kHighestT;
+    bool loSeen = false;
+    bool hiSeen = false;
+    Point p = evaluate(re, std::clamp(start, kLowestT, kHighestT));
+    for (int k = 0; k < kMaxIterations; ++k) {
+        if (p.f > 0) {
+            if (p.t == kLowestT)
+                return 0;
+            hi = p.t;
+            hiSeen = true;
+        } else if (p.f < 0) {
+            if (p.t == kHighestT)
+                return re.xmax;
+            lo = p.t;
+            loSeen = true;
+        } else {
+            break;
+        }
+
+        const double step = stepFrom(p);
+        // Where the last step crosses an end of the bracket, the sign seen there was rounding
+        // noise.
+        if (std::fabs(step) <= finalStep)
+            return conversionAfter(re, p, std::clamp(step, lo - p.t, hi - p.t));
+        double next = p.t + step;
+        if (!(next > lo && next < hi)) {
+            const bool downward = p.f > 0;
+            if (!(downward ? loSeen : hiSeen)) {
+                next = downward ? kLowestT : kHighestT;
+            } else {
+                next = lo + (hi - lo) / 2;
+                if (next == lo || next == hi)
+                    break;   // the bracket holds adjacent doubles
+            }
+        }
+        p = evaluate(re, next);
+    }
+    return conversion(re, p.s, p.w);
+}
+
+// Start on the series of the end where the root lies; far out it gives the root itself.
+double solve(const Reaction& re, double finalStep)
+{
+    if (const EndSeries low = lowEnd(re); low.slope > 0 && low.c0 > 0) {
+        const Start near = rootNear(low);
+        return near.final ? conversionNear(re, near, true)
+                          : iterate(re, near.u + near.du, finalStep);
+    }
+    if (const EndSeries top = topEnd(re); top.slope > 0 && top.c0 > 0) {
+        const Start near = rootNear(top);
+        return near.final ? conversionNear(re, near, false)
+                          : iterate(re, -near.u - near.du, finalStep);
+    }
+    return iterate(re, 0, finalStep);
+}
+
+Reaction prepare(const ReactionInput& in)
+{
+    Reaction re;
+    re.reactants = in.reactants;
+    re.a = in.a;
+    re.r = in.r;
+    re.inert = in.inert;
+    re.initial = in.inert;
+    for (int i = 0; i < re.reactants; ++i) {
+        re.initial += re.r[i];
+        re.sumA += re.a[i];
+        re.xmax = std::min(re.xmax, re.r[i] / re.a[i]);
+    }
+    double bLnB = 0;
+    for (int j = 0; j < in.products; ++j) {
+        re.sumB += in.b[j];
+        bLnB += in.b[j] * lnOf(in.b[j]);
+    }
+    re.dnu = re.sumB - re.sumA;
+    re.lnXmax = lnOf(re.xmax);
+    re.P = in.P;
+    re.constant = bLnB - std::log(in.Kp);
+    for (int i = 0; i < re.reactants; ++i) {
+        re.lnR[i] = lnOf(re.r[i]);
+        const double left = re.r[i] - re.a[i] * re.xmax;
+        // The reactant that sets xmax runs out there even when the division above rounded.
+        re.runsOut[i] = left <= 0 || re.r[i] / re.a[i] == re.xmax;
+        re.excess[i] = re.runsOut[i] ? 0 : left;
+    }
+    return re;
+}
+
+}  // namespace
+
+double equilibriumConversion(const ReactionInput& in, double eps)
+{
+    const Reaction re = prepare(in);
+    if (re.xmax == 0)
+        return 0;   // a reactant that is not there: nothing can be converted
+    if (in.Kp == std::numeric_limits<double>::infinity())
+        return re.xmax;
+
+    // A last step below eps^(1/4) leaves an error below eps.
+    const bool coarse = eps > std::numeric_limits<double>::epsilon();
+    const double finalStep = coarse ? std::max(kFinalStep, std::sqrt(std::sqrt(eps))) : kFinalStep;
+    return solve(re, finalStep);
+}
+
+}  // namespace kendrova

@@ -1,0 +1,79 @@
+#include "Kendrova.h"
+
+#include "Equilibrium.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+bool isAmount(double v)
+{
+    return std::isfinite(v) && v >= 0;
+}
+
+}  // namespace
+
+// eps is the relative tolerance the caller asks for: on x, and on 1 - x above one half. The
+// iteration always runs to double precision, so eps matters only when it is coarser than that,
+// above the double epsilon: the program's 1e-30 changes nothing, while a coarser eps lets the
+// last step come earlier, the error left being about the fourth power of that step. A negative
+// or NaN eps counts as 0.
+//
+// When all product coefficients are 0 nothing is formed, and the quotient starts at a positive
+// value Q(0) instead of 0: for Kp <= Q(0) the result is 0 (no conversion), above it the root as
+// usual. If moreover nothing at all is left at the end, Q is one constant, and the result is 0 or
+// 1 as Kp lies below or above it (if Kp equals it, every x is an equilibrium).
+//
+// Arguments that describe no reaction (NaN, negative amounts, P not positive and finite, no
+// reactant row with a > 0) give 0.
+double CalCv(double Kp, double P, int32_t nR, int32_t nP, double a1, double a2, double a3,
+             double a4, double r1, double r2, double r3, double r4, double b1, double b2, double b3,
+             double b4, double eps)
+{
+    if (std::isnan(Kp) || Kp <= 0 || !(P > 0) || !std::isfinite(P))
+        return 0;
+
+    const std::array<double, kendrova::kMaxRows> a{a1, a2, a3, a4};
+    const std::array<double, kendrova::kMaxRows> r{r1, r2, r3, r4};
+    const std::array<double, kendrova::kMaxRows> b{b1, b2, b3, b4};
+    kendrova::ReactionInput in;
+    in.P = P;
+    in.Kp = Kp;
+    const int reactantRows = std::clamp<int32_t>(nR, 0, kendrova::kMaxRows);
+    const int productRows = std::clamp<int32_t>(nP, 0, kendrova::kMaxRows);
+    for (int i = 0; i < reactantRows; ++i) {
+        if (!isAmount(a[i]) || !isAmount(r[i]))
+            return 0;
+        if (a[i] == 0) {
+            in.inert += r[i];
+        } else {
+            in.a[in.reactants] = a[i];
+            in.r[in.reactants] = r[i];
+            ++in.reactants;
+        }
+    }
+    for (int j = 0; j < productRows; ++j) {
+        if (!isAmount(b[j]))
+            return 0;
+        if (b[j] > 0)
+            in.b[in.products++] = b[j];
+    }
+    if (in.reactants == 0)
+        return 0;
+
+    const double x = kendrova::equilibriumConversion(in, eps);
+    // Also the last guard against a NaN: a comparison with it is false.
+    return x > 0 ? std::min(x, 1.0) : 0.0;
+}
+
+double Interp(float x1, double y1, float x2, double y2, float x)
+{
+    // Two points at one abscissa define no line; their mean is the value closest to both.
+    if (x1 == x2)
+        return y1 + (y2 - y1) / 2;
+    const double at = (static_cast<double>(x) - x1) / (static_cast<double>(x2) - x1);
+    // std::lerp gives y1 and y2 exactly at the two points and extrapolates beyond them.
+    return std::lerp(y1, y2, at);
+}

@@ -1,0 +1,338 @@
+#include "CalculationRun.h"
+#include "CaseName.h"
+#include "CompoundFile.h"
+#include "ErrorNumber.h"
+#include "ScriptedPrompter.h"
+#include "SolverLibrary.h"
+#include "TempFiles.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+const QByteArray Compounds =
+    "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+    "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
+    "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+    "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+
+// Everything the run does to the windows, in order, as one log.
+class RecordingDisplay : public RunDisplay {
+public:
+    QStringList Log;
+    QList<int> Rows;
+    QList<int> Progress;
+
+    void HideResults() override { Log << "hide results"; }
+    void ClearResultAreas() override { Log << "clear areas"; }
+    void WriteTableRow(int row) override { Rows << row; }
+    void SetResultsCaption(const QString& caption) override { Log << "caption " + caption; }
+    void ShowResults() override { Log << "show results"; }
+    void SetCalculateEnabled(bool on) override { Log << QStringLiteral("calculate %1").arg(on); }
+    void SetRunInputsEnabled(bool on) override { Log << QStringLiteral("inputs %1").arg(on); }
+    void SetSaveResultEnabled(bool on) override { Log << QStringLiteral("save result %1").arg(on); }
+    void ShowProgress(int percent) override { Progress << percent; }
+    void HideProgress() override { Log << "hide progress"; }
+};
+
+// The real solver library, with its calls counted and the interpolations recorded.
+class CountingSolver : public Solver {
+public:
+    explicit CountingSolver(const QString& folder) : library(folder) {}
+
+    SolverLibrary library;
+    int CalCvCalls = 0;
+    QList<std::tuple<float, float, float>> Interpolations;  // x1, x2, x
+
+    double CalCv(double kp, const ReactionSystem& system, double precision) override
+    {
+        ++CalCvCalls;
+        return library.CalCv(kp, system, precision);
+    }
+    double Interp(float x1, double y1, float x2, double y2, float x) override
+    {
+        Interpolations.append({x1, x2, x});
+        return library.Interp(x1, y1, x2, y2, x);
+    }
+    bool LibraryFileExists() const override { return library.LibraryFileExists(); }
+};
+
+// A prompter whose message box runs its own event loop for a while, as a modal box does.
+class ModalPrompter : public ScriptedPrompter {
+public:
+    CalculationRun* run = nullptr;
+    int stepWhenShown = -1;
+    int stepWhenClosed = -1;
+
+    PromptAnswer Ask(const MessagePrompt& prompt) override
+    {
+        stepWhenShown = run->RunStep();
+        QEventLoop loop;
+        QTimer::singleShot(8 * CalculationRun::TickMilliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        stepWhenClosed = run->RunStep();
+        return ScriptedPrompter::Ask(prompt);
+    }
+};
+
+PlainPanel dryReforming(bool tetra = false)
+{
+    PlainPanel panel;
+    panel.React(0) = QStringLiteral("CO2");
+    panel.React(1) = QStringLiteral("CH4");
+    panel.Molar(0) = panel.Molar(1) = QStringLiteral("1");
+    panel.Product(0) = QStringLiteral("CO");
+    panel.Product(1) = QStringLiteral("H2");
+    panel.ProductNum(0) = panel.ProductNum(1) = QStringLiteral("2");
+    panel.Restrict = 0;
+    panel.Tetra = tetra;
+    return panel;
+}
+
+class CalculationRunTest : public testing::Test {
+public:
+    void runTicks(int count)
+    {
+        for (int i = 0; i < count && (i == 0 || run.Calculating()); ++i)
+            run.RunTick();
+    }
+    void runAll()
+    {
+        run.StartRun();
+        runTicks(CalculationRun::Steps);
+    }
+
+    TempFolder folder;
+    PlainPanel panel = dryReforming();
+    CompoundFile compounds{folder.Write("Kendrova.dat", Compounds)};
+    CountingSolver solver{QStringLiteral(SOLVER_LIBRARY_DIR)};
+    ResultSet results;
+    RecordingDisplay display;
+    ScriptedPrompter prompter;
+    CalculationRun run{panel, compounds, solver, results, display, prompter};
+};
+
+TEST_F(CalculationRunTest, HundredKelvinRunFillsNinePointsOfEachGrid)
+{
+    results.Kelvin.DeltaG[1] = 123;  // a point between the run's own
+    runAll();
+
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+    EXPECT_FALSE(run.Calculating());
+    EXPECT_FALSE(run.MainTimer().isActive());
+    EXPECT_EQ(display.Progress, (QList<int>{11, 22, 33, 44, 55, 66, 77, 88, 100}));
+    EXPECT_EQ(display.Rows, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(solver.CalCvCalls, 18);
+    EXPECT_EQ(display.Log, (QStringList{"calculate 0", "hide results", "clear areas", "inputs 0",
+                                        "caption 計算結果 - 100Kﾓｰﾄﾞ", "show results", "hide progress",
+                                        "calculate 1", "save result 1", "inputs 1"}));
+    EXPECT_FALSE(results.RunTetraPrecision);
+    EXPECT_EQ(results.Kelvin.DeltaG[1], 123) << "a 100 K run leaves the points between alone";
+
+    // The Gibbs energies: tabulated at 300 … 1000 K, interpolated or extrapolated elsewhere.
+    auto reaction = [](int k) {  // 2 CO + 2 H2 − CO2 − CH4 from the fixture's columns
+        const double co[] = {-32.8213, -34.9735, -37.1416, -39.3087, -41.4664, -43.6111, -45.7416, -47.8577};
+        const double co2[] = {-94.2594, -94.3264, -94.3894, -94.4473, -94.4989, -94.5438, -94.5824, -94.6151};
+        const double ch4[] = {-12.0336, -10.1015, -7.8356, -5.4007, -2.8644, -.2635, 2.3762, 5.0446};
+        return 0 - co2[k] - ch4[k] + 2 * co[k] + 2 * 0.0;
+    };
+    for (int k = 0; k < 8; ++k)
+        EXPECT_DOUBLE_EQ(results.Kelvin.DeltaG[4 * k], reaction(k)) << 300 + 100 * k;
+    EXPECT_NEAR(results.Kelvin.DeltaG[32], 2 * reaction(7) - reaction(6), 1e-12);
+    EXPECT_NEAR(results.Celsius.DeltaG[0], reaction(0) - 0.27 * (reaction(1) - reaction(0)), 1e-12);
+
+    for (auto* grid : {&results.Kelvin, &results.Celsius}) {
+        for (int i = 0; i < GridPoints; i += 4) {
+            const double t = grid == &results.Kelvin ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
+            EXPECT_EQ(grid->Kp[i], std::exp(-grid->DeltaG[i] * KcalPerKelvinToLnKp / t));
+            EXPECT_EQ(grid->Conv[i], solver.library.CalCv(grid->Kp[i], run.System(), SolverPrecision));
+        }
+    }
+    // Endothermic: the conversion grows with the temperature.
+    EXPECT_LT(results.Kelvin.Conv[0], 1e-6);
+    EXPECT_GT(results.Kelvin.Conv[32], 0.8);
+}
+
+TEST_F(CalculationRunTest, InterpolationsFollowTheBlocksOfTheRun)
+{
+    runAll();
+    using I = std::tuple<float, float, float>;
+    EXPECT_EQ(solver.Interpolations,
+              (QList<I>{{300, 400, 273}, {300, 400, 373}, {400, 500, 473}, {500, 600, 573}, {600, 700, 673},
+                        {700, 800, 773}, {800, 900, 873}, {900, 1000, 973}, {900, 1000, 1100}, {900, 1000, 1073}}));
+}
+
+TEST_F(CalculationRunTest, TwentyFiveKelvinRunFillsEveryPoint)
+{
+    panel.Tetra = true;
+    results.Kelvin.DeltaG.fill(999);
+    results.Celsius.DeltaG.fill(999);
+    runAll();
+    EXPECT_EQ(solver.CalCvCalls, 66);
+    EXPECT_TRUE(results.RunTetraPrecision);
+    EXPECT_TRUE(display.Log.contains("caption 計算結果 - 25Kﾓｰﾄﾞ"));
+    for (int i = 0; i < GridPoints; ++i) {
+        EXPECT_NE(results.Kelvin.DeltaG[i], 999) << i;
+        EXPECT_NE(results.Celsius.DeltaG[i], 999) << i;
+    }
+    // 325 K lies between 300 and 400 K; 1050 K between 1000 and the extrapolated 1100 K.
+    const auto& g = results.Kelvin.DeltaG;
+    EXPECT_NEAR(g[1], g[0] + (g[4] - g[0]) / 4, 1e-12);
+    EXPECT_NEAR(g[30], (g[28] + g[32]) / 2, 1e-12);
+    // 298 K (25 °C) from the same pair, and 0 °C below it.
+    EXPECT_NEAR(results.Celsius.DeltaG[1], g[0] - (g[4] - g[0]) * 0.02, 1e-12);
+}
+
+TEST_F(CalculationRunTest, CheckFailureReenablesInputsBeforeItsMessage)
+{
+    panel.Product(1) = QStringLiteral("H3");
+    runAll();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"生成系(No.2)はﾌｧｲﾙに登録されていません"}));
+    EXPECT_EQ(panel.LastFocus, (PanelControl{PanelControl::Kind::Product, 1}));
+    EXPECT_EQ(run.RunStep(), 3);
+    EXPECT_EQ(display.Log, (QStringList{"calculate 0", "hide results", "clear areas", "inputs 0", "inputs 1",
+                                        "inputs 1", "hide progress", "calculate 1"}));
+    EXPECT_FALSE(run.Calculating());
+    EXPECT_FALSE(run.MainTimer().isActive());
+    EXPECT_EQ(solver.CalCvCalls, 0);
+}
+
+struct ErrorCase {
+    const char* name;
+    std::function<void(CalculationRunTest&)> arrange;
+    const char* message;
+    PromptIcon icon;
+    int failedStep;
+};
+
+PRINT_CASE_AS_NAME(ErrorCase)
+
+class RunErrorTest : public CalculationRunTest, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(RunErrorTest, EndsTheRunWithItsMessage)
+{
+    ErrorCase c = GetParam();
+    c.arrange(*this);
+    runAll();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(prompter.Messages[0].icon, c.icon);
+    EXPECT_EQ(prompter.Messages[0].title, QStringLiteral("Solvarin"));
+    EXPECT_EQ(run.RunStep(), c.failedStep);
+    EXPECT_FALSE(run.Calculating());
+    EXPECT_FALSE(display.Log.contains("show results"));
+    EXPECT_EQ(display.Log.endsWith("calculate 1"), true);
+    // Once the run has begun to overwrite the results, they can no longer be saved.
+    EXPECT_EQ(display.Log.contains("save result 0"), c.failedStep >= 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunErrorTest,
+    testing::Values(
+        ErrorCase{"dataFileMissing", [](CalculationRunTest& f) { QFile::remove(f.compounds.Path()); }, "内部ｴﾗｰ(No: 53)が発生しました",
+                  PromptIcon::Critical, 1},
+        ErrorCase{"divisionByZero", [](CalculationRunTest& f) { f.panel.ReactNum(0) = "0"; f.panel.ProductNum(0) = f.panel.ProductNum(1) = "0";
+                                                  f.panel.React(1).clear(); f.panel.Product(1).clear(); f.panel.Product(0) = "CO2"; },
+                  "内部ｴﾗｰ(No: 11)が発生しました", PromptIcon::Critical, 4},
+        ErrorCase{"overflowOfKp",
+                  [](CalculationRunTest& f) {
+                      f.folder.Write("Kendrova.dat", Compounds + "\"CO3\", 1, 0, 3,-1E+300, 0, 0, 0, 0, 0, 0, 0\r\n\"O\", 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+                      f.panel = PlainPanel();
+                      f.panel.React(0) = "CO2"; f.panel.React(1) = "O"; f.panel.Molar(0) = f.panel.Molar(1) = "1";
+                      f.panel.Product(0) = "CO3"; f.panel.Restrict = 0;
+                  },
+                  "内部ｴﾗｰ(No: 6)が発生しました", PromptIcon::Critical, 5},
+        ErrorCase{"recordCutShortAfter400K",
+                  [](CalculationRunTest& f) {
+                      f.folder.Write("Kendrova.dat", Compounds + "\"O2\", 0, 0, 2, 0, 0");
+                      f.panel = PlainPanel();
+                      f.panel.React(0) = "CO"; f.panel.ReactNum(0) = "2"; f.panel.React(1) = "O2"; f.panel.Molar(0) = "2"; f.panel.Molar(1) = "1";
+                      f.panel.Product(0) = "CO2"; f.panel.ProductNum(0) = "2"; f.panel.Restrict = 0;
+                  },
+                  "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です", PromptIcon::Exclamation, 6}),
+    CaseName());
+
+TEST_F(CalculationRunTest, MissingLibraryStopsAtTheFirstPoint)
+{
+    TempFolder emptyProgramFolder;
+    CountingSolver missing(emptyProgramFolder.Path(""));
+    CalculationRun withoutLibrary(panel, compounds, missing, results, display, prompter);
+    withoutLibrary.StartRun();
+    for (int i = 0; i < CalculationRun::Steps && withoutLibrary.Calculating(); ++i)
+        withoutLibrary.RunTick();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"Kendrova.dllﾌｧｲﾙがないため計算できません"}));
+    EXPECT_EQ(withoutLibrary.RunStep(), 5);
+    EXPECT_NE(results.Kelvin.DeltaG[0], 0) << "300 K's Gibbs energy is written before the solver is called";
+    EXPECT_NE(results.Kelvin.Kp[0], 0);
+    EXPECT_EQ(results.Kelvin.DeltaG[4], 0);
+}
+
+TEST(RunErrorMessageTest, DamagedLibraryIsToldFromAMissingOne)
+{
+    EXPECT_EQ(MessageForRunError(ErrorNumber::LibraryLoad, true).Text, QStringLiteral("Kendrova.dllﾌｧｲﾙが異常なため計算できません"));
+    EXPECT_EQ(MessageForRunError(ErrorNumber::LibraryCallingConvention, false).Text,
+              QStringLiteral("Kendrova.dllﾌｧｲﾙがないため計算できません"));
+    EXPECT_FALSE(MessageForRunError(ErrorNumber::LibraryLoad, true).Critical);
+}
+
+TEST_F(CalculationRunTest, CalculateDuringARunStartsItAfresh)
+{
+    run.StartRun();
+    runTicks(6);
+    run.StartRun();
+    EXPECT_EQ(run.RunStep(), 0);
+    run.RunTick();
+    EXPECT_EQ(display.Progress.last(), 11);
+    runTicks(8);
+    EXPECT_TRUE(display.Log.contains("show results"));
+    EXPECT_FALSE(run.Calculating());
+}
+
+TEST_F(CalculationRunTest, TimerDrivesTheWholeRun)
+{
+    QElapsedTimer clock;
+    clock.start();
+    run.StartRun();
+    EXPECT_EQ(run.MainTimer().interval(), CalculationRun::TickMilliseconds);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!run.Calculating() || clock.elapsed() > 5000)
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    EXPECT_FALSE(run.Calculating());
+    EXPECT_TRUE(display.Log.contains("show results"));
+    EXPECT_GE(clock.elapsed(), 8 * CalculationRun::TickMilliseconds);
+}
+
+TEST_F(CalculationRunTest, NoTickWhileAMessageBoxIsOpenAndTheRunStopsWhenItCloses)
+{
+    ModalPrompter modal;
+    modal.run = nullptr;
+    panel.Molar(1).clear();
+    CalculationRun modalRun(panel, compounds, solver, results, display, modal);
+    modal.run = &modalRun;
+    modalRun.StartRun();
+    QEventLoop loop;
+    QTimer::singleShot(20 * CalculationRun::TickMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(modal.stepWhenShown, 2);
+    EXPECT_EQ(modal.stepWhenClosed, 2) << "the timer went on while the box was open";
+    EXPECT_FALSE(modalRun.Calculating());
+    EXPECT_FALSE(modalRun.MainTimer().isActive());
+    EXPECT_EQ(modal.Messages.size(), 1);
+}
+
+}  // namespace

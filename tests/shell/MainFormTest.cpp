@@ -1,0 +1,213 @@
+#include "EntryPanelControls.h"
+#include "MainForm.h"
+#include "ResultsForm.h"
+#include "ScriptedPrompter.h"
+#include "TempFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = PanelControl::Kind;
+
+// A working folder with the shipped compound data; the solver library from the build.
+class MainFormTest : public testing::Test {
+protected:
+    MainFormTest()
+    {
+        QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
+        form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
+        form->PlaceMainWindow();
+        QApplication::setActiveWindow(form.get());
+    }
+
+    QLineEdit* field(Kind kind, int row = 0) { return form->PanelControls().Field({kind, row}); }
+
+    // Types the reaction 1 CO2 + 1 CH4 = 2 CO + 2 H2 with CO2 limiting, fed 1:1.
+    void enterDryReforming()
+    {
+        field(Kind::React, 0)->setText(QStringLiteral("CO2"));
+        field(Kind::Molar, 0)->setText(QStringLiteral("1"));
+        field(Kind::React, 1)->setText(QStringLiteral("CH4"));
+        field(Kind::Molar, 1)->setText(QStringLiteral("1"));
+        field(Kind::ProductNum, 0)->setText(QStringLiteral("2"));
+        field(Kind::Product, 0)->setText(QStringLiteral("CO"));
+        field(Kind::ProductNum, 1)->setText(QStringLiteral("2"));
+        field(Kind::Product, 1)->setText(QStringLiteral("H2"));
+        form->PanelControls().Restrict(0)->click();
+    }
+
+    void runToTheEnd()
+    {
+        for (int i = 0; i < CalculationRun::Steps + 1 && form->Run().Calculating(); ++i)
+            form->Run().RunTick();
+    }
+
+    TempFolder work;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(MainFormTest, TabOrderFollowsTheReadingOrder)
+{
+    QStringList order;
+    QWidget* w = field(Kind::ReactNum, 0);
+    for (int i = 0; i < 30; ++i) {
+        order << w->objectName();
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisible())
+            w = w->nextInFocusChain();
+    }
+    QStringList expected;
+    for (int row = 0; row < 4; ++row)
+        for (const char* name : {"ReactNum", "React", "Molar", "ProductNum", "Product"})
+            expected << QStringLiteral("%1%2").arg(QLatin1String(name)).arg(row);
+    expected << "Restrict0" << "Restrict1" << "Restrict2" << "Restrict3" << "Pressure" << "TetraPrec" << "CalButton"
+             << "ExitButton";
+    // Calculate is disabled at start, so it is no tab stop yet.
+    expected.removeAll("CalButton");
+    EXPECT_EQ(order.mid(0, expected.size()), expected);
+}
+
+TEST_F(MainFormTest, StartsLikeAFirstStart)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Solvarin"));
+    EXPECT_EQ(QApplication::focusWidget(), field(Kind::ReactNum, 0));
+    EXPECT_TRUE(form->Panel().IsCommandEnabled(PanelCommand::StepReactNum)) << "the first coefficient has the focus";
+    EXPECT_FALSE(form->CalButton()->isEnabled());
+    EXPECT_TRUE(form->PanelControls().TetraPrec()->isChecked());
+    EXPECT_EQ(field(Kind::Pressure)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(form->Panel().ReactionModified());
+    EXPECT_FALSE(form->Message()->isVisible());
+    EXPECT_FALSE(form->ProgBar()->isVisible());
+    EXPECT_TRUE(form->KeepTopCheck());
+    EXPECT_TRUE(form->Action("KeepTopMenu")->isChecked());
+    EXPECT_FALSE(form->Action("OpenItem")->isEnabled()) << "commands not built yet stay off";
+    EXPECT_TRUE(form->Action("RevMenu")->isEnabled());
+}
+
+TEST_F(MainFormTest, MenuBarHoldsEveryCommandInOrder)
+{
+    QStringList items;
+    for (QAction* menu : form->menuBar()->actions()) {
+        items << menu->text();
+        for (QAction* item : menu->menu()->actions())
+            items << (item->isSeparator() ? QStringLiteral("-") : item->objectName() + " " + item->text() + " " + item->shortcut().toString());
+    }
+    EXPECT_EQ(items, (QStringList{"ﾌｧｲﾙ(&F)", "OpenItem 反応系を開く(&O) Ctrl+O", "SaveItem 上書き保存(&S) Ctrl+S",
+                                  "SaveAsItem 名前を付けて保存(&A) Ctrl+A", "-", "SaveResultItem 現在の計算結果の保存(&R) Ctrl+R",
+                                  "KeepNowMenu 現在の状態を保存(&K) Ctrl+K", "-", "ExitMenu 終了(&X) Ctrl+X",
+                                  "ｵﾌﾟｼｮﾝ(&O)", "ListMenu 登録ﾃﾞｰﾀ一覧の表示(&L) ", "RevMenu 反応･生成系反転(&V) ",
+                                  "ResetMenu 表示ﾃﾞｰﾀのｸﾘｱ(&R) ", "-", "KeepTopMenu 常に手前に表示(&T) ",
+                                  "ChangePrinterItem ﾌﾟﾘﾝﾀの変更...(&P) ", "ColorPrintModeMenu ｶﾗｰで印刷(&C) ",
+                                  "KeepModeMenu 終了状態の保存(&K) ", "追加(&A)", "RegisterItem 新しいﾃﾞｰﾀの追加...(&A) ",
+                                  "ﾍﾙﾌﾟ(&H)", "HelpMenu ﾍﾙﾌﾟ(&H) F1", "DispHelpMenu ﾐﾆﾍﾙﾌﾟの表示(&D) ",
+                                  "AboutMenu このｿﾌﾄについて...(&A) "}));
+}
+
+TEST_F(MainFormTest, EnterInAFieldCalculatesAndTheRunShowsTheResults)
+{
+    enterDryReforming();
+    EXPECT_TRUE(form->CalButton()->isEnabled());
+    field(Kind::Product, 1)->setFocus();
+    QTest::keyClick(field(Kind::Product, 1), Qt::Key_Return);
+    EXPECT_TRUE(form->Run().Calculating());
+    EXPECT_FALSE(form->CalButton()->isEnabled());
+    form->Run().RunTick();
+    EXPECT_FALSE(field(Kind::Pressure)->isEnabled()) << "the first step disables the run's inputs";
+    EXPECT_TRUE(form->ProgBar()->isVisible());
+    EXPECT_EQ(form->ProgBar()->value(), 11);
+
+    runToTheEnd();
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+    EXPECT_FALSE(form->Run().Calculating());
+    EXPECT_TRUE(form->ResultsWindow().isVisible());
+    EXPECT_EQ(form->ResultsWindow().windowTitle(), QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
+    EXPECT_TRUE(form->CalButton()->isEnabled());
+    EXPECT_TRUE(field(Kind::Pressure)->isEnabled());
+    EXPECT_FALSE(form->ProgBar()->isVisible());
+    // Dry reforming is favoured at high temperature: at 800 °C most of the CO2 is converted.
+    EXPECT_GT(form->Results().Celsius.Conv[32], 0.9);
+    EXPECT_LT(form->Results().Celsius.Conv[0], 1e-6);
+}
+
+TEST_F(MainFormTest, CopyPutsTheReportOnTheClipboard)
+{
+    enterDryReforming();
+    form->CalButton()->click();
+    runToTheEnd();
+    form->ResultsWindow().CopyButton()->click();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました", PromptIcon::Information}));
+    const QStringList lines = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 16 + 33 + 1);
+    EXPECT_EQ(lines[5], QStringLiteral("ﾟCO2+CH4=2CO+2H2"));
+    EXPECT_EQ(lines[16].section(u'\t', 0, 0), QStringLiteral("+0"));
+    EXPECT_NEAR(lines[16].section(u'\t', 1, 1).toDouble(), form->Results().Celsius.DeltaG[0], 1e-12);  // 15 digits
+}
+
+TEST_F(MainFormTest, CheckFailureShowsItsMessageAndMovesTheFocus)
+{
+    enterDryReforming();
+    field(Kind::Product, 1)->setText(QStringLiteral("H3"));
+    form->CalButton()->click();
+    runToTheEnd();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("生成系(No.2)はﾌｧｲﾙに登録されていません"));
+    EXPECT_EQ(QApplication::focusWidget(), field(Kind::Product, 1));
+    EXPECT_FALSE(form->ResultsWindow().isVisible());
+}
+
+TEST_F(MainFormTest, ArrowKeysMoveTheLimitingCompound)
+{
+    enterDryReforming();
+    form->PanelControls().Restrict(0)->setFocus();
+    QTest::keyClick(form->PanelControls().Restrict(0), Qt::Key_Down);
+    EXPECT_EQ(form->Panel().LimitPos(), 1);
+    EXPECT_TRUE(form->PanelControls().Restrict(1)->isChecked());
+}
+
+TEST_F(MainFormTest, ExitAsksOnlyAboutUnsavedEdits)
+{
+    field(Kind::React, 0)->setText(QStringLiteral("CO"));
+    prompter.Answers.push_back(PromptAnswer::No);
+    EXPECT_FALSE(form->close()) << "No keeps the program running";
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？", PromptIcon::Question,
+                                                   PromptButtons::YesNo, PromptAnswer::No, "Solvarinの終了"}));
+    EXPECT_TRUE(form->isVisible());
+
+    prompter.Answers.push_back(PromptAnswer::Yes);
+    EXPECT_TRUE(form->close());
+}
+
+TEST_F(MainFormTest, ReverseButtonReversesAndFocusesCalculate)
+{
+    enterDryReforming();
+    form->PanelControls().ReverseButton()->click();
+    EXPECT_EQ(field(Kind::React, 0)->text(), QStringLiteral("CO"));
+    EXPECT_EQ(field(Kind::ReactNum, 0)->text(), QStringLiteral("2"));
+    EXPECT_FALSE(form->PanelControls().Restrict(0)->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+
+    form->PanelControls().ResetButton()->click();
+    EXPECT_TRUE(field(Kind::React, 0)->text().isEmpty());
+    EXPECT_TRUE(field(Kind::Pressure)->text().isEmpty());
+    EXPECT_FALSE(form->CalButton()->isEnabled());
+}
+
+}  // namespace
