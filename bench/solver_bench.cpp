@@ -2,6 +2,7 @@
 // reactions. The closing lines give the ratio of the two for each set of reactions.
 
 #include "Kendrova.h"
+#include "RandomReactions.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,24 +10,12 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct Reaction {
-    double Kp = 1;
-    double P = 1;
-    int32_t nR = 1;
-    int32_t nP = 1;
-    std::array<double, 4> a{};
-    std::array<double, 4> r{};
-    std::array<double, 4> b{};
-};
 
 double sum(const std::array<double, 4>& v)
 {
@@ -58,37 +47,17 @@ enum class Spread {
     Conversions,  // Kp chosen so that the logit of x is uniform over [-12, 12]
 };
 
-// Coefficients as written (halves up to 4) divided by the limiting compound's; reactants at their
-// share, above it (from a hair to a thousandfold) or inert; P log-uniform over 1e-6 .. 1e6 atm.
+// The reactions of tests/solver, with their own seed and the Kp of the set.
 std::vector<Reaction> randomReactions(Spread spread)
 {
-    std::mt19937_64 random(20240613);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::uniform_int_distribution<int> rows(1, 4);
-    std::uniform_int_distribution<int> halves(1, 8);
-    auto logUniform = [&](double lo, double hi) {
-        return std::exp(std::log(lo) + unit(random) * (std::log(hi) - std::log(lo)));
-    };
+    RandomReactions random(20240613);
     std::vector<Reaction> set(4096);
     for (Reaction& re : set) {
-        re.nR = rows(random);
-        re.nP = rows(random);
-        const double limiting = halves(random) / 2.0;
-        re.a[0] = re.r[0] = 1;
-        for (int i = 1; i < re.nR; ++i) {
-            const double kind = unit(random);
-            re.a[i] = kind < 0.1 ? 0 : halves(random) / 2.0 / limiting;
-            re.r[i] = kind < 0.1 ? logUniform(1e-2, 1e2)
-                      : kind < 0.4 ? re.a[i]
-                                   : re.a[i] * (1 + logUniform(1e-12, 1e3));
-        }
-        for (int j = 0; j < re.nP; ++j)
-            re.b[j] = halves(random) / 2.0 / limiting;
-        re.P = logUniform(1e-6, 1e6);
+        re = random.next();
         if (spread == Spread::FullRange) {
-            re.Kp = logUniform(1e-300, 1e300);
+            re.Kp = random.logUniform(1e-300, 1e300);
         } else {
-            const long double t = -12 + 24 * unit(random);
+            const long double t = -12 + 24 * random.unit();
             re.Kp = static_cast<double>(std::exp(lnQuotient(re, 1 / (1 + std::exp(-t)))));
         }
     }
@@ -98,7 +67,7 @@ std::vector<Reaction> randomReactions(Spread spread)
 double calCv(const Reaction& re)
 {
     return CalCv(re.Kp, re.P, re.nR, re.nP, re.a[0], re.a[1], re.a[2], re.a[3], re.r[0], re.r[1],
-                 re.r[2], re.r[3], re.b[0], re.b[1], re.b[2], re.b[3], 1e-30);
+                 re.r[2], re.r[3], re.b[0], re.b[1], re.b[2], re.b[3], re.eps);
 }
 
 // The baseline: halve [ln(smallest subnormal), 0] on ln x until the midpoint equals an end.

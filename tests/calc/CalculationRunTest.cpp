@@ -1,6 +1,7 @@
 #include "CalculationRun.h"
 #include "CaseName.h"
 #include "CompoundFile.h"
+#include "DryReforming.h"
 #include "ErrorNumber.h"
 #include "ScriptedPrompter.h"
 #include "SolverLibrary.h"
@@ -83,20 +84,6 @@ public:
     }
 };
 
-PlainPanel dryReforming(bool tetra = false)
-{
-    PlainPanel panel;
-    panel.React(0) = QStringLiteral("CO2");
-    panel.React(1) = QStringLiteral("CH4");
-    panel.Molar(0) = panel.Molar(1) = QStringLiteral("1");
-    panel.Product(0) = QStringLiteral("CO");
-    panel.Product(1) = QStringLiteral("H2");
-    panel.ProductNum(0) = panel.ProductNum(1) = QStringLiteral("2");
-    panel.Restrict = 0;
-    panel.Tetra = tetra;
-    return panel;
-}
-
 class CalculationRunTest : public testing::Test {
 public:
     void runTicks(int count)
@@ -111,7 +98,7 @@ public:
     }
 
     TempFolder folder;
-    PlainPanel panel = dryReforming();
+    PlainPanel panel = DryReformingPanel();
     CompoundFile compounds{folder.Write("Kendrova.dat", Compounds)};
     CountingSolver solver{QStringLiteral(SOLVER_LIBRARY_DIR)};
     ResultSet results;

@@ -1,4 +1,5 @@
 #include "CompoundFile.h"
+#include "AppErrors.h"
 #include "ErrorNumber.h"
 #include "CaseName.h"
 #include "TempFiles.h"
@@ -8,16 +9,6 @@
 #include <functional>
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QByteArray recordLine(const QByteArray& name, double carbon = 1)
 {
@@ -80,8 +71,8 @@ TEST_F(CompoundFileTest, CutShortLastRecordFailsOnlyWhenAMissingItemIsRead)
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->AtomCount(Element::Oxygen), 3);
     EXPECT_EQ(cut->DeltaG(400), -11);
-    EXPECT_EQ(errorNumberOf([&] { cut->DeltaG(500); }), ErrorNumber::InputPastEnd);
-    EXPECT_EQ(errorNumberOf([&] { cut->Record(); }), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(ErrorNumberOf([&] { cut->DeltaG(500); }), ErrorNumber::InputPastEnd);
+    EXPECT_EQ(ErrorNumberOf([&] { cut->Record(); }), ErrorNumber::InputPastEnd);
     EXPECT_FALSE(compounds.FindCompound(QStringLiteral("B"))) << "the file ends while passing over CUT";
 }
 
@@ -89,8 +80,8 @@ TEST_F(CompoundFileTest, ScanAcceptsAtMostAThousandRecords)
 {
     EXPECT_EQ(file(records(1000)).ScanCompoundFile(), 1000);
     EXPECT_EQ(file(records(1000) + "\r\n\r\n").ScanCompoundFile(), 1000) << "blank lines behind are no items";
-    EXPECT_EQ(errorNumberOf([&] { file(records(1001)).ScanCompoundFile(); }), ErrorNumber::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([&] { file(records(1000) + "; trailing comment\r\n").ScanCompoundFile(); }),
+    EXPECT_EQ(ErrorNumberOf([&] { file(records(1001)).ScanCompoundFile(); }), ErrorNumber::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorNumberOf([&] { file(records(1000) + "; trailing comment\r\n").ScanCompoundFile(); }),
               ErrorNumber::SubscriptOutOfRange);
     EXPECT_EQ(file("; only comments\r\n;* block\r\n").ScanCompoundFile(), 0);
 }
@@ -98,9 +89,9 @@ TEST_F(CompoundFileTest, ScanAcceptsAtMostAThousandRecords)
 TEST_F(CompoundFileTest, MissingFileIsFileNotFoundForEveryReader)
 {
     const CompoundFile missing(folder.Path("Kendrova.dat"));
-    EXPECT_EQ(errorNumberOf([&] { missing.ScanCompoundFile(); }), ErrorNumber::FileNotFound);
-    EXPECT_EQ(errorNumberOf([&] { missing.FindCompound(QStringLiteral("CO")); }), ErrorNumber::FileNotFound);
-    EXPECT_EQ(errorNumberOf([&] { missing.CountCompoundLines(); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { missing.ScanCompoundFile(); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { missing.FindCompound(QStringLiteral("CO")); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { missing.CountCompoundLines(); }), ErrorNumber::FileNotFound);
 }
 
 struct CountCase {
@@ -160,7 +151,7 @@ TEST_F(CompoundFileTest, AppendRefusesANameTheFileCannotHoldAndWritesNothing)
     const auto compounds = file(old);
     for (const QString& name : {QStringLiteral("a\"b"), QStringLiteral(";x"), QStringLiteral("  ;x"),
                                 QStringLiteral("a\r\nb"), u"x\u2212y"_qs}) {
-        EXPECT_EQ(errorNumberOf([&] { compounds.AppendCompound({name, 1, 0, 0, {}}); }), ErrorNumber::InvalidArgument)
+        EXPECT_EQ(ErrorNumberOf([&] { compounds.AppendCompound({name, 1, 0, 0, {}}); }), ErrorNumber::InvalidArgument)
             << name.toStdString();
     }
     EXPECT_EQ(TempFolder::Read(compounds.Path()), old);

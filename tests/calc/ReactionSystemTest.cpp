@@ -1,5 +1,7 @@
+#include "AppErrors.h"
 #include "CaseName.h"
 #include "CompoundFile.h"
+#include "DryReforming.h"
 #include "ErrorNumber.h"
 #include "ReactionSystem.h"
 #include "TempFiles.h"
@@ -51,11 +53,6 @@ PlainPanel panelOf(std::initializer_list<Row> reactants, std::initializer_list<R
     return panel;
 }
 
-PlainPanel dryReforming(const char* co2Ratio = "1", const char* ch4Ratio = "1", int restrict = 0)
-{
-    return panelOf({{"", "CO2", co2Ratio}, {"", "CH4", ch4Ratio}}, {{"2", "CO"}, {"2", "H2"}}, restrict);
-}
-
 class ReactionChecksTest : public testing::Test {
 protected:
     // The checks in the order a run makes them; the first failure ends it.
@@ -99,8 +96,8 @@ const char* const FeedShare = "分圧(比)かあるいは制限化合物の指�
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckFailureTest,
     testing::Values(
-        FailureCase{"emptyRatio", [] { return dryReforming("", "1"); }, "分圧(比)を入力してください", PanelControl{Kind::Molar, 0}},
-        FailureCase{"emptyRatioBelowFocusesFirstRow", [] { return dryReforming("1", ""); }, "分圧(比)を入力してください",
+        FailureCase{"emptyRatio", [] { return DryReformingPanel("", "1"); }, "分圧(比)を入力してください", PanelControl{Kind::Molar, 0}},
+        FailureCase{"emptyRatioBelowFocusesFirstRow", [] { return DryReformingPanel("1", ""); }, "分圧(比)を入力してください",
                     PanelControl{Kind::Molar, 0}},
         FailureCase{"noReactant", [] { return panelOf({}, {{"", "CO"}}); }, "反応系を入力してください", PanelControl{Kind::React, 0}},
         FailureCase{"blankNameIsNoReactant", [] { return panelOf({{"", "   ", "1"}}, {{"", "CO"}}); }, "反応系を入力してください",
@@ -124,29 +121,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Imbalance, std::nullopt},
         FailureCase{"thirdsTypedAsDecimalsDoNotBalance", [] { return panelOf({{"", "O2", "1"}}, {{"0.667", "O3"}}); },
                     Imbalance, std::nullopt},
-        FailureCase{"limitOnEmptyRowBelowTheRowsInUse", [] { return dryReforming("1", "1", 2); },
+        FailureCase{"limitOnEmptyRowBelowTheRowsInUse", [] { return DryReformingPanel("1", "1", 2); },
                     "制限化合物の指定が正しくありません", PanelControl{Kind::Restrict, 2}},
-        FailureCase{"noLimitSelected", [] { return dryReforming("1", "1", -1); }, "制限化合物を指定してください",
+        FailureCase{"noLimitSelected", [] { return DryReformingPanel("1", "1", -1); }, "制限化合物を指定してください",
                     PanelControl{Kind::Restrict, 0}},
-        FailureCase{"feedBelowShare", [] { return dryReforming("1", "0.5", 0); }, FeedShare, std::nullopt},
+        FailureCase{"feedBelowShare", [] { return DryReformingPanel("1", "0.5", 0); }, FeedShare, std::nullopt},
         FailureCase{"feedBelowShareAfterNormalising",
                     [] { return panelOf({{"2", "H2", "2"}, {"", "O2", "0.9"}}, {{"2", "H2O"}}); }, FeedShare, std::nullopt},
-        FailureCase{"pressureLettersOnly", [] { auto p = dryReforming(); p.Pressure() = "atm"; return p; },
+        FailureCase{"pressureLettersOnly", [] { auto p = DryReformingPanel(); p.Pressure() = "atm"; return p; },
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}},
-        FailureCase{"pressureZero", [] { auto p = dryReforming(); p.Pressure() = "0"; return p; }, "全圧を正しく入力してください",
+        FailureCase{"pressureZero", [] { auto p = DryReformingPanel(); p.Pressure() = "0"; return p; }, "全圧を正しく入力してください",
                     PanelControl{Kind::Pressure, 0}},
-        FailureCase{"pressureNegative", [] { auto p = dryReforming(); p.Pressure() = "-2"; return p; },
+        FailureCase{"pressureNegative", [] { auto p = DryReformingPanel(); p.Pressure() = "-2"; return p; },
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}}),
     CaseName());
 
 TEST_F(ReactionChecksTest, EitherReactantMayLimitAnEquimolarFeed)
 {
-    PlainPanel co2Limiting = dryReforming("1", "1", 0);
+    PlainPanel co2Limiting = DryReformingPanel("1", "1", 0);
     ASSERT_FALSE(check(co2Limiting));
     EXPECT_EQ(system.Reactant[0], QStringLiteral("CO2"));
     EXPECT_EQ(system.LimitRow, 1);
 
-    PlainPanel ch4Limiting = dryReforming("1", "1", 1);
+    PlainPanel ch4Limiting = DryReformingPanel("1", "1", 1);
     ASSERT_FALSE(check(ch4Limiting));
     EXPECT_EQ(system.Reactant[0], QStringLiteral("CH4"));
     EXPECT_EQ(system.Reactant[1], QStringLiteral("CO2"));
@@ -159,7 +156,7 @@ TEST_F(ReactionChecksTest, EitherReactantMayLimitAnEquimolarFeed)
 
 TEST_F(ReactionChecksTest, LimitingCompoundFedShortOfTheOtherPasses)
 {
-    PlainPanel panel = dryReforming("1", "0.5", 1);
+    PlainPanel panel = DryReformingPanel("1", "0.5", 1);
     ASSERT_FALSE(check(panel));
     EXPECT_EQ(system.MolarRatio, (std::array<double, 4>{1, 2, 0, 0}));
 }
@@ -192,7 +189,7 @@ TEST_F(ReactionChecksTest, SingleReactantTakesAnyTypedRatioAsOne)
 
 TEST_F(ReactionChecksTest, GatheringTrimsNamesAndFillsEmptyCoefficientsForGood)
 {
-    PlainPanel panel = dryReforming();
+    PlainPanel panel = DryReformingPanel();
     panel.React(0) = QStringLiteral("  CO2\t");
     panel.ProductNum(1).clear();
     panel.Pressure() = QStringLiteral("0");
@@ -237,30 +234,20 @@ TEST_F(ReactionChecksTest, MarkOnAnEmptyRowPassesToTheCompoundPulledIntoIt)
 
 TEST_F(ReactionChecksTest, ZeroCoefficientOrRatioOfTheLimitingCompoundIsDivisionByZero)
 {
-    for (PlainPanel panel : {panelOf({{"0", "CO2", "1"}}, {{"0", "CO"}, {"0", "O2"}}), dryReforming("0", "1", 0)}) {
-        try {
-            check(panel);
-            ADD_FAILURE() << "no error";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), ErrorNumber::DivisionByZero);
-        }
+    for (PlainPanel panel : {panelOf({{"0", "CO2", "1"}}, {{"0", "CO"}, {"0", "O2"}}), DryReformingPanel("0", "1", 0)}) {
+        EXPECT_EQ(ErrorNumberOf([&] { check(panel); }), ErrorNumber::DivisionByZero);
     }
 }
 
 TEST_F(ReactionChecksTest, NumberBeyondTheRangeOfADoubleIsOverflow)
 {
-    PlainPanel panel = dryReforming("1e400", "1", 0);
-    try {
-        check(panel);
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::Overflow);
-    }
+    PlainPanel panel = DryReformingPanel("1e400", "1", 0);
+    EXPECT_EQ(ErrorNumberOf([&] { check(panel); }), ErrorNumber::Overflow);
 }
 
 TEST_F(ReactionChecksTest, GibbsEnergyIsPerMoleOfTheLimitingCompound)
 {
-    PlainPanel reforming = dryReforming("1", "1", 1);
+    PlainPanel reforming = DryReformingPanel("1", "1", 1);
     ASSERT_FALSE(check(reforming));
     for (int t = 300, k = 0; t <= 1000; t += 100, ++k) {
         const CompoundRecord co = compounds.FindCompound("CO")->Record();
@@ -285,12 +272,7 @@ TEST_F(ReactionChecksTest, GibbsEnergyOfARecordCutShortIsInputPastEnd)
     ASSERT_FALSE(CheckElementBalance(system, cut));
     ASSERT_FALSE(PrepareReactionSystem(panel, system));
     EXPECT_EQ(ReactionGibbsEnergy(system, cut, 400), 22);
-    try {
-        ReactionGibbsEnergy(system, cut, 500);
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::InputPastEnd);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { ReactionGibbsEnergy(system, cut, 500); }), ErrorNumber::InputPastEnd);
 }
 
 }  // namespace

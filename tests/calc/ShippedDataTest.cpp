@@ -1,4 +1,5 @@
 #include "CompoundFile.h"
+#include "DryReforming.h"
 #include "ReactionSystem.h"
 #include "ShiftJis.h"
 
@@ -59,14 +60,7 @@ TEST(ShippedDataTest, DryReformingTurnsFavourableBetween900And1000K)
 {
     // CO2 + CH4 = 2 CO + 2 H2 has ΔG° = 0 near 913 K.
     const CompoundFile compounds(ShippedFile);
-    PlainPanel panel;
-    panel.React(0) = QStringLiteral("CO2");
-    panel.React(1) = QStringLiteral("CH4");
-    panel.Molar(0) = panel.Molar(1) = QStringLiteral("1");
-    panel.Product(0) = QStringLiteral("CO");
-    panel.Product(1) = QStringLiteral("H2");
-    panel.ProductNum(0) = panel.ProductNum(1) = QStringLiteral("2");
-    panel.Restrict = 0;
+    PlainPanel panel = DryReformingPanel();
     ReactionSystem system;
     ASSERT_FALSE(GatherReactionSystem(panel, system));
     ASSERT_FALSE(CheckElementBalance(system, compounds));

@@ -1,3 +1,4 @@
+#include "AppErrors.h"
 #include "ErrorNumber.h"
 #include "ResultSet.h"
 #include "SolverLibrary.h"
@@ -12,16 +13,6 @@
 #include <functional>
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // CO2 + CH4 = 2 CO + 2 H2, fed 1:1, at 1 atm: Kp = 1 gives x = 1/√3.
 ReactionSystem dryReforming()
@@ -49,8 +40,8 @@ TEST(SolverLibraryTest, MissingLibraryIsALoadError)
     TempFolder empty;
     SolverLibrary solver(empty.Path(""));
     EXPECT_FALSE(solver.LibraryFileExists());
-    EXPECT_EQ(errorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }), ErrorNumber::LibraryLoad);
-    EXPECT_EQ(errorNumberOf([&] { solver.Interp(300, 1, 400, 3, 500); }), ErrorNumber::LibraryLoad);
+    EXPECT_EQ(ErrorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }), ErrorNumber::LibraryLoad);
+    EXPECT_EQ(ErrorNumberOf([&] { solver.Interp(300, 1, 400, 3, 500); }), ErrorNumber::LibraryLoad);
 }
 
 TEST(SolverLibraryTest, FileThatIsNoLibraryIsALoadError)
@@ -59,14 +50,14 @@ TEST(SolverLibraryTest, FileThatIsNoLibraryIsALoadError)
     folder.Write(SolverLibrary::FileName, "MZ this is not a library");
     SolverLibrary solver(folder.Path(""));
     EXPECT_TRUE(solver.LibraryFileExists()) << "the run reports a damaged library, not a missing one";
-    EXPECT_EQ(errorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }), ErrorNumber::LibraryLoad);
+    EXPECT_EQ(ErrorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }), ErrorNumber::LibraryLoad);
 }
 
 TEST(SolverLibraryTest, LibraryWithoutTheRoutinesIsACallingConventionError)
 {
     SolverLibrary solver(QStringLiteral(NO_ROUTINES_LIBRARY_DIR));
     ASSERT_TRUE(solver.LibraryFileExists());
-    EXPECT_EQ(errorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }),
+    EXPECT_EQ(ErrorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }),
               ErrorNumber::LibraryCallingConvention);
 }
 
@@ -79,7 +70,7 @@ TEST(SolverLibraryTest, NeverLoadsALibraryFromTheWorkingFolder)
     const QString before = QDir::currentPath();
     QDir::setCurrent(working.Path(""));
     SolverLibrary solver(programFolder.Path(""));
-    const int number = errorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); });
+    const int number = ErrorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); });
     const bool exists = solver.LibraryFileExists();
     QDir::setCurrent(before);
     EXPECT_EQ(number, ErrorNumber::LibraryLoad);
@@ -112,7 +103,7 @@ TEST(ResultSetTest, KpFollowsTheGibbsEnergy)
     // ln Kp = −ΔG/(RT): 1.987216 kcal at 1000 K is ln Kp = −1 exactly by the factor's definition.
     EXPECT_NEAR(KpFromGibbsEnergy(1.987216, 1000), std::exp(-1.0), 1e-15);
     EXPECT_EQ(KpFromGibbsEnergy(1e6, 300), 0) << "an underflow is simply no conversion";
-    EXPECT_EQ(errorNumberOf([] { KpFromGibbsEnergy(-1e6, 300); }), ErrorNumber::Overflow);
+    EXPECT_EQ(ErrorNumberOf([] { KpFromGibbsEnergy(-1e6, 300); }), ErrorNumber::Overflow);
 }
 
 TEST(ResultSetTest, PointStoresGibbsEnergyKpAndConversionInThisOrder)

@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include "AppErrors.h"
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +55,7 @@ TEST(ItemReaderTest, ReadingPastTheEndRaisesInputPastEnd)
     ItemReader reader("a\r\n\r\n");
     EXPECT_EQ(reader.ReadText(), QStringLiteral("a"));
     EXPECT_TRUE(reader.AtEnd());
-    try {
-        reader.ReadItem();
-        FAIL() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.number(), ErrorNumber::InputPastEnd);
-    }
+    EXPECT_EQ(ErrorNumberOf([&] { reader.ReadItem(); }), ErrorNumber::InputPastEnd);
 }
 
 TEST(ItemReaderTest, NumbersFollowTheLeadingNumberRule)

@@ -1,6 +1,7 @@
 #include "ErrorNumber.h"
 #include "NumberFormat.h"
 
+#include "AppErrors.h"
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
@@ -56,14 +57,9 @@ TEST(ParseNumberTest, ValuesBeyondTheRangeOfADoubleRaiseOverflow)
                                                                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
                                                                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
                                                                            "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"}) {
-        try {
-            ParseNumber(QString::fromLatin1(text));
-            ADD_FAILURE() << text << " did not raise";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.number(), ErrorNumber::Overflow) << text;
-        }
+        EXPECT_EQ(ErrorNumberOf([&] { ParseNumber(QString::fromLatin1(text)); }), ErrorNumber::Overflow) << text;
     }
-    EXPECT_THROW(ParseNumber(QString(400, u'9')), AppError);
+    EXPECT_EQ(ErrorNumberOf([] { ParseNumber(QString(400, u'9')); }), ErrorNumber::Overflow);
 }
 
 struct FormatCase {

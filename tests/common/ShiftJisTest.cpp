@@ -1,3 +1,4 @@
+#include "AppErrors.h"
 #include "ErrorNumber.h"
 #include "ShiftJis.h"
 #include "TempFiles.h"
@@ -7,16 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int errorNumberOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const AppError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 TEST(ShiftJisTest, HalfWidthKatakanaAndTrailBytesThatLookLikeAsciiRoundTrip)
 {
@@ -64,8 +55,8 @@ TEST(TextFileTest, UnencodableTextLeavesTheOldFileAsItWas)
 {
     TempFolder folder;
     const QString path = folder.Write("a.txt", "old\r\n");
-    EXPECT_EQ(errorNumberOf([&] { WriteTextFile(path, {u"x\u2212y"_qs}); }), ErrorNumber::InvalidArgument);
-    EXPECT_EQ(errorNumberOf([&] { AppendTextLine(path, u"x\u301Cy"_qs); }), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(ErrorNumberOf([&] { WriteTextFile(path, {u"x\u2212y"_qs}); }), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(path, u"x\u301Cy"_qs); }), ErrorNumber::InvalidArgument);
     EXPECT_EQ(TempFolder::Read(path), QByteArray("old\r\n"));
 }
 
@@ -100,10 +91,10 @@ TEST(TextFileTest, AppendCreatesAMissingFileAndKeepsPermissions)
 TEST(TextFileTest, FileLayerFailuresCarryTheirNumbers)
 {
     TempFolder folder;
-    EXPECT_EQ(errorNumberOf([&] { ReadTextFile(folder.Path("missing.txt")); }), ErrorNumber::FileNotFound);
-    EXPECT_EQ(errorNumberOf([&] { ReadTextFile(folder.Path("no/such/folder.txt")); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(errorNumberOf([&] { WriteTextFile(folder.Path("no/such/folder.txt"), {}); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(errorNumberOf([&] { ReadTextFile(folder.Path("")); }), ErrorNumber::PathFileAccess);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadTextFile(folder.Path("missing.txt")); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadTextFile(folder.Path("no/such/folder.txt")); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { WriteTextFile(folder.Path("no/such/folder.txt"), {}); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadTextFile(folder.Path("")); }), ErrorNumber::PathFileAccess);
 }
 
 TEST(FileExistsTest, TrueOnlyForAReadableFile)

@@ -1,4 +1,5 @@
 #include "CaseName.h"
+#include "DryReforming.h"
 #include "PanelView.h"
 #include "ResultReport.h"
 #include "ResultSet.h"
@@ -10,20 +11,6 @@
 namespace {
 
 const QDateTime Noon(QDate(2026, 3, 7), QTime(14, 5, 9));
-
-PlainPanel dryReforming()
-{
-    PlainPanel panel;
-    panel.ReactNum(0) = panel.ReactNum(1) = QStringLiteral("1");
-    panel.React(0) = QStringLiteral("CO2");
-    panel.React(1) = QStringLiteral("CH4");
-    panel.Molar(0) = panel.Molar(1) = QStringLiteral("1");
-    panel.ProductNum(0) = panel.ProductNum(1) = QStringLiteral("2");
-    panel.Product(0) = QStringLiteral("CO");
-    panel.Product(1) = QStringLiteral("H2");
-    panel.Restrict = 0;
-    return panel;
-}
 
 QStringList reportLines(const PlainPanel& panel, const ResultSet& results = {}, DisplayUnits units = {})
 {
@@ -43,7 +30,7 @@ TEST(ResultReportTest, WholeReportOfAHundredKelvinRun)
     results.Celsius.DeltaG[32] = -10.25;
     results.Celsius.Kp[32] = 150;
     results.Celsius.Conv[32] = 0.9271;
-    const QStringList lines = reportLines(dryReforming(), results);
+    const QStringList lines = reportLines(DryReformingPanel(), results);
     ASSERT_EQ(lines.size(), 16 + 9);
     EXPECT_EQ(lines.mid(0, 17), (QStringList{"化学平衡計算の結果", "", "日時 03-07-2026 14:05:09", "", "*** 反 応 系 ***",
                                              "ﾟCO2+CH4=2CO+2H2", "(ﾟ:制限化合物)", "", "*** 反応分圧比 ***", "CO2:CH4=1:1", "",
@@ -57,7 +44,7 @@ TEST(ResultReportTest, RowsFollowThePrecisionOfTheRunThatFilledTheSet)
 {
     ResultSet results;
     results.RunTetraPrecision = true;
-    PlainPanel panel = dryReforming();
+    PlainPanel panel = DryReformingPanel();
     panel.Tetra = false;  // unticked after the run
     QStringList lines = reportLines(panel, results, {true, true});
     ASSERT_EQ(lines.size(), 16 + 33);
@@ -73,7 +60,7 @@ TEST(ResultReportTest, KilojoulesAreWrittenToFullPrecision)
     results.Kelvin.DeltaG[4] = -10;
     results.Kelvin.Kp[4] = 1.0 / 3;
     results.Kelvin.Conv[4] = 0.0025;
-    const QStringList lines = reportLines(dryReforming(), results, {true, false});
+    const QStringList lines = reportLines(DryReformingPanel(), results, {true, false});
     EXPECT_EQ(lines[15], QStringLiteral("Temp./K\tdG/kJ\tKp\tConv./%"));
     EXPECT_EQ(lines[17], QStringLiteral("+400\t-41.84\t+0.333333333333333\t+0.25"));
 }
@@ -90,7 +77,7 @@ class ReactionLineTest : public testing::TestWithParam<ReactionCase> {};
 
 TEST_P(ReactionLineTest, WritesTheReactionAndRatioLines)
 {
-    PlainPanel panel = dryReforming();
+    PlainPanel panel = DryReformingPanel();
     GetParam().edit(panel);
     const QStringList lines = reportLines(panel);
     EXPECT_EQ(lines[5], QString::fromUtf8(GetParam().reactionLine));
@@ -120,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ResultReportTest, PressureIsWrittenExactlyAsTyped)
 {
-    PlainPanel panel = dryReforming();
+    PlainPanel panel = DryReformingPanel();
     panel.Pressure() = QStringLiteral(" 2.50 ");
     EXPECT_EQ(reportLines(panel)[12], QStringLiteral("全圧: 2.50  atm"));
 }
@@ -134,7 +121,7 @@ TEST(ResultReportTest, SignsFollowTheValues)
     results.Celsius.DeltaG[8] = -3.5e-7;
     results.Celsius.Kp[8] = 2.5e20;
     results.Celsius.Conv[8] = 0.123456789012345678;
-    const QStringList lines = reportLines(dryReforming(), results);
+    const QStringList lines = reportLines(DryReformingPanel(), results);
     EXPECT_EQ(lines[17], QStringLiteral("+100\t+0\t+1\t+100"));
     EXPECT_EQ(lines[18], QStringLiteral("+200\t-3.5E-07\t+2.5E+20\t+12.3456789012346"));
 }

@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -179,6 +180,38 @@ TEST_F(MainFormTest, ArrowKeysMoveTheLimitingCompound)
     QTest::keyClick(form->PanelControls().Restrict(0), Qt::Key_Down);
     EXPECT_EQ(form->Panel().LimitPos(), 1);
     EXPECT_TRUE(form->PanelControls().Restrict(1)->isChecked());
+}
+
+TEST_F(MainFormTest, ButtonMnemonicsAreUnambiguous)
+{
+    // Two buttons of one window with the same Alt key would only take the focus in turn.
+    EXPECT_EQ(form->CalButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(form->ExitButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    QSet<QKeySequence> seen;
+    for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        if (button->window() != form.get() || button->shortcut().isEmpty())
+            continue;
+        EXPECT_FALSE(seen.contains(button->shortcut())) << button->objectName().toStdString();
+        seen.insert(button->shortcut());
+    }
+}
+
+TEST_F(MainFormTest, CtrlXCutsInATextFieldAndExitsElsewhere)
+{
+    QLineEdit* name = field(Kind::React, 0);
+    name->setText(QStringLiteral("CO2"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(name->text().isEmpty()) << "the text field keeps its own Ctrl+X";
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+    EXPECT_TRUE(form->isVisible());
+
+    prompter.Answers.push_back(PromptAnswer::No);
+    form->PanelControls().TetraPrec()->setFocus();
+    QTest::keyClick(form->PanelControls().TetraPrec(), Qt::Key_X, Qt::ControlModifier);
+    ASSERT_EQ(prompter.Messages.size(), 1) << "elsewhere Ctrl+X is the exit command";
+    EXPECT_EQ(prompter.Messages[0].title, QStringLiteral("Solvarinの終了"));
 }
 
 TEST_F(MainFormTest, ExitAsksOnlyAboutUnsavedEdits)

@@ -1,3 +1,4 @@
+#include "RandomReactions.h"
 #include "ReferenceConversion.h"
 
 #include "Kendrova.h"
@@ -342,45 +343,23 @@ TEST(CalCv, CoarseEpsIsStillMet)
 // over [-30, 30] or over [-8, 8], where the iteration rather than the end series gives the root.
 enum class KpSpread { WholeRange, Moderate, ChosenConversion, MidRange };
 
-// Coefficients as written (halves up to 4) divided by the limiting compound's; reactants at their
-// share, above it (from a hair to a thousandfold) or inert; P log-uniform over 1e-6 .. 1e6 atm.
-// With formsProducts false, every product coefficient is 0.
 std::vector<Reaction> randomReactions(KpSpread spread, bool formsProducts, int count, unsigned seed)
 {
-    std::mt19937_64 random(seed);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::uniform_int_distribution<int> rows(1, 4);
-    std::uniform_int_distribution<int> halves(1, 8);
-    auto logUniform = [&](double lo, double hi) {
-        return std::exp(std::log(lo) + unit(random) * (std::log(hi) - std::log(lo)));
-    };
+    RandomReactions random(seed);
     std::vector<Reaction> reactions(count);
     for (Reaction& re : reactions) {
-        re.nR = rows(random);
-        re.nP = rows(random);
-        const double limiting = halves(random) / 2.0;
-        re.a[0] = re.r[0] = 1;
-        for (int i = 1; i < re.nR; ++i) {
-            const double kind = unit(random);
-            re.a[i] = kind < 0.1 ? 0 : halves(random) / 2.0 / limiting;
-            re.r[i] = kind < 0.1 ? logUniform(1e-2, 1e2)
-                      : kind < 0.4 ? re.a[i]
-                                   : re.a[i] * (1 + logUniform(1e-12, 1e3));
-        }
-        for (int j = 0; j < re.nP; ++j)
-            re.b[j] = formsProducts ? halves(random) / 2.0 / limiting : 0;
-        re.P = logUniform(1e-6, 1e6);
+        re = random.next(formsProducts);
         switch (spread) {
         case KpSpread::WholeRange:
-            re.Kp = logUniform(1e-300, 1e300);
+            re.Kp = random.logUniform(1e-300, 1e300);
             break;
         case KpSpread::Moderate:
-            re.Kp = logUniform(1e-30, 1e30);
+            re.Kp = random.logUniform(1e-30, 1e30);
             break;
         case KpSpread::ChosenConversion:
         case KpSpread::MidRange: {
             const double reach = spread == KpSpread::MidRange ? 8 : 30;
-            const Quad t = reach * (2 * unit(random) - 1);
+            const Quad t = reach * (2 * random.unit() - 1);
             re.Kp = toDouble(expq(lnQuotient(re, 1 / (1 + expq(-t)))));
             break;
         }

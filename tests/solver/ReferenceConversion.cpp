@@ -1,10 +1,6 @@
 #include "ReferenceConversion.h"
 
-#include "Kendrova.h"
-
 #include <quadmath.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -65,28 +61,6 @@ Point highPoint(Quad lnRest)
 }
 
 }  // namespace
-
-double Reaction::calCv() const
-{
-    return CalCv(Kp, P, nR, nP, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0], b[1], b[2],
-                 b[3], eps);
-}
-
-double Reaction::deltaNu() const
-{
-    return toDouble(sum(b, nP) - sum(a, nR));
-}
-
-std::string Reaction::text() const
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer,
-                  "CalCv(%.17g, %.17g, %d, %d, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, "
-                  "%.17g, %.17g, %.17g, %.17g, %.17g, %.17g)",
-                  Kp, P, nR, nP, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0], b[1], b[2],
-                  b[3], eps);
-    return buffer;
-}
 
 Conversion referenceConversion(const Reaction& re)
 {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PanelView.h"
+
+// The panel holding 1 CO2 + 1 CH4 = 2 CO + 2 H2 at 1 atm, the reaction most tests run: its
+// compounds are in every data file the tests use, and at 1:1 either reactant may limit.
+inline PlainPanel DryReformingPanel(const char* co2Ratio = "1", const char* ch4Ratio = "1", int restrict = 0)
+{
+    PlainPanel panel;
+    panel.ReactNum(0) = panel.ReactNum(1) = QStringLiteral("1");
+    panel.React(0) = QStringLiteral("CO2");
+    panel.React(1) = QStringLiteral("CH4");
+    panel.Molar(0) = QString::fromUtf8(co2Ratio);
+    panel.Molar(1) = QString::fromUtf8(ch4Ratio);
+    panel.ProductNum(0) = panel.ProductNum(1) = QStringLiteral("2");
+    panel.Product(0) = QStringLiteral("CO");
+    panel.Product(1) = QStringLiteral("H2");
+    panel.Restrict = restrict;
+    return panel;
+}
