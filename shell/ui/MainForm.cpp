@@ -67,7 +67,15 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter)
     panel_.FocusEntered({PanelControl::Kind::ReactNum, 0});
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm()
+{
+    // The widgets outlive the members they report to (the base class destroys them last), and
+    // closing them still sends focus events: cut the ties while the members are alive.
+    run_->MainTimer().stop();
+    panel_.SetObserver(nullptr);
+    delete controls_;
+    delete resultsForm_;
+}
 
 void MainForm::buildControls()
 {
