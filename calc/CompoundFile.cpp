@@ -21,7 +21,7 @@ bool itemEquals(QByteArrayView item, const QString& name)
     return QLatin1StringView(item) == name;
 }
 
-// Skips comment items and returns the next record's name, or an empty view at the end.
+// Skips comment items and returns the next record's name; nullopt at the end of the file.
 std::optional<QByteArrayView> nextName(ItemReader& reader)
 {
     while (!reader.AtEnd()) {

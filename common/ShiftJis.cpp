@@ -2,7 +2,6 @@
 
 #include "ErrorNumber.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
