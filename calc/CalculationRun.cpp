@@ -112,12 +112,18 @@ void CalculationRun::calculateLowBlock()
     celsiusPoint(4, interpolated(0, 4, 373));
     display_.WriteTableRow(0);
     display_.WriteTableRow(1);
-    if (results_.RunTetraPrecision) {
-        for (int i = 1; i <= 3; ++i)
-            kelvinPoint(i, interpolated(0, 4, int(ResultSet::KelvinAt(i))));
-        for (int i = 1; i <= 3; ++i)
-            celsiusPoint(i, interpolated(0, 4, int(ResultSet::CelsiusKelvinAt(i))));
-    }
+    if (results_.RunTetraPrecision)
+        pointsBetween(0, 4);
+}
+
+// The three points of each grid between Kelvin points i1 and i1 + 4, Kelvin first, each
+// interpolated from the Gibbs energies of Kelvin points i1 and i2.
+void CalculationRun::pointsBetween(int i1, int i2)
+{
+    for (int i = i1 + 1; i < i1 + 4; ++i)
+        kelvinPoint(i, interpolated(i1, i2, int(ResultSet::KelvinAt(i))));
+    for (int i = i1 + 1; i < i1 + 4; ++i)
+        celsiusPoint(i, interpolated(i1, i2, int(ResultSet::CelsiusKelvinAt(i))));
 }
 
 // One 100 K block ending at kelvin (500 … 1000 K): Kelvin point ci from the data file, the
@@ -142,10 +148,7 @@ void CalculationRun::calculateHighBlock()
     celsiusPoint(32, interpolated(24, 28, 1073));
     display_.WriteTableRow(8);
     if (results_.RunTetraPrecision) {
-        for (int i = 29; i <= 31; ++i)
-            kelvinPoint(i, interpolated(28, 32, int(ResultSet::KelvinAt(i))));
-        for (int i = 29; i <= 31; ++i)
-            celsiusPoint(i, interpolated(28, 32, int(ResultSet::CelsiusKelvinAt(i))));
+        pointsBetween(28, 32);
         display_.SetResultsCaption(QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
     } else {
         display_.SetResultsCaption(QStringLiteral("計算結果 - 100Kﾓｰﾄﾞ"));

@@ -52,6 +52,7 @@ private:
     void calculateLowBlock();
     void calcData(int ci, int cii, int kelvin);
     void calculateHighBlock();
+    void pointsBetween(int i1, int i2);
     void finish();
     void failCheck(const CheckFailure& failure);
     void failWithError(int number);

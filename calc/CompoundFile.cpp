@@ -15,10 +15,7 @@ bool isComment(QByteArrayView item)
 // Compares a raw item with a name without decoding plain ASCII items, which are most of them.
 bool itemEquals(QByteArrayView item, const QString& name)
 {
-    for (char c : item)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return ShiftJis::Decode(item) == name;
-    return QLatin1StringView(item) == name;
+    return ShiftJis::IsAscii(item) ? QLatin1StringView(item) == name : ShiftJis::Decode(item) == name;
 }
 
 // Skips comment items and returns the next record's name; nullopt at the end of the file.

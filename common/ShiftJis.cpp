@@ -15,14 +15,6 @@ namespace {
 // Qt's "Shift_JIS" converter maps like CP932 (0x815C is U+2015, 0x8160 U+FF5E, NEC/IBM extensions).
 constexpr const char* codec = "Shift_JIS";
 
-bool isAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
 int errorNumberFromErrno(int error, bool reading)
 {
     switch (error) {
@@ -59,9 +51,17 @@ int errorNumberFromErrno(int error, bool reading)
 
 namespace ShiftJis {
 
+bool IsAscii(QByteArrayView bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 QString Decode(QByteArrayView bytes)
 {
-    if (isAscii(bytes))
+    if (IsAscii(bytes))
         return QString::fromLatin1(bytes);
     // A stateless decoder drops a lead byte left without its trail at the very end; a line end
     // behind it (never a trail byte) makes it decode as an invalid character instead.

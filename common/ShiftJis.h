@@ -11,6 +11,9 @@
 // The program's own text files are in the Japanese code page (CP932) with CR LF line ends.
 namespace ShiftJis {
 
+// Plain ASCII reads the same in every code page and needs no decoding.
+bool IsAscii(QByteArrayView bytes);
+
 // Bytes that are not valid CP932 become U+FFFD; they can then never match a name.
 QString Decode(QByteArrayView bytes);
 
