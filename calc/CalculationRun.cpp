@@ -1,8 +1,8 @@
 #include "CalculationRun.h"
 
+#include "CommandGuard.h"
 #include "CompoundFile.h"
 #include "ErrorNumber.h"
-#include "NumberFormat.h"
 #include "Prompter.h"
 #include "Solver.h"
 
@@ -17,7 +17,7 @@ RunErrorMessage MessageForRunError(int number, bool libraryFileExists)
     case ErrorNumber::InputPastEnd:
         return {QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です")};
     default:
-        return {QStringLiteral("内部ｴﾗｰ(No:") + NumberText(number) + QStringLiteral(")が発生しました"), true};
+        return {InternalErrorText(number), true};
     }
 }
 
@@ -46,8 +46,8 @@ void CalculationRun::RunTick()
     display_.ShowProgress(std::min(runStep_ * 100 / Steps, 100));
     try {
         performStep(runStep_);
-    } catch (const AppError& e) {
-        failWithError(e.number());
+    } catch (const std::exception& e) {
+        failWithError(ErrorNumberOf(e));
     }
     inTick_ = false;
 }
@@ -67,7 +67,9 @@ void CalculationRun::performStep(int step)
     case 3: failure = CheckElementBalance(system_, compounds_); break;
     case 4: failure = PrepareReactionSystem(panel_, system_); break;
     case 5:
-        results_.RunTetraPrecision = panel_.TetraPrecision();
+        // Points a 100 K run leaves alone keep what the shown set holds.
+        next_ = results_;
+        next_.RunTetraPrecision = panel_.TetraPrecision();
         calculateLowBlock();
         break;
     case 6:
@@ -89,18 +91,18 @@ void CalculationRun::performStep(int step)
 
 double CalculationRun::interpolated(int i1, int i2, int kelvin)
 {
-    const auto& g = results_.Kelvin.DeltaG;
+    const auto& g = next_.Kelvin.DeltaG;
     return solver_.Interp(float(ResultSet::KelvinAt(i1)), g[i1], float(ResultSet::KelvinAt(i2)), g[i2], float(kelvin));
 }
 
 void CalculationRun::kelvinPoint(int i, double g)
 {
-    CalculatePoint(results_.Kelvin, i, g, ResultSet::KelvinAt(i), system_, solver_);
+    CalculatePoint(next_.Kelvin, i, g, ResultSet::KelvinAt(i), system_, solver_);
 }
 
 void CalculationRun::celsiusPoint(int i, double g)
 {
-    CalculatePoint(results_.Celsius, i, g, ResultSet::CelsiusKelvinAt(i), system_, solver_);
+    CalculatePoint(next_.Celsius, i, g, ResultSet::CelsiusKelvinAt(i), system_, solver_);
 }
 
 // 300 and 400 K from the data file; everything below 400 K (and 0–100 °C) between them.
@@ -110,9 +112,9 @@ void CalculationRun::calculateLowBlock()
     kelvinPoint(4, ReactionGibbsEnergy(system_, compounds_, 400));
     celsiusPoint(0, interpolated(0, 4, 273));
     celsiusPoint(4, interpolated(0, 4, 373));
-    display_.WriteTableRow(0);
-    display_.WriteTableRow(1);
-    if (results_.RunTetraPrecision)
+    display_.WriteTableRow(0, next_);
+    display_.WriteTableRow(1, next_);
+    if (next_.RunTetraPrecision)
         pointsBetween(0, 4);
 }
 
@@ -132,8 +134,8 @@ void CalculationRun::calcData(int ci, int cii, int kelvin)
 {
     kelvinPoint(ci, ReactionGibbsEnergy(system_, compounds_, kelvin));
     celsiusPoint(ci, interpolated(ci - 4, ci, kelvin - 27));
-    display_.WriteTableRow(cii);
-    if (results_.RunTetraPrecision) {
+    display_.WriteTableRow(cii, next_);
+    if (next_.RunTetraPrecision) {
         for (int n = 3; n >= 1; --n) {
             kelvinPoint(ci - n, interpolated(ci - 4, ci, kelvin - 25 * n));
             celsiusPoint(ci - n, interpolated(ci - 4, ci, kelvin - 27 - 25 * n));
@@ -146,24 +148,29 @@ void CalculationRun::calculateHighBlock()
 {
     kelvinPoint(32, interpolated(24, 28, 1100));
     celsiusPoint(32, interpolated(24, 28, 1073));
-    display_.WriteTableRow(8);
-    if (results_.RunTetraPrecision) {
+    display_.WriteTableRow(8, next_);
+    if (next_.RunTetraPrecision) {
         pointsBetween(28, 32);
-        display_.SetResultsCaption(QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
+        caption_ = QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ");
     } else {
-        display_.SetResultsCaption(QStringLiteral("計算結果 - 100Kﾓｰﾄﾞ"));
+        caption_ = QStringLiteral("計算結果 - 100Kﾓｰﾄﾞ");
     }
 }
 
 void CalculationRun::finish()
 {
     mainTimer_.stop();
-    display_.ShowResults();
+    // The run is over once its set is the shown one: showing it applies keep-on-top, which
+    // leaves the results window alone while a run is in progress.
+    results_ = next_;
     calculating_ = false;
+    display_.SetResultsCaption(caption_);
+    display_.ShowResults();
     display_.HideProgress();
     display_.SetCalculateEnabled(true);
     display_.SetSaveResultEnabled(true);
     display_.SetRunInputsEnabled(true);
+    display_.FocusCalculate();
 }
 
 void CalculationRun::failCheck(const CheckFailure& failure)
@@ -171,17 +178,15 @@ void CalculationRun::failCheck(const CheckFailure& failure)
     mainTimer_.stop();
     display_.SetRunInputsEnabled(true);
     prompter_.Exclaim(failure.Message);
-    if (failure.Focus && panel_.IsEnabled(*failure.Focus))
+    const bool focusMoved = failure.Focus && panel_.IsEnabled(*failure.Focus);
+    if (focusMoved)
         panel_.SetFocus(*failure.Focus);
-    StopRun();
+    StopRun(focusMoved);
 }
 
 void CalculationRun::failWithError(int number)
 {
     mainTimer_.stop();
-    // From step 5 on the result set is partly this run's: it must not be saved as a result.
-    if (runStep_ >= 5)
-        display_.SetSaveResultEnabled(false);
     const RunErrorMessage message = MessageForRunError(number, solver_.LibraryFileExists());
     if (message.Critical)
         prompter_.Critical(message.Text);
@@ -190,11 +195,14 @@ void CalculationRun::failWithError(int number)
     StopRun();
 }
 
-void CalculationRun::StopRun()
+void CalculationRun::StopRun(bool focusMoved)
 {
     display_.SetRunInputsEnabled(true);
     mainTimer_.stop();
     display_.HideProgress();
     calculating_ = false;
     display_.SetCalculateEnabled(true);
+    display_.RedrawResults();
+    if (!focusMoved)
+        display_.FocusCalculate();
 }

@@ -17,9 +17,11 @@ public:
 
     virtual void HideResults() = 0;
     virtual void ClearResultAreas() = 0;          // the graph and the number table
-    virtual void WriteTableRow(int row) = 0;      // row 0..8 from the result set
+    virtual void WriteTableRow(int row, const ResultSet& set) = 0;  // row 0..8 of the set being calculated
     virtual void SetResultsCaption(const QString& caption) = 0;
-    virtual void ShowResults() = 0;
+    virtual void ShowResults() = 0;                // the shown set has just been replaced
+    virtual void RedrawResults() = 0;              // a failed run: the areas show the kept set again
+    virtual void FocusCalculate() = 0;             // the end of a run that left the focus alone
 
     virtual void SetCalculateEnabled(bool enabled) = 0;   // enabled again: also the default button
     virtual void SetRunInputsEnabled(bool enabled) = 0;   // Pressure, TetraPrec, ReverseButton, ResetButton
@@ -31,6 +33,9 @@ public:
 // The calculation run: one step per tick of MainTimer, so that the windows stay responsive and
 // the progress shows. Steps 1–4 gather and check the reaction, 5–8 calculate the points 100 K
 // at a time, 9 shows the results.
+// The points go into a set of the run's own, which replaces the shown set (with its mode and the
+// window's caption) only at step 9: a run that fails leaves the shown results whole, so that a
+// window brought back, a copy or a file never mixes two runs.
 class CalculationRun {
 public:
     static constexpr int TickMilliseconds = 55;
@@ -56,7 +61,7 @@ private:
     void finish();
     void failCheck(const CheckFailure& failure);
     void failWithError(int number);
-    void StopRun();
+    void StopRun(bool focusMoved = false);
 
     // Interp between two Kelvin points of the result set.
     double interpolated(int i1, int i2, int kelvin);
@@ -66,7 +71,9 @@ private:
     PanelView& panel_;
     const CompoundFile& compounds_;
     Solver& solver_;
-    ResultSet& results_;
+    ResultSet& results_;   // the shown set
+    ResultSet next_;       // the set this run calculates
+    QString caption_;      // the caption that goes with next_
     RunDisplay& display_;
     Prompter& prompter_;
 

@@ -19,6 +19,7 @@ CheckFailure fail(const QString& message, std::optional<PanelControl> focus = st
 }
 
 const QString EnterReaction = QStringLiteral("反応系を入力してください");
+const QString NegativeAmount = QStringLiteral("量論係数と分圧(比)には正の数を入力してください");
 
 // Closes up the panel rows so that the rows in use come first, in their order. Done as single
 // pull-ups of a row into the empty row above it, which carry the Restrict mark along; a mark
@@ -133,6 +134,20 @@ CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system
     }
     if (system.LimitRow == 0)
         return fail(QStringLiteral("制限化合物を指定してください"), at(Kind::Restrict, 0));
+
+    // A negative amount has no meaning; unchecked it would pass the share test below and give a
+    // conversion of 0 at every point. Zero is left to the division. After the compaction the
+    // system's rows are the panel's rows, so the first such box in panel order gets the focus.
+    for (int k = 0; k < system.ReactantCount; ++k) {
+        if (system.ReactantNum[k] < 0)
+            return fail(NegativeAmount, at(Kind::ReactNum, k));
+        if (system.ReactantCount >= 2 && system.MolarRatio[k] < 0)
+            return fail(NegativeAmount, at(Kind::Molar, k));
+    }
+    for (int k = 0; k < system.ProductCount; ++k) {
+        if (system.ProductNum[k] < 0)
+            return fail(NegativeAmount, at(Kind::ProductNum, k));
+    }
 
     const int limit = system.LimitRow - 1;
     std::swap(system.Reactant[0], system.Reactant[limit]);

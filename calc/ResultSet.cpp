@@ -12,7 +12,9 @@ double KpFromGibbsEnergy(double g, double kelvin)
 
 void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver)
 {
-    grid.DeltaG[i] = g;
+    // An interpolation can leave the range of a double where the data file's values are huge;
+    // an infinity must never reach a result, where it would pass for a number.
+    grid.DeltaG[i] = CheckedValue(g);
     grid.Kp[i] = KpFromGibbsEnergy(g, kelvin);
-    grid.Conv[i] = solver.CalCv(grid.Kp[i], system, SolverPrecision);
+    grid.Conv[i] = CheckedValue(solver.CalCv(grid.Kp[i], system, SolverPrecision));
 }

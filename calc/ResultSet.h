@@ -17,8 +17,8 @@ struct ResultGrid {
     std::array<double, GridPoints> Conv{};    // conversion of the limiting compound, 0 to 1
 };
 
-// The results of the calculation runs. A run overwrites the points it calculates and never
-// clears the rest, so a 100 K run leaves the points between its own as they were.
+// The results of a calculation run. A run starts from the shown set and overwrites the points it
+// calculates, so a 100 K run leaves the points between its own as they were.
 struct ResultSet {
     ResultGrid Kelvin;   // point i at 300 + 25·i K
     ResultGrid Celsius;  // point i at 25·i °C, calculated at 273 + 25·i K
@@ -38,6 +38,6 @@ struct ResultSet {
 // AppError(Overflow) when Kp is too large for a double.
 double KpFromGibbsEnergy(double g, double kelvin);
 
-// One point: stores g, then Kp, then the conversion, so that an error leaves the values
-// already computed in place.
+// One point: stores g, then Kp, then the conversion. Throws AppError(Overflow) when any of
+// them is not a finite number.
 void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver);

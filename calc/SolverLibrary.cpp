@@ -1,6 +1,7 @@
 #include "SolverLibrary.h"
 
 #include "ErrorNumber.h"
+#include "SharedObjectCheck.h"
 #include "ShiftJis.h"
 
 #include <QDir>
@@ -22,6 +23,10 @@ void SolverLibrary::load()
     // The loader would try other names (libKendrova.dll.so …) when the file itself is missing.
     if (!LibraryFileExists())
         throw AppError(ErrorNumber::LibraryLoad, "solver library missing");
+    // A damaged file must be refused before the loader maps it: a copy cut short kills the
+    // process inside the loader, beyond the reach of any error handling.
+    if (!IsLoadableSharedObject(path_))
+        throw AppError(ErrorNumber::LibraryLoad, "solver library damaged");
     library_.setFileName(path_);
     if (!library_.load())
         throw AppError(ErrorNumber::LibraryLoad, "solver library not loadable");

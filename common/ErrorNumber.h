@@ -7,10 +7,12 @@
 namespace ErrorNumber {
 inline constexpr int InvalidArgument = 5;  // also: text the Japanese code page cannot hold
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int DivisionByZero = 11;
 inline constexpr int LibraryLoad = 48;
 inline constexpr int LibraryCallingConvention = 49;
+inline constexpr int InternalError = 51;  // a fault of the program itself
 inline constexpr int BadFileName = 52;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceIO = 57;
@@ -33,6 +35,10 @@ public:
 private:
     int number_;
 };
+
+// The number of any exception a command catches: its own for an AppError, OutOfMemory for a
+// failed allocation, InternalError for anything else.
+int ErrorNumberOf(const std::exception& e);
 
 // Throws Overflow when a computed value left the range of a double, so that an infinity
 // never travels on into a check, a Kp or a file.

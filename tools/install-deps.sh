@@ -7,7 +7,10 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libxcb1-dev
   fonts-ipafont-gothic
+  clang libclang-rt-14-dev
+  xvfb openbox xdotool x11-utils
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "EntryPanelControls.h"
 
+#include "CommandGuard.h"
 #include "TwipsLayout.h"
 
 #include <QButtonGroup>
@@ -67,7 +68,7 @@ EntryPanelControls::EntryPanelControls(EntryPanelModel& model, QWidget* window)
     }
     connect(restrictGroup_, &QButtonGroup::idToggled, this, [this](int row, bool checked) {
         if (checked && !updating_)
-            model_.SelectRestrict(row);
+            GuardCommand(prompter_, [&] { model_.SelectRestrict(row); });
     });
 
     const char* stepNames[] = {"AddSR", "AddMR", "AddSP"};
@@ -79,7 +80,9 @@ EntryPanelControls::EntryPanelControls(EntryPanelModel& model, QWidget* window)
             button->setFont(PanelFont(9.75, true));
             button->setAutoDefault(true);
             PlaceInTwips(button, stepLeft[column] + 240 * plus, 1920, 255, 270);
-            connect(button, &QPushButton::clicked, this, [this, column, plus] { model_.Step(StepColumn(column), plus == 1); });
+            connect(button, &QPushButton::clicked, this, [this, column, plus] {
+                GuardCommand(prompter_, [&] { model_.Step(StepColumn(column), plus == 1); });
+            });
             step_[column][plus] = button;
         }
     }
@@ -93,7 +96,7 @@ EntryPanelControls::EntryPanelControls(EntryPanelModel& model, QWidget* window)
     pressure_->installEventFilter(this);
     connect(pressure_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!updating_)
-            model_.SetText({Kind::Pressure, 0}, text);
+            GuardCommand(prompter_, [&] { model_.SetText({Kind::Pressure, 0}, text); });
     });
 
     auto* precisionFrame = frame(window, QStringLiteral("計算精度"), 1200, 2340, 1035);
@@ -101,7 +104,8 @@ EntryPanelControls::EntryPanelControls(EntryPanelModel& model, QWidget* window)
     tetraPrec_->setObjectName(QStringLiteral("TetraPrec"));
     tetraPrec_->setFont(PanelFont(9.75));
     PlaceInTwips(tetraPrec_, 180, 240, 675, 255);
-    connect(tetraPrec_, &QCheckBox::clicked, this, [this](bool ticked) { model_.TetraPrecClicked(ticked); });
+    connect(tetraPrec_, &QCheckBox::clicked, this,
+            [this](bool ticked) { GuardCommand(prompter_, [&] { model_.TetraPrecClicked(ticked); }); });
 
     auto* optionFrame = frame(window, QStringLiteral("ｵﾌﾟｼｮﾝ"), 4080, 2340, 1755);
     const QString optionCaptions[] = {QStringLiteral("一覧"), QStringLiteral("反転"), QStringLiteral("ｸﾘｱ")};
@@ -135,7 +139,7 @@ QLineEdit* EntryPanelControls::makeField(PanelControl field, double left, double
     edit->installEventFilter(this);
     connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
         if (!updating_)
-            model_.SetText(field, text);
+            GuardCommand(prompter_, [&] { model_.SetText(field, text); });
     });
     fields_[int(field.kind)][field.row] = edit;
     return edit;
@@ -178,10 +182,12 @@ bool EntryPanelControls::eventFilter(QObject* watched, QEvent* event)
                 control = PanelControl{Kind(kind), row};
     }
     if (control) {
-        if (event->type() == QEvent::FocusIn)
-            model_.FocusEntered(*control);
-        else
-            model_.FocusLeft(*control);
+        GuardCommand(prompter_, [&] {
+            if (event->type() == QEvent::FocusIn)
+                model_.FocusEntered(*control);
+            else
+                model_.FocusLeft(*control);
+        });
     }
     return false;
 }

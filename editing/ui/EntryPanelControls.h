@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EntryPanelModel.h"
+#include "Prompter.h"
 
 #include <QObject>
 
@@ -21,6 +22,9 @@ class EntryPanelControls : public QObject, public EntryPanelObserver {
 
 public:
     EntryPanelControls(EntryPanelModel& model, QWidget* window);
+
+    // Where an error of a command of the panel is shown.
+    void SetPrompter(Prompter* prompter) { prompter_ = prompter; }
 
     QLineEdit* Field(PanelControl field) const;
     QRadioButton* Restrict(int row) const { return restrict_[row]; }
@@ -55,6 +59,7 @@ private:
 
     EntryPanelModel& model_;
     QWidget* window_;
+    Prompter* prompter_ = nullptr;
     std::array<std::array<QLineEdit*, PanelView::Rows>, 5> fields_{};  // by PanelControl::Kind
     QLineEdit* pressure_ = nullptr;
     std::array<QRadioButton*, PanelView::Rows> restrict_{};

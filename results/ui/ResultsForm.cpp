@@ -1,5 +1,6 @@
 #include "ResultsForm.h"
 
+#include "CommandGuard.h"
 #include "DisplayFont.h"
 #include "GraphPicture.h"
 #include "MiniHelpSink.h"
@@ -7,6 +8,7 @@
 #include "PictureArea.h"
 #include "ResultSet.h"
 #include "ResultsPlacement.h"
+#include "TaskbarHints.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -37,9 +39,10 @@ QFont captionFont()
 
 }  // namespace
 
-ResultsForm::ResultsForm(const ResultSet& results, QWidget* parent)
-    // A tool window: a title and a close box, no minimise or maximise, not in the task bar.
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+ResultsForm::ResultsForm(const ResultSet& results)
+    // A title and a close box, no minimise or maximise; kept out of the task bar at every show.
+    // Qt::Window, not a dialog or tool type, which the window system would bind to another window.
+    : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       results_(results),
       prompter_(this)
 {
@@ -172,6 +175,10 @@ void ResultsForm::ShowResults()
     show();
     if (hooks_.ApplyKeepOnTop)
         hooks_.ApplyKeepOnTop();
+    // A window of its own comes up where the window manager puts it, maybe behind the main
+    // window, which keep-on-top has just raised: the results the user asked for come to the front.
+    raise();
+    activateWindow();
 }
 
 void ResultsForm::CloseResults()
@@ -207,9 +214,9 @@ void ResultsForm::WriteTableRow(int row, double kelvinDeltaG, double celsiusDelt
     numberArea_->Paint([&](QPainter& painter) { PaintTableRow(painter, picture, style); });
 }
 
-void ResultsForm::WriteTableRow(int row)
+void ResultsForm::WriteTableRow(int row, const ResultSet& set)
 {
-    const TableRowValues v = TableRowValuesAt(results_, row);
+    const TableRowValues v = TableRowValuesAt(set, row);
     WriteTableRow(row, v.KelvinDeltaG, v.CelsiusDeltaG, v.KelvinKp, v.CelsiusKp, v.KelvinConv, v.CelsiusConv);
 }
 
@@ -217,7 +224,22 @@ void ResultsForm::RedrawTable()
 {
     numberArea_->Clear();
     for (int row = 0; row < TableRows; ++row)
-        WriteTableRow(row);
+        WriteTableRow(row, results_);
+}
+
+void ResultsForm::RedrawAreas()
+{
+    if (!state_.ResultsShown)
+        return;
+    DrawGraph();
+    RedrawTable();
+}
+
+void ResultsForm::showEvent(QShowEvent* event)
+{
+    // Sent before the native window is mapped, which is when the window manager reads the states.
+    KeepOffTaskbar(this);
+    QDialog::showEvent(event);
 }
 
 void ResultsForm::closeEvent(QCloseEvent* event)
@@ -251,9 +273,11 @@ bool ResultsForm::eventFilter(QObject* watched, QEvent* event)
 
 void ResultsForm::PlotMode_clicked(int index)
 {
-    state_.PlotMode = PlotQuantity(index);
-    if (state_.ResultsShown)
-        DrawGraph();
+    GuardCommand(&prompter_, [&] {
+        state_.PlotMode = PlotQuantity(index);
+        if (state_.ResultsShown)
+            DrawGraph();
+    });
 }
 
 void ResultsForm::ExitButton_clicked()
@@ -263,10 +287,12 @@ void ResultsForm::ExitButton_clicked()
 
 void ResultsForm::NumberArea_MousePressed(Qt::MouseButton, QPointF twips)
 {
-    if (NumberAreaClicked(twips.x(), state_.Units)) {
-        DrawGraph();
-        RedrawTable();
-    }
+    GuardCommand(&prompter_, [&] {
+        if (NumberAreaClicked(twips.x(), state_.Units)) {
+            DrawGraph();
+            RedrawTable();
+        }
+    });
 }
 
 void ResultsForm::NumberArea_PointerMoved(QPointF twips)

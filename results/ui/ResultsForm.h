@@ -24,6 +24,8 @@ struct ResultSet;
 // buttons under them. Created hidden at program start, shown by every successful run, hidden
 // (never destroyed) when the user closes it. The rules live in the results library; this
 // class owns the controls and passes their events on.
+// A top-level window with no owner: a parent's mnemonics and shortcuts would stay live in it,
+// and the window system would keep an owned window above the main window for good.
 class ResultsForm : public QDialog {
     Q_OBJECT
 
@@ -36,8 +38,8 @@ public:
         std::function<void()> HideProgress;    // PrintTimer: the progress bar goes
     };
 
-    // results: the program's one result set, read at every drawing.
-    explicit ResultsForm(const ResultSet& results, QWidget* parent = nullptr);
+    // results: the program's shown result set, read at every drawing.
+    explicit ResultsForm(const ResultSet& results);
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     void SetMiniHelpSink(MiniHelpSink* sink) { miniHelp_ = sink; }
@@ -71,8 +73,12 @@ public:
     void WriteTableRow(int row, double kelvinDeltaG, double celsiusDeltaG, double kelvinKp, double celsiusKp,
                        double kelvinConv, double celsiusConv);
 
-    // The same row with the values the result set holds at grid index 4·row.
-    void WriteTableRow(int row);
+    // The same row with the values a result set holds at grid index 4·row.
+    void WriteTableRow(int row, const ResultSet& set);
+
+    // After a failed run: the graph and the whole table of the shown set again, on the cleared
+    // areas, for when the window comes back; nothing while no results were ever shown.
+    void RedrawAreas();
 
     // The whole table again from the result set, on a cleared area.
     void RedrawTable();
@@ -91,6 +97,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

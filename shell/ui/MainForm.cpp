@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "ResultReport.h"
 #include "ResultsForm.h"
@@ -47,7 +48,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 
-    resultsForm_ = new ResultsForm(results_, this);
+    resultsForm_ = new ResultsForm(results_);
     resultsForm_->SetMiniHelpSink(this);
     resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); }});
     resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
@@ -55,6 +56,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter)
 
     run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this), prompter_);
     buildControls();
+    controls_->SetPrompter(&prompter_);
     buildMenus();
 
     // The start: the stored settings' defaults (25 K ticked), no limiting compound, nothing
@@ -231,7 +233,8 @@ void MainForm::applyKeepOnTop()
 {
     ShownWindows shown;
     shown.MainFormShown = mainFormShown_;
-    shown.ResultsShown = resultsForm_->State().ResultsShown;
+    // A run in progress has hidden the results; they come back with its end, never halfway.
+    shown.ResultsShown = resultsForm_->State().ResultsShown && !run_->Calculating();
     ApplyKeepOnTop(keepTopCheck_, shown, *this);
 }
 
@@ -260,31 +263,36 @@ void MainForm::focusCalculateIfEnabled()
 
 void MainForm::CalButton_clicked()
 {
-    run_->StartRun();
+    GuardCommand(&prompter_, [&] { run_->StartRun(); });
 }
 
 void MainForm::CopyButton_clicked()
 {
-    const QString report = BuildResultReport(panel_, results_, resultsForm_->State().Units, QDateTime::currentDateTime());
-    // The clipboard reports no failure; a clipboard another program holds simply keeps its text.
-    QGuiApplication::clipboard()->setText(report);
-    resultsPrompter_->Ask({QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました"), PromptIcon::Information});
+    GuardCommand(resultsPrompter_, [&] {
+        const QString report =
+            BuildResultReport(panel_, results_, resultsForm_->State().Units, QDateTime::currentDateTime());
+        // The clipboard reports no failure; a clipboard another program holds simply keeps its text.
+        QGuiApplication::clipboard()->setText(report);
+        resultsPrompter_->Ask({QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました"), PromptIcon::Information});
+    });
 }
 
 void MainForm::RevMenu_clicked()
 {
-    panel_.Reverse();
+    GuardCommand(&prompter_, [&] { panel_.Reverse(); });
 }
 
 void MainForm::ResetMenu_clicked()
 {
-    panel_.Clear();
+    GuardCommand(&prompter_, [&] { panel_.Clear(); });
 }
 
 void MainForm::KeepTopMenu_clicked()
 {
-    keepTopCheck_ = Action(QStringLiteral("KeepTopMenu"))->isChecked();
-    applyKeepOnTop();
+    GuardCommand(&prompter_, [&] {
+        keepTopCheck_ = Action(QStringLiteral("KeepTopMenu"))->isChecked();
+        applyKeepOnTop();
+    });
 }
 
 void MainForm::DispHelpMenu_clicked()
@@ -344,9 +352,9 @@ void MainForm::ClearResultAreas()
     resultsForm_->ClearAreas();
 }
 
-void MainForm::WriteTableRow(int row)
+void MainForm::WriteTableRow(int row, const ResultSet& set)
 {
-    resultsForm_->WriteTableRow(row);
+    resultsForm_->WriteTableRow(row, set);
 }
 
 void MainForm::SetResultsCaption(const QString& caption)
@@ -359,9 +367,29 @@ void MainForm::ShowResults()
     resultsForm_->ShowResults();
 }
 
+void MainForm::RedrawResults()
+{
+    resultsForm_->RedrawAreas();
+}
+
 void MainForm::SetCalculateEnabled(bool enabled)
 {
+    // Qt moves the focus of a button it disables on to the next control, 終了 here, where the
+    // next Enter would ask to quit; FocusCalculate gives it back.
+    const bool hadFocus = focusWidget() == calButton_;
     panel_.SetCommandEnabled(PanelCommand::Calculate, enabled);
+    if (!enabled) {
+        calculateHadFocus_ = hadFocus;
+        focusWhileRunning_ = focusWidget();
+    }
+}
+
+void MainForm::FocusCalculate()
+{
+    if (calculateHadFocus_ && calButton_->isEnabled() && focusWidget() == focusWhileRunning_)
+        calButton_->setFocus(Qt::OtherFocusReason);
+    calculateHadFocus_ = false;
+    focusWhileRunning_ = nullptr;
 }
 
 void MainForm::SetRunInputsEnabled(bool enabled)

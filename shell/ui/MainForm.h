@@ -10,6 +10,7 @@
 #include "SolverLibrary.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -78,9 +79,11 @@ private:
     // RunDisplay
     void HideResults() override;
     void ClearResultAreas() override;
-    void WriteTableRow(int row) override;
+    void WriteTableRow(int row, const ResultSet& set) override;
     void SetResultsCaption(const QString& caption) override;
     void ShowResults() override;
+    void RedrawResults() override;
+    void FocusCalculate() override;
     void SetCalculateEnabled(bool enabled) override;
     void SetRunInputsEnabled(bool enabled) override;
     void SetSaveResultEnabled(bool enabled) override;
@@ -110,6 +113,11 @@ private:
     QPushButton* exitButton_ = nullptr;
     QLabel* message_ = nullptr;
     QProgressBar* progBar_ = nullptr;
+
+    // Where the focus went when the run disabled a focused Calculate button, which gets it back
+    // at the end of the run unless the focus has moved on since.
+    bool calculateHadFocus_ = false;
+    QPointer<QWidget> focusWhileRunning_;
 
     bool keepTopCheck_ = DefaultKeepTopCheck;
     bool dispHelp_ = true;

@@ -34,9 +34,16 @@ public:
 
     void HideResults() override { Log << "hide results"; }
     void ClearResultAreas() override { Log << "clear areas"; }
-    void WriteTableRow(int row) override { Rows << row; }
+    void WriteTableRow(int row, const ResultSet& set) override
+    {
+        Rows << row;
+        RowSets << &set;
+    }
+    QList<const ResultSet*> RowSets;
     void SetResultsCaption(const QString& caption) override { Log << "caption " + caption; }
     void ShowResults() override { Log << "show results"; }
+    void RedrawResults() override { Log << "redraw results"; }
+    void FocusCalculate() override { Log << "focus calculate"; }
     void SetCalculateEnabled(bool on) override { Log << QStringLiteral("calculate %1").arg(on); }
     void SetRunInputsEnabled(bool on) override { Log << QStringLiteral("inputs %1").arg(on); }
     void SetSaveResultEnabled(bool on) override { Log << QStringLiteral("save result %1").arg(on); }
@@ -120,7 +127,7 @@ TEST_F(CalculationRunTest, HundredKelvinRunFillsNinePointsOfEachGrid)
     EXPECT_EQ(solver.CalCvCalls, 18);
     EXPECT_EQ(display.Log, (QStringList{"calculate 0", "hide results", "clear areas", "inputs 0",
                                         "caption 計算結果 - 100Kﾓｰﾄﾞ", "show results", "hide progress",
-                                        "calculate 1", "save result 1", "inputs 1"}));
+                                        "calculate 1", "save result 1", "inputs 1", "focus calculate"}));
     EXPECT_FALSE(results.RunTetraPrecision);
     EXPECT_EQ(results.Kelvin.DeltaG[1], 123) << "a 100 K run leaves the points between alone";
 
@@ -186,8 +193,9 @@ TEST_F(CalculationRunTest, CheckFailureReenablesInputsBeforeItsMessage)
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"生成系(No.2)はﾌｧｲﾙに登録されていません"}));
     EXPECT_EQ(panel.LastFocus, (PanelControl{PanelControl::Kind::Product, 1}));
     EXPECT_EQ(run.RunStep(), 3);
+    // The check put the focus on its own target: the run leaves it there.
     EXPECT_EQ(display.Log, (QStringList{"calculate 0", "hide results", "clear areas", "inputs 0", "inputs 1",
-                                        "inputs 1", "hide progress", "calculate 1"}));
+                                        "inputs 1", "hide progress", "calculate 1", "redraw results"}));
     EXPECT_FALSE(run.Calculating());
     EXPECT_FALSE(run.MainTimer().isActive());
     EXPECT_EQ(solver.CalCvCalls, 0);
@@ -217,9 +225,9 @@ TEST_P(RunErrorTest, EndsTheRunWithItsMessage)
     EXPECT_EQ(run.RunStep(), c.failedStep);
     EXPECT_FALSE(run.Calculating());
     EXPECT_FALSE(display.Log.contains("show results"));
-    EXPECT_EQ(display.Log.endsWith("calculate 1"), true);
-    // Once the run has begun to overwrite the results, they can no longer be saved.
-    EXPECT_EQ(display.Log.contains("save result 0"), c.failedStep >= 5);
+    EXPECT_EQ(display.Log.mid(display.Log.size() - 3), (QStringList{"calculate 1", "redraw results", "focus calculate"}));
+    EXPECT_FALSE(display.Log.contains("save result 0")) << "the shown results are still whole";
+    EXPECT_EQ(results.Kelvin.DeltaG, ResultSet().Kelvin.DeltaG) << "a failed run never touches the shown set";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -245,7 +253,16 @@ INSTANTIATE_TEST_SUITE_P(
                       f.panel.React(0) = "CO"; f.panel.ReactNum(0) = "2"; f.panel.React(1) = "O2"; f.panel.Molar(0) = "2"; f.panel.Molar(1) = "1";
                       f.panel.Product(0) = "CO2"; f.panel.ProductNum(0) = "2"; f.panel.Restrict = 0;
                   },
-                  "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です", PromptIcon::Exclamation, 6}),
+                  "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です", PromptIcon::Exclamation, 6},
+        // 1.7E+308 at 1000 K is a double, but 1100 K extrapolates to infinity.
+        ErrorCase{"infiniteExtrapolation",
+                  [](CalculationRunTest& f) {
+                      f.folder.Write("Kendrova.dat", "\"A\", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.7E+308\r\n"
+                                                     "\"B\", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+                      f.panel = PlainPanel();
+                      f.panel.React(0) = "B"; f.panel.Molar(0) = "1"; f.panel.Product(0) = "A"; f.panel.Restrict = 0;
+                  },
+                  "内部ｴﾗｰ(No: 6)が発生しました", PromptIcon::Critical, 8}),
     CaseName());
 
 TEST_F(CalculationRunTest, MissingLibraryStopsAtTheFirstPoint)
@@ -259,9 +276,71 @@ TEST_F(CalculationRunTest, MissingLibraryStopsAtTheFirstPoint)
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"Kendrova.dllﾌｧｲﾙがないため計算できません"}));
     EXPECT_EQ(withoutLibrary.RunStep(), 5);
-    EXPECT_NE(results.Kelvin.DeltaG[0], 0) << "300 K's Gibbs energy is written before the solver is called";
-    EXPECT_NE(results.Kelvin.Kp[0], 0);
-    EXPECT_EQ(results.Kelvin.DeltaG[4], 0);
+    EXPECT_EQ(results.Kelvin.DeltaG[0], 0) << "the shown set keeps its values";
+    EXPECT_EQ(results.Kelvin.Kp[0], 0);
+}
+
+// A copy of the library cut short used to kill the program inside the loader.
+TEST_F(CalculationRunTest, LibraryCutShortIsReportedAndTheReactionStays)
+{
+    TempFolder programFolder;
+    const QByteArray built = TempFolder::Read(QStringLiteral(SOLVER_LIBRARY_DIR "/Kendrova.dll"));
+    // Cut inside the code segment, which the loader maps from the file.
+    programFolder.Write(SolverLibrary::FileName, built.left(6000));
+    CountingSolver damaged(programFolder.Path(""));
+    CalculationRun withDamagedLibrary(panel, compounds, damaged, results, display, prompter);
+    PlainPanel before = panel;
+    withDamagedLibrary.StartRun();
+    for (int i = 0; i < CalculationRun::Steps && withDamagedLibrary.Calculating(); ++i)
+        withDamagedLibrary.RunTick();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"Kendrova.dllﾌｧｲﾙが異常なため計算できません"}));
+    EXPECT_EQ(withDamagedLibrary.RunStep(), 5);
+    EXPECT_FALSE(withDamagedLibrary.Calculating());
+    for (int row = 0; row < PanelView::Rows; ++row) {
+        EXPECT_EQ(panel.React(row), before.React(row));
+        EXPECT_EQ(panel.Product(row), before.Product(row));
+    }
+    // The program lives on: the next run, with the library mended, goes through.
+    programFolder.Write(SolverLibrary::FileName, built);
+    CountingSolver mended(programFolder.Path(""));
+    CalculationRun again(panel, compounds, mended, results, display, prompter);
+    again.StartRun();
+    for (int i = 0; i < CalculationRun::Steps && again.Calculating(); ++i)
+        again.RunTick();
+    EXPECT_EQ(prompter.Messages.size(), 1);
+    EXPECT_GT(results.Kelvin.Conv[32], 0.8);
+}
+
+// A run that failed after 400 K used to leave 300 and 400 K of the new reaction beside the old
+// values, under the old caption, for the window and the report to show.
+TEST_F(CalculationRunTest, FailedRunLeavesTheShownSetAsTheLastGoodRunLeftIt)
+{
+    panel.Tetra = true;
+    runAll();
+    ASSERT_TRUE(prompter.Messages.isEmpty());
+    const ResultSet good = results;
+    display.Log.clear();
+
+    // CH4 cut short after its 400 K value, so that the run stops in the 500 K block.
+    folder.Write("Kendrova.dat", "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+                                 "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+                                 "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+                                 "\"CH4\", 1, 4, 0,-12.0336,-10.1015");
+    panel.Tetra = false;
+    runAll();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(run.RunStep(), 6);
+    for (auto grid : {&ResultSet::Kelvin, &ResultSet::Celsius}) {
+        EXPECT_EQ((results.*grid).DeltaG, (good.*grid).DeltaG);
+        EXPECT_EQ((results.*grid).Kp, (good.*grid).Kp);
+        EXPECT_EQ((results.*grid).Conv, (good.*grid).Conv);
+    }
+    EXPECT_TRUE(results.RunTetraPrecision) << "the mode goes with the set";
+    EXPECT_FALSE(display.Log.filter("caption").size()) << "the caption goes with the set";
+    EXPECT_TRUE(display.Log.contains("redraw results"));
+    for (const ResultSet* set : display.RowSets)
+        EXPECT_NE(set, &results) << "rows of a run in progress come from its own set";
 }
 
 TEST(RunErrorMessageTest, DamagedLibraryIsToldFromAMissingOne)

@@ -92,6 +92,7 @@ TEST_P(CheckFailureTest, ShowsItsMessageAndFocusTarget)
 
 const char* const Imbalance = "炭素,水素,酸素の化学量論が合っていません";
 const char* const FeedShare = "分圧(比)かあるいは制限化合物の指定が正しくありません";
+const char* const NegativeAmount = "量論係数と分圧(比)には正の数を入力してください";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckFailureTest,
@@ -128,6 +129,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"feedBelowShare", [] { return DryReformingPanel("1", "0.5", 0); }, FeedShare, std::nullopt},
         FailureCase{"feedBelowShareAfterNormalising",
                     [] { return panelOf({{"2", "H2", "2"}, {"", "O2", "0.9"}}, {{"2", "H2O"}}); }, FeedShare, std::nullopt},
+        // Negative amounts balance as well as positive ones; the first negative box in panel order
+        // gets the focus, before the feed share is looked at.
+        FailureCase{"negativeCoefficientsThatBalance",
+                    [] { return panelOf({{"-1", "CO2", "1"}, {"-1", "CH4", "1"}}, {{"-2", "CO"}, {"-2", "H2"}}); },
+                    NegativeAmount, PanelControl{Kind::ReactNum, 0}},
+        FailureCase{"negativeCoefficientOfAnExcessReactant",
+                    [] { return panelOf({{"", "CO2", "1"}, {"", "CH4", "1"}, {"-1", "CO", "1"}}, {{"", "CO"}, {"2", "H2"}}); },
+                    NegativeAmount, PanelControl{Kind::ReactNum, 2}},
+        FailureCase{"negativeProductCoefficient",
+                    [] { return panelOf({{"", "CO2", "1"}, {"", "CH4", "1"}}, {{"3", "CO"}, {"2", "H2"}, {"-1", "CO"}}); },
+                    NegativeAmount, PanelControl{Kind::ProductNum, 2}},
+        FailureCase{"negativeRatiosThatPassTheShare", [] { return DryReformingPanel("-1", "-1"); }, NegativeAmount,
+                    PanelControl{Kind::Molar, 0}},
+        FailureCase{"negativeRatioOfTheLimitingCompound", [] { return DryReformingPanel("2", "-1", 1); }, NegativeAmount,
+                    PanelControl{Kind::Molar, 1}},
+        FailureCase{"limitCheckedBeforeNegatives",
+                    [] { auto p = DryReformingPanel("-1", "-1", -1); return p; }, "制限化合物を指定してください",
+                    PanelControl{Kind::Restrict, 0}},
         FailureCase{"pressureLettersOnly", [] { auto p = DryReformingPanel(); p.Pressure() = "atm"; return p; },
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}},
         FailureCase{"pressureZero", [] { auto p = DryReformingPanel(); p.Pressure() = "0"; return p; }, "全圧を正しく入力してください",
@@ -171,6 +190,14 @@ TEST_F(ReactionChecksTest, AmountsAreTakenPerMoleOfTheLimitingCompound)
     EXPECT_EQ(system.MolarRatio, (std::array<double, 4>{1, 0.5, 0, 0}));
     EXPECT_EQ(system.ProductNum, (std::array<double, 4>{1, 0, 0, 0}));
     EXPECT_EQ(system.Pressure, 10);
+}
+
+TEST_F(ReactionChecksTest, SingleReactantsRatioIsIgnoredEvenWhenNegative)
+{
+    PlainPanel panel = panelOf({{"2", "O3", "-5"}}, {{"3", "O2"}});
+    ASSERT_FALSE(check(panel));
+    EXPECT_EQ(system.MolarRatio, (std::array<double, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(system.ProductNum, (std::array<double, 4>{1.5, 0, 0, 0}));
 }
 
 TEST_F(ReactionChecksTest, FractionalCoefficientsBalanceExactly)

@@ -1,6 +1,7 @@
 #include "AppErrors.h"
 #include "ErrorNumber.h"
 #include "ResultSet.h"
+#include "SharedObjectCheck.h"
 #include "SolverLibrary.h"
 #include "TempFiles.h"
 
@@ -9,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <elf.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -77,6 +84,87 @@ TEST(SolverLibraryTest, NeverLoadsALibraryFromTheWorkingFolder)
     EXPECT_FALSE(exists);
 }
 
+const QString BuiltLibrary = QStringLiteral(SOLVER_LIBRARY_DIR "/Kendrova.dll");
+
+// Where the built library's program headers and loadable segments end, read with this machine's
+// own ELF types.
+struct LibraryLayout {
+    QByteArray bytes;
+    qint64 headersEnd = 0;
+    qint64 loadEnd = 0;
+};
+
+LibraryLayout builtLayout()
+{
+    LibraryLayout layout;
+    layout.bytes = TempFolder::Read(BuiltLibrary);
+    Elf64_Ehdr header;
+    std::memcpy(&header, layout.bytes.constData(), sizeof header);
+    layout.headersEnd = qint64(header.e_phoff + header.e_phnum * sizeof(Elf64_Phdr));
+    for (int i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment;
+        std::memcpy(&segment, layout.bytes.constData() + header.e_phoff + i * sizeof segment, sizeof segment);
+        if (segment.p_type == PT_LOAD)
+            layout.loadEnd = std::max(layout.loadEnd, qint64(segment.p_offset + segment.p_filesz));
+    }
+    return layout;
+}
+
+// A copy cut short used to be mapped by the loader past its end; touching the missing pages
+// killed the program with SIGBUS. Every such copy is now refused before the loader sees it.
+TEST(SolverLibraryTest, CopiesCutShortAreRefusedBeforeTheLoaderMapsThem)
+{
+    const LibraryLayout layout = builtLayout();
+    ASSERT_GT(layout.loadEnd, layout.headersEnd);
+    ASSERT_LE(layout.loadEnd, layout.bytes.size());
+    const struct {
+        const char* name;
+        qint64 length;
+    } cuts[] = {
+        {"empty", 0},
+        {"insideTheFileHeader", 20},
+        {"insideTheProgramHeaders", layout.headersEnd - 1},
+        {"halfTheLoadableSegments", layout.loadEnd / 2},
+        {"oneByteShortOfTheLastSegment", layout.loadEnd - 1},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.name);
+        TempFolder folder;
+        folder.Write(SolverLibrary::FileName, layout.bytes.left(cut.length));
+        EXPECT_FALSE(IsLoadableSharedObject(folder.Path(SolverLibrary::FileName)));
+        SolverLibrary solver(folder.Path(""));
+        EXPECT_TRUE(solver.LibraryFileExists());
+        EXPECT_EQ(ErrorNumberOf([&] { solver.CalCv(1, dryReforming(), SolverPrecision); }), ErrorNumber::LibraryLoad);
+    }
+
+    // Without its section headers at the end the copy still loads: the loader never reads them.
+    TempFolder folder;
+    folder.Write(SolverLibrary::FileName, layout.bytes.left(layout.loadEnd));
+    EXPECT_TRUE(IsLoadableSharedObject(folder.Path(SolverLibrary::FileName)));
+    EXPECT_TRUE(IsLoadableSharedObject(BuiltLibrary));
+}
+
+TEST(SolverLibraryTest, SharedObjectsOfAnotherKindAreRefused)
+{
+    const QByteArray built = TempFolder::Read(BuiltLibrary);
+    auto patched = [&](qsizetype offset, QByteArray value) { return QByteArray(built).replace(offset, value.size(), value); };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } kinds[] = {
+        {"thirtyTwoBitClass", patched(EI_CLASS, QByteArray(1, ELFCLASS32))},
+        {"bigEndian", patched(EI_DATA, QByteArray(1, ELFDATA2MSB))},
+        {"executableNotSharedObject", patched(offsetof(Elf64_Ehdr, e_type), QByteArray("\x02\x00", 2))},
+        {"anotherMachine", patched(offsetof(Elf64_Ehdr, e_machine), QByteArray("\xb7\x00", 2))},  // AArch64
+        {"programHeadersBeyondTheEnd", patched(offsetof(Elf64_Ehdr, e_phoff), QByteArray("\x00\x00\x00\x00\x00\x00\x00\x40", 8))},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        TempFolder folder;
+        EXPECT_FALSE(IsLoadableSharedObject(folder.Write(SolverLibrary::FileName, kind.bytes)));
+    }
+}
+
 // Answers with a fixed conversion, or fails like a library that cannot be loaded.
 class FixedSolver : public Solver {
 public:
@@ -130,6 +218,28 @@ TEST(ResultSetTest, PointStoresGibbsEnergyKpAndConversionInThisOrder)
     EXPECT_THROW(CalculatePoint(grid, 1, -1e6, 300, system, solver), AppError);
     EXPECT_EQ(grid.DeltaG[1], -1e6);
     EXPECT_EQ(grid.Kp[1], 7) << "an infinite Kp is never stored";
+}
+
+TEST(ResultSetTest, NonFiniteValuesAreOverflowsNeverResults)
+{
+    // Huge Gibbs energies in a data file extrapolate to infinity; the point then gave Kp = 0
+    // and a conversion of 0, shown as a result, and later crashed the report.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const ReactionSystem system = dryReforming();
+    for (double g : {inf, -inf, nan}) {
+        ResultGrid grid;
+        FixedSolver solver;
+        EXPECT_EQ(ErrorNumberOf([&] { CalculatePoint(grid, 2, g, 500, system, solver); }), ErrorNumber::Overflow) << g;
+        EXPECT_EQ(grid.DeltaG[2], 0);
+    }
+    for (double conversion : {inf, nan}) {
+        ResultGrid grid;
+        FixedSolver solver;
+        solver.conversion = conversion;
+        EXPECT_EQ(ErrorNumberOf([&] { CalculatePoint(grid, 2, 0, 500, system, solver); }), ErrorNumber::Overflow);
+        EXPECT_EQ(grid.Conv[2], 0);
+    }
 }
 
 }  // namespace

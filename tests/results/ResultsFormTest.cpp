@@ -121,12 +121,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"ExitButton", {3840, 5580, 915, 435}, "閉じる(&X)", "ResultsForm"}),
     CaseName());
 
-TEST_F(ResultsFormTest, FixedToolWindowWithACloseBoxOnly)
+TEST_F(ResultsFormTest, FixedTopLevelWindowWithACloseBoxOnly)
 {
     EXPECT_EQ(form.size(), pixels({0, 0, 4815, 6120}).size());
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("計算結果"));
-    EXPECT_EQ(form.windowType(), Qt::Tool) << "kept out of the task bar";
+    // Owned, dialog or tool windows are kept above their owner by the window manager, and the
+    // owner's mnemonics stay live in a child: a plain window of its own.
+    EXPECT_EQ(form.windowType(), Qt::Window);
+    EXPECT_EQ(form.parentWidget(), nullptr);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -271,7 +274,7 @@ TEST_F(ResultsFormTest, ClickOnTheTemperatureColumnRedrawsGraphAndTable)
 
 TEST_F(ResultsFormTest, WrittenRowsStayUntilTheRunClearsThem)
 {
-    form.WriteTableRow(0);
+    form.WriteTableRow(0, results);
     const QImage firstRow = form.NumberArea()->Image();
     form.WriteTableRow(1, -1, -2, 0.5, 0.25, 0.1, 0.2);
     const QImage twoRows = form.NumberArea()->Image();
@@ -279,7 +282,7 @@ TEST_F(ResultsFormTest, WrittenRowsStayUntilTheRunClearsThem)
 
     form.RedrawTable();
     form.ClearAreas();
-    form.WriteTableRow(0);
+    form.WriteTableRow(0, results);
     EXPECT_EQ(form.NumberArea()->Image(), firstRow);
 }
 

@@ -1,5 +1,6 @@
 #include "EntryPanelControls.h"
 #include "MainForm.h"
+#include "PictureArea.h"
 #include "ResultsForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -171,6 +173,84 @@ TEST_F(MainFormTest, CheckFailureShowsItsMessageAndMovesTheFocus)
     EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("生成系(No.2)はﾌｧｲﾙに登録されていません"));
     EXPECT_EQ(QApplication::focusWidget(), field(Kind::Product, 1));
     EXPECT_FALSE(form->ResultsWindow().isVisible());
+}
+
+// A run that failed after 400 K used to leave a mix of two runs in the result set, which
+// keep-on-top brought back on screen and Copy put on the clipboard under the old caption.
+TEST_F(MainFormTest, FailedRunNeverShowsOrCopiesMixedResults)
+{
+    enterDryReforming();
+    form->CalButton()->click();
+    runToTheEnd();
+    ASSERT_TRUE(form->ResultsWindow().isVisible());
+    const QImage goodGraph = form->ResultsWindow().GraphArea()->Image();
+    const QImage goodTable = form->ResultsWindow().NumberArea()->Image();
+    form->ResultsWindow().CopyButton()->click();
+    const QStringList goodRows = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n")).mid(16);
+
+    // O2 = 2 XO, XO's record cut short after its 400 K value: the run stops in the 500 K block.
+    QFile data(work.Path("Kendrova.dat"));
+    ASSERT_TRUE(data.open(QIODevice::Append));
+    data.write("\"XO\", 0, 0, 1, 1, 2");
+    data.close();
+    form->PanelControls().ResetButton()->click();
+    field(Kind::React, 0)->setText(QStringLiteral("O2"));
+    field(Kind::Molar, 0)->setText(QStringLiteral("1"));
+    field(Kind::ProductNum, 0)->setText(QStringLiteral("2"));
+    field(Kind::Product, 0)->setText(QStringLiteral("XO"));
+    field(Kind::Pressure)->setText(QStringLiteral("1"));
+    form->PanelControls().Restrict(0)->click();
+    form->PanelControls().TetraPrec()->click();  // a 100 K run after the 25 K one
+    prompter.Messages.clear();
+
+    form->CalButton()->click();
+    for (int step = 1; step <= 5; ++step)
+        form->Run().RunTick();
+    form->Action("KeepTopMenu")->trigger();
+    EXPECT_FALSE(form->ResultsWindow().isVisible()) << "no results while a run is in progress";
+    runToTheEnd();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です"));
+    EXPECT_FALSE(form->ResultsWindow().isVisible());
+
+    form->Action("KeepTopMenu")->trigger();
+    ASSERT_TRUE(form->ResultsWindow().isVisible()) << "keep-on-top brings the last results back";
+    EXPECT_EQ(form->ResultsWindow().windowTitle(), QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
+    EXPECT_EQ(form->ResultsWindow().GraphArea()->Image(), goodGraph);
+    EXPECT_EQ(form->ResultsWindow().NumberArea()->Image(), goodTable);
+    form->ResultsWindow().CopyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n")).mid(16), goodRows);
+}
+
+// Clicking Calculate gives it the focus; the run disables it and Qt moved the focus on to 終了,
+// so that the next Enter asked whether to quit.
+TEST_F(MainFormTest, FocusComesBackToCalculateAfterARunThatFailed)
+{
+    enterDryReforming();
+    field(Kind::ProductNum, 1)->setText(QStringLiteral("3"));  // hydrogen no longer balances
+    form->CalButton()->setFocus(Qt::MouseFocusReason);
+    form->CalButton()->click();
+    EXPECT_EQ(QApplication::focusWidget(), form->ExitButton()) << "where Qt puts it while the run goes on";
+    runToTheEnd();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(form->Run().Calculating()) << "Enter calculates again";
+    runToTheEnd();
+    EXPECT_EQ(prompter.Messages.size(), 2);
+    EXPECT_NE(prompter.Messages.last().title, QStringLiteral("Solvarinの終了"));
+}
+
+TEST_F(MainFormTest, FocusTheUserMovedDuringTheRunStaysWhereItIs)
+{
+    enterDryReforming();
+    form->CalButton()->setFocus(Qt::MouseFocusReason);
+    form->CalButton()->click();
+    form->Run().RunTick();
+    field(Kind::React, 2)->setFocus(Qt::MouseFocusReason);
+    runToTheEnd();
+    EXPECT_EQ(form->QWidget::focusWidget(), field(Kind::React, 2));
 }
 
 TEST_F(MainFormTest, ArrowKeysMoveTheLimitingCompound)

@@ -29,9 +29,12 @@ public:
     std::optional<QString> ChooseFile(const FileDialogRequest& request) override
     {
         FileRequests.append(request);
-        if (Files.empty())
+        if (Files.empty() || !Files.front()) {
+            if (!Files.empty())
+                Files.pop_front();
             return std::nullopt;
-        auto file = Files.front();
+        }
+        const QString file = *Files.front();
         Files.pop_front();
         return file;
     }
