@@ -1,15 +1,18 @@
-// Time per call of CalCv against a plain bisection of the same equation on ln x, over fixed random
-// reactions. The closing lines give the ratio of the two for each set of reactions.
+// Time per call of CalCv against two solvers of the same equation on ln x, a plain bisection and
+// Boost's TOMS 748 to full precision, over fixed sets of reactions. The closing lines give, for
+// each set, how many times faster CalCv is than each of them.
 
 #include "Kendrova.h"
 #include "RandomReactions.h"
 
 #include <benchmark/benchmark.h>
+#include <boost/math/tools/toms748_solve.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -45,11 +48,59 @@ long double lnQuotient(const Reaction& re, long double x)
 enum class Spread {
     FullRange,    // Kp log-uniform over 1e-300 .. 1e300: x mostly below 1e-6 or above 1 - 1e-6
     Conversions,  // Kp chosen so that the logit of x is uniform over [-12, 12]
+    NearShares,   // reactants a hair above their shares, the root near where ln Q bends
 };
 
-// The reactions of tests/solver, with their own seed and the Kp of the set.
+const char* setName(Spread spread)
+{
+    switch (spread) {
+    case Spread::FullRange:
+        return "full_range";
+    case Spread::Conversions:
+        return "conversions";
+    case Spread::NearShares:
+        return "near_shares";
+    }
+    return "";
+}
+
+// 3 or 4 reactants, coefficients halves up to 4 divided by the limiting compound's; row 1 at its
+// share and the others a hair of 1e-10 .. 1e-4 above theirs, so that all run out almost together
+// and ln Q bends where 1 - x passes the hair. P log-uniform over 1e-6 .. 1e12 atm; Kp chosen for
+// a logit of x from 8 below to 3 above ln(1 / hair), drawn again until it lies in 1e5 .. 1e40.
+// These are the cases where steps from either side of the bend overshoot to the other.
+std::vector<Reaction> nearShares()
+{
+    RandomReactions random(20240614);
+    auto halves = [&] { return (1 + static_cast<int>(8 * random.unit())) / 2.0; };
+    std::vector<Reaction> set(4096);
+    for (Reaction& re : set) {
+        do {
+            re = Reaction{};
+            re.nR = random.unit() < 0.5 ? 3 : 4;
+            re.nP = 1 + static_cast<int>(4 * random.unit());
+            const double hair = random.logUniform(1e-10, 1e-4);
+            const double limiting = halves();
+            re.a[0] = re.r[0] = 1;
+            for (int i = 1; i < re.nR; ++i) {
+                re.a[i] = halves() / limiting;
+                re.r[i] = re.a[i] * (1 + hair * random.logUniform(0.5, 2));
+            }
+            for (int j = 0; j < re.nP; ++j)
+                re.b[j] = halves() / limiting;
+            re.P = random.logUniform(1e-6, 1e12);
+            const long double t = std::log(1 / hair) - 8 + 11 * random.unit();
+            re.Kp = static_cast<double>(std::exp(lnQuotient(re, 1 / (1 + std::exp(-t)))));
+        } while (!(re.Kp >= 1e5 && re.Kp <= 1e40));
+    }
+    return set;
+}
+
+// The reactions of tests/solver, with their own seed and the Kp of the set; or the set above.
 std::vector<Reaction> randomReactions(Spread spread)
 {
+    if (spread == Spread::NearShares)
+        return nearShares();
     RandomReactions random(20240613);
     std::vector<Reaction> set(4096);
     for (Reaction& re : set) {
@@ -70,25 +121,43 @@ double calCv(const Reaction& re)
                  re.r[2], re.r[3], re.b[0], re.b[1], re.b[2], re.b[3], re.eps);
 }
 
-// The baseline: halve [ln(smallest subnormal), 0] on ln x until the midpoint equals an end.
+// ln Q - ln Kp as a function of ln x, in plain double: the equation both baselines solve.
+class Equation {
+public:
+    explicit Equation(const Reaction& re) : re_(re)
+    {
+        double bLnB = 0;
+        for (int j = 0; j < re.nP; ++j)
+            if (re.b[j] > 0)
+                bLnB += re.b[j] * std::log(re.b[j]);
+        sumB_ = sum(re.b);
+        dnu_ = sumB_ - sum(re.a);
+        constant_ = bLnB + dnu_ * std::log(re.P) - std::log(re.Kp);
+        initial_ = sum(re.r);
+    }
+
+    double operator()(double lnX) const
+    {
+        const double x = std::exp(lnX);
+        double value = constant_ + sumB_ * lnX;
+        for (int i = 0; i < re_.nR; ++i)
+            if (re_.a[i] > 0)
+                value -= re_.a[i] * std::log(re_.r[i] - re_.a[i] * x);
+        return value - dnu_ * std::log(initial_ + dnu_ * x);
+    }
+
+private:
+    const Reaction& re_;
+    double sumB_ = 0;
+    double dnu_ = 0;
+    double constant_ = 0;
+    double initial_ = 0;
+};
+
+// The first baseline: halve [ln(smallest subnormal), 0] on ln x until the midpoint equals an end.
 double bisection(const Reaction& re)
 {
-    double bLnB = 0;
-    for (int j = 0; j < re.nP; ++j)
-        if (re.b[j] > 0)
-            bLnB += re.b[j] * std::log(re.b[j]);
-    const double sumB = sum(re.b);
-    const double dnu = sumB - sum(re.a);
-    const double constant = bLnB + dnu * std::log(re.P) - std::log(re.Kp);
-    const double initial = sum(re.r);
-    auto f = [&](double lnX) {
-        const double x = std::exp(lnX);
-        double value = constant + sumB * lnX;
-        for (int i = 0; i < re.nR; ++i)
-            if (re.a[i] > 0)
-                value -= re.a[i] * std::log(re.r[i] - re.a[i] * x);
-        return value - dnu * std::log(initial + dnu * x);
-    };
+    const Equation f(re);
     double lo = std::log(DBL_TRUE_MIN);
     double hi = 0;
     for (;;) {
@@ -98,6 +167,28 @@ double bisection(const Reaction& re)
         (f(mid) > 0 ? hi : lo) = mid;
     }
     return std::exp(hi);
+}
+
+// The second baseline: TOMS 748 on the same bracket, to Boost's full precision for double (the
+// ends within 4 epsilon of each other, relative). It needs f finite at both ends, so the top end
+// is the largest x below 1, where no amount is 0 yet; a root beyond it or below the bottom end
+// rounds to 1 or 0 as it does for CalCv. It takes at most 156 iterations on these sets, so the
+// cap of 200 only guards against a loop.
+double toms748(const Reaction& re)
+{
+    const Equation f(re);
+    const double lo = std::log(DBL_TRUE_MIN);
+    const double hi = std::log1p(-DBL_EPSILON / 2);
+    const double atLo = f(lo);
+    const double atHi = f(hi);
+    if (!(atLo < 0))
+        return 0;
+    if (!(atHi > 0))
+        return 1;
+    std::uintmax_t iterations = 200;
+    const auto [a, b] = boost::math::tools::toms748_solve(
+        f, lo, hi, atLo, atHi, boost::math::tools::eps_tolerance<double>(), iterations);
+    return std::exp(a + (b - a) / 2);
 }
 
 void timePerCall(benchmark::State& state, double (*solve)(const Reaction&), Spread spread)
@@ -120,13 +211,23 @@ void bisectionPerCall(benchmark::State& state, Spread spread)
     timePerCall(state, bisection, spread);
 }
 
+void toms748PerCall(benchmark::State& state, Spread spread)
+{
+    timePerCall(state, toms748, spread);
+}
+
 BENCHMARK_CAPTURE(calCvPerCall, full_range, Spread::FullRange);
 BENCHMARK_CAPTURE(bisectionPerCall, full_range, Spread::FullRange);
+BENCHMARK_CAPTURE(toms748PerCall, full_range, Spread::FullRange);
 BENCHMARK_CAPTURE(calCvPerCall, conversions, Spread::Conversions);
 BENCHMARK_CAPTURE(bisectionPerCall, conversions, Spread::Conversions);
+BENCHMARK_CAPTURE(toms748PerCall, conversions, Spread::Conversions);
+BENCHMARK_CAPTURE(calCvPerCall, near_shares, Spread::NearShares);
+BENCHMARK_CAPTURE(bisectionPerCall, near_shares, Spread::NearShares);
+BENCHMARK_CAPTURE(toms748PerCall, near_shares, Spread::NearShares);
 
-// Prints the usual table, then for each set the time per call of both and their ratio; with
-// repetitions, from the medians.
+// Prints the usual table, then for each set the time per call of the three and the ratios of
+// the baselines' to CalCv's; with repetitions, from the medians.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -136,29 +237,36 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.error_occurred || !(median || run.run_type == Run::RT_Iteration))
                 continue;
-            // BENCHMARK_CAPTURE names them "calCvPerCall/<set>" and "bisectionPerCall/<set>".
+            // BENCHMARK_CAPTURE names them "<solver>PerCall/<set>".
             const std::string& name = run.run_name.function_name;
             const std::size_t slash = name.find('/');
+            const std::string solver = name.substr(0, slash);
             Timing& timing = timings_[name.substr(slash + 1)];
-            (name.compare(0, slash, "calCvPerCall") == 0 ? timing.calCv : timing.bisection) =
-                run.GetAdjustedRealTime();
+            double& time = solver == "calCvPerCall"       ? timing.calCv
+                           : solver == "bisectionPerCall" ? timing.bisection
+                                                          : timing.toms748;
+            time = run.GetAdjustedRealTime();
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto& [set, timing] : timings_)
-            if (timing.calCv > 0 && timing.bisection > 0)
-                std::printf("%s: CalCv %.1f ns, bisection %.1f ns per call: %.1f times faster\n",
-                            set.c_str(), timing.calCv, timing.bisection,
-                            timing.bisection / timing.calCv);
+        for (const auto& [set, timing] : timings_) {
+            if (!(timing.calCv > 0 && timing.bisection > 0 && timing.toms748 > 0))
+                continue;
+            std::printf("%s: CalCv %.1f ns, bisection %.1f ns, TOMS 748 %.1f ns per call: %.1f "
+                        "times faster than the bisection, %.1f times faster than TOMS 748\n",
+                        set.c_str(), timing.calCv, timing.bisection, timing.toms748,
+                        timing.bisection / timing.calCv, timing.toms748 / timing.calCv);
+        }
     }
 
 private:
     struct Timing {
         double calCv = 0;
         double bisection = 0;
+        double toms748 = 0;
     };
     std::map<std::string, Timing> timings_;
 };
@@ -170,15 +278,19 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // The ratio means something only if both solve the same equation.
-    for (Spread spread : {Spread::FullRange, Spread::Conversions}) {
-        double worst = 0;
+    // The ratios mean something only if all three solve the same equation.
+    for (Spread spread : {Spread::FullRange, Spread::Conversions, Spread::NearShares}) {
+        double bisectionWorst = 0;
+        double toms748Worst = 0;
         for (const Reaction& re : randomReactions(spread)) {
             const double x = calCv(re);
-            worst = std::max(worst, std::fabs(bisection(re) - x) / std::max(x, DBL_MIN));
+            const double scale = std::max(x, DBL_MIN);
+            bisectionWorst = std::max(bisectionWorst, std::fabs(bisection(re) - x) / scale);
+            toms748Worst = std::max(toms748Worst, std::fabs(toms748(re) - x) / scale);
         }
-        std::printf("%s: CalCv and the bisection agree to %.1e relative\n",
-                    spread == Spread::FullRange ? "full_range" : "conversions", worst);
+        std::printf("%s: CalCv agrees with the bisection to %.1e and with TOMS 748 to %.1e "
+                    "relative\n",
+                    setName(spread), bisectionWorst, toms748Worst);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

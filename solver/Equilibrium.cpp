@@ -24,8 +24,18 @@ constexpr double kHighestT = 38.0;
 // The steps converge with order 4: after a step of 3e-5 the error left is of order 1e-18 in t,
 // below the rounding of any result, so that step is the last one.
 constexpr double kFinalStep = 3e-5;
-// A bound for the bisection fallback: 100 halvings take [kLowestT, kHighestT] below 1e-27.
-constexpr int kMaxIterations = 100;
+// A bracket this narrow in t fixes s and w to a tenth of their ulp or better, as ds / s = w dt and
+// dw / w = s dt: narrower is no better. Near t = 0, adjacent doubles would be far narrower.
+constexpr double kNarrowest = 1e-17;
+// How much longer a step is made to land past the root it predicts. A step of order 4 misses by
+// about the fourth power of its length, far below an eighth of it unless the root is still far;
+// and the step back from past the root is about an eighth of this one, often short enough to be
+// the last.
+constexpr double kLengthen = 0.125;
+// The bracket halves at least every fourth move (see iterate): from kHighestT - kLowestT < 2^10
+// to below kNarrowest > 2^-57 that is 4 * 67 moves, and the tests of the two ends and the
+// rounding of midpoints add a few. The loop never gets near this; it is only its guard.
+constexpr int kMaxEvaluations = 300;
 
 double lnOf(double v)
 {
@@ -269,29 +279,52 @@ double conversionAfter(const Reaction& re, const Point& p, double step)
     return conversion(re, p.s + ds, p.w - ds);
 }
 
-// Steps on t from `start`, kept inside a bracket of the root with bisection as the fallback.
+// x where the straight line through f at the ends of a bracket meets 0, from the end at lo. Only
+// for brackets no step can narrow, where that line is as good as f itself.
+double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi)
+{
+    return conversionAfter(re, atLo, (atHi.t - atLo.t) * (atLo.f / (atLo.f - atHi.f)));
+}
+
+// Steps on t from `start`, kept inside a bracket of the root. Near a bend of ln Q, a step from
+// one side can overshoot far to the other and the next one come back almost to where it started:
+// the bracket then hardly shrinks, however long that goes on. So whenever the last two moves have
+// not halved the bracket, the next move must: a step that ends in the near half of the bracket is
+// made a little longer, to land just past the root it predicts, and the bracket shrinks to that
+// step; a step that ends beyond, or a lengthened step that fell short, gives way to bisection.
+// Of any four moves one halves the bracket, the two tests of the ends aside, and the result always
+// comes either after a last step too small to leave an error or from a bracket too narrow to
+// matter.
 double iterate(const Reaction& re, double start, double finalStep)
 {
     // Until f has been seen at an end, that end is only the limit of what doubles resolve, and a
-    // step past it lands on it to test it.
+    // move past it lands on it to test it.
     double lo = kLowestT;
     double hi = kHighestT;
     bool loSeen = false;
     bool hiSeen = false;
+    Point atLo{};
+    Point atHi{};
+    // The widths of the bracket one and two moves back; the first two moves are free.
+    double widthBefore = std::numeric_limits<double>::infinity();
+    double widthTwoBefore = widthBefore;
+    bool lengthened = false;   // the last move was a lengthened step
     Point p = evaluate(re, std::clamp(start, kLowestT, kHighestT));
-    for (int k = 0; k < kMaxIterations; ++k) {
+    for (int k = 0; k < kMaxEvaluations; ++k) {
         if (p.f > 0) {
             if (p.t == kLowestT)
                 return 0;
             hi = p.t;
+            atHi = p;
             hiSeen = true;
         } else if (p.f < 0) {
             if (p.t == kHighestT)
                 return re.xmax;
             lo = p.t;
+            atLo = p;
             loSeen = true;
         } else {
-            break;
+            return conversion(re, p.s, p.w);
         }
 
         const double step = stepFrom(p);
@@ -299,20 +332,34 @@ double iterate(const Reaction& re, double start, double finalStep)
         // noise.
         if (std::fabs(step) <= finalStep)
             return conversionAfter(re, p, std::clamp(step, lo - p.t, hi - p.t));
+        const double width = hi - lo;
+        if (width <= kNarrowest)
+            return conversionWithin(re, atLo, atHi);   // only seen ends come this close
+        const bool mustHalve = width > widthTwoBefore / 2;
+        widthTwoBefore = widthBefore;
+        widthBefore = width;
+
+        // p is an end of the bracket and the step heads for the other one.
         double next = p.t + step;
-        if (!(next > lo && next < hi)) {
+        const double longer = step * (1 + kLengthen);
+        const bool lengthen = mustHalve && !lengthened && std::fabs(longer) <= width / 2;
+        if (lengthen) {
+            next = p.t + longer;
+        } else if (mustHalve || !(next > lo && next < hi)) {
             const bool downward = p.f > 0;
             if (!(downward ? loSeen : hiSeen)) {
                 next = downward ? kLowestT : kHighestT;
             } else {
-                next = lo + (hi - lo) / 2;
+                // Both ends seen: p is one, the one ahead was tested above.
+                next = lo + width / 2;
                 if (next == lo || next == hi)
-                    break;   // the bracket holds adjacent doubles
+                    return conversionWithin(re, atLo, atHi);   // adjacent doubles
             }
         }
+        lengthened = lengthen;
         p = evaluate(re, next);
     }
-    return conversion(re, p.s, p.w);
+    return loSeen && hiSeen ? conversionWithin(re, atLo, atHi) : conversion(re, p.s, p.w);
 }
 
 // Start on the series of the end where the root lies; far out it gives the root itself.

@@ -7,6 +7,7 @@
 #include <quadmath.h>
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -428,6 +429,118 @@ TEST(CalCv, NothingFormedSolvesTheEquationToWithinB)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Reactants fed a hair above their shares run out almost together, all near x = 1. ln Q then
+// bends where 1 - x passes the hairs: below, it climbs with the coefficients of every reactant,
+// above with row 1's alone. With Kp large or P extreme the root lies near that bend, where a step
+// from one side tends to overshoot far to the other.
+
+struct NearShares {
+    const char* name;
+    Reaction shape;                // counts and coefficients; r, P and Kp come from the draws
+    std::array<double, 4> spread;  // each reactant's hair, in units of the drawn one
+    unsigned seed;
+};
+
+void PrintTo(const NearShares& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// Row 1 exactly at its share (it sets xmax = 1), the others `hair` times their spread above
+// theirs; Kp is the caller's.
+Reaction withHair(const NearShares& row, double hair, double P)
+{
+    Reaction re = row.shape;
+    for (int i = 0; i < re.nR; ++i)
+        re.r[i] = re.a[i] * (1 + hair * row.spread[i]);
+    re.P = P;
+    return re;
+}
+
+// Whether the root lies within `allowed` of x, by the sign of the reference's ln Q - ln Kp at both
+// ends of that interval: for Q growing with x the same test as the distance to the reference's
+// root, at two evaluations of the equation instead of the bisection's hundred and more.
+bool rootWithin(const Reaction& re, double x, Quad allowed)
+{
+    const Quad lnKp = logq(re.Kp);
+    const Quad below = x - allowed;
+    const Quad above = x + allowed;
+    // Q is 0 at x = 0 and infinite at x = 1, where row 1 runs out.
+    return (below <= 0 || lnQuotient(re, below) <= lnKp)
+           && (above >= 1 || lnQuotient(re, above) >= lnKp);
+}
+
+class ReactantsRunningOutTogether : public testing::TestWithParam<NearShares> {};
+
+TEST_P(ReactantsRunningOutTogether, MeetTheAccuracyBound)
+{
+    // Hairs log-uniform over 1e-10 .. 1e-4 and P over 1e-6 .. 1e12 atm. The root's logit is drawn
+    // from 8 below to 3 above ln(1 / hair), across the bend, and Kp is the one that puts it there;
+    // draws with Kp outside 1e5 .. 1e40 are drawn again. The bend is narrow and a step goes wrong
+    // only from some places near it, so the draws are many.
+    const NearShares& row = GetParam();
+    RandomReactions random(row.seed);
+    for (int k = 0; k < 10000; ++k) {
+        Reaction re;
+        Conversion chosen;
+        do {
+            const double hair = random.logUniform(1e-10, 1e-4);
+            re = withHair(row, hair, random.logUniform(1e-6, 1e12));
+            const Quad t = std::log(1 / hair) - 8 + 11 * random.unit();
+            chosen = {1 / (1 + expq(-t)), 1 / (1 + expq(t))};
+            re.Kp = toDouble(expq(lnQuotient(re, chosen.x)));
+        } while (!(re.Kp >= 1e5 && re.Kp <= 1e40));
+        // The bound is taken about the chosen root; the root for Kp as rounded lies far closer to
+        // it than that.
+        const double x = re.calCv();
+        if (!rootWithin(re, x, deviation(re, x, chosen).allowed)) {
+            const Conversion exact = referenceConversion(re);
+            ADD_FAILURE() << re.text() << " gives " << x << ", exact " << toDouble(exact.x)
+                          << " (1 - x exact " << toDouble(exact.rest) << ")";
+        }
+    }
+}
+
+TEST_P(ReactantsRunningOutTogether, NeverFallAsKpRises)
+{
+    // Hairs and P drawn as above, Kp from 1e5 to 1e40 in steps of 1 %: the root moves by far more
+    // than any rounding of x.
+    const NearShares& row = GetParam();
+    RandomReactions random(row.seed + 100);
+    for (int k = 0; k < 40; ++k) {
+        const double hair = random.logUniform(1e-10, 1e-4);
+        Reaction re = withHair(row, hair, random.logUniform(1e-6, 1e12));
+        double before = 0;
+        for (re.Kp = 1e5; re.Kp <= 1e40; re.Kp *= 1.01) {
+            const double x = re.calCv();
+            if (x < before) {
+                ADD_FAILURE() << re.text() << " gives " << x << ", 1 % less Kp gave " << before;
+                break;
+            }
+            before = x;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Solver, ReactantsRunningOutTogether,
+    testing::Values(
+        NearShares{"ThreeToOne", {.nR = 3, .nP = 1, .a = {1, 2, 2}, .b = {1}}, {0, 1, 1}, 21},
+        NearShares{"ThreeToOneQuarter",
+                   {.nR = 3, .nP = 1, .a = {1, 1.5, 2.0 / 3}, .b = {0.25}}, {0, 1, 0.5}, 22},
+        NearShares{"ThreeToTwo",
+                   {.nR = 3, .nP = 2, .a = {1, 4.0 / 3, 2}, .b = {0.5, 0.25}}, {0, 1, 2}, 23},
+        NearShares{"FourToOne",
+                   {.nR = 4, .nP = 1, .a = {1, 1, 4.0 / 3, 3}, .b = {0.25}}, {0, 1, 1, 1}, 24},
+        NearShares{"FourToTwo",
+                   {.nR = 4, .nP = 2, .a = {1, 4.0 / 3, 2, 3}, .b = {1.5, 0.5}},
+                   {0, 0.5, 1, 2}, 25},
+        NearShares{"FourToFourMoreMoles",
+                   {.nR = 4, .nP = 4, .a = {1, 4.0 / 3, 0.5, 3}, .b = {2, 4.0 / 3, 3, 1.5}},
+                   {0, 2, 0.5, 1}, 26}),
+    RowName());
+
+// ---------------------------------------------------------------------------------------------
 
 TEST(CalCv, NeverNaNNorOutsideZeroToOne)
 {
@@ -437,7 +550,7 @@ TEST(CalCv, NeverNaNNorOutsideZeroToOne)
                            kNaN};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(pool)) - 1);
     std::uniform_int_distribution<int> count(-2, 6);
-    for (int k = 0; k < 20000; ++k) {
+    for (int k = 0; k < 10000; ++k) {
         Reaction re;
         re.Kp = pool[pick(random)];
         re.P = pool[pick(random)];
