@@ -98,10 +98,14 @@ public:
         for (int i = 0; i < count && (i == 0 || run.Calculating()); ++i)
             run.RunTick();
     }
-    void runAll()
+    void runAll() { runWhole(run); }
+
+    // A run from Calculate to its end, one tick after the other.
+    static void runWhole(CalculationRun& r)
     {
-        run.StartRun();
-        runTicks(CalculationRun::Steps);
+        r.StartRun();
+        for (int i = 0; i < CalculationRun::Steps && r.Calculating(); ++i)
+            r.RunTick();
     }
 
     TempFolder folder;
@@ -270,9 +274,7 @@ TEST_F(CalculationRunTest, MissingLibraryStopsAtTheFirstPoint)
     TempFolder emptyProgramFolder;
     CountingSolver missing(emptyProgramFolder.Path(""));
     CalculationRun withoutLibrary(panel, compounds, missing, results, display, prompter);
-    withoutLibrary.StartRun();
-    for (int i = 0; i < CalculationRun::Steps && withoutLibrary.Calculating(); ++i)
-        withoutLibrary.RunTick();
+    runWhole(withoutLibrary);
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"Kendrova.dllﾌｧｲﾙがないため計算できません"}));
     EXPECT_EQ(withoutLibrary.RunStep(), 5);
@@ -290,9 +292,7 @@ TEST_F(CalculationRunTest, LibraryCutShortIsReportedAndTheReactionStays)
     CountingSolver damaged(programFolder.Path(""));
     CalculationRun withDamagedLibrary(panel, compounds, damaged, results, display, prompter);
     PlainPanel before = panel;
-    withDamagedLibrary.StartRun();
-    for (int i = 0; i < CalculationRun::Steps && withDamagedLibrary.Calculating(); ++i)
-        withDamagedLibrary.RunTick();
+    runWhole(withDamagedLibrary);
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"Kendrova.dllﾌｧｲﾙが異常なため計算できません"}));
     EXPECT_EQ(withDamagedLibrary.RunStep(), 5);
@@ -305,9 +305,7 @@ TEST_F(CalculationRunTest, LibraryCutShortIsReportedAndTheReactionStays)
     programFolder.Write(SolverLibrary::FileName, built);
     CountingSolver mended(programFolder.Path(""));
     CalculationRun again(panel, compounds, mended, results, display, prompter);
-    again.StartRun();
-    for (int i = 0; i < CalculationRun::Steps && again.Calculating(); ++i)
-        again.RunTick();
+    runWhole(again);
     EXPECT_EQ(prompter.Messages.size(), 1);
     EXPECT_GT(results.Kelvin.Conv[32], 0.8);
 }

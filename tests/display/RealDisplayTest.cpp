@@ -6,6 +6,7 @@
 #include "ResultsForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
+#include "TypeDryReforming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -74,18 +75,7 @@ protected:
 
     QLineEdit* field(Kind kind, int row = 0) { return form->PanelControls().Field({kind, row}); }
 
-    void enterDryReforming(const char* h2Coefficient = "2")
-    {
-        field(Kind::React, 0)->setText(QStringLiteral("CO2"));
-        field(Kind::Molar, 0)->setText(QStringLiteral("1"));
-        field(Kind::React, 1)->setText(QStringLiteral("CH4"));
-        field(Kind::Molar, 1)->setText(QStringLiteral("1"));
-        field(Kind::ProductNum, 0)->setText(QStringLiteral("2"));
-        field(Kind::Product, 0)->setText(QStringLiteral("CO"));
-        field(Kind::ProductNum, 1)->setText(QString::fromLatin1(h2Coefficient));
-        field(Kind::Product, 1)->setText(QStringLiteral("H2"));
-        form->PanelControls().Restrict(0)->click();
-    }
+    void enterDryReforming(const char* h2Coefficient = "2") { TypeDryReforming(form->PanelControls(), h2Coefficient); }
 
     bool runEnded()
     {

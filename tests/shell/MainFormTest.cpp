@@ -4,6 +4,7 @@
 #include "ResultsForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
+#include "TypeDryReforming.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,19 +41,7 @@ protected:
 
     QLineEdit* field(Kind kind, int row = 0) { return form->PanelControls().Field({kind, row}); }
 
-    // Types the reaction 1 CO2 + 1 CH4 = 2 CO + 2 H2 with CO2 limiting, fed 1:1.
-    void enterDryReforming()
-    {
-        field(Kind::React, 0)->setText(QStringLiteral("CO2"));
-        field(Kind::Molar, 0)->setText(QStringLiteral("1"));
-        field(Kind::React, 1)->setText(QStringLiteral("CH4"));
-        field(Kind::Molar, 1)->setText(QStringLiteral("1"));
-        field(Kind::ProductNum, 0)->setText(QStringLiteral("2"));
-        field(Kind::Product, 0)->setText(QStringLiteral("CO"));
-        field(Kind::ProductNum, 1)->setText(QStringLiteral("2"));
-        field(Kind::Product, 1)->setText(QStringLiteral("H2"));
-        form->PanelControls().Restrict(0)->click();
-    }
+    void enterDryReforming() { TypeDryReforming(form->PanelControls()); }
 
     void runToTheEnd()
     {
