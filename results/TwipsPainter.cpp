@@ -1,5 +1,7 @@
 #include "TwipsPainter.h"
 
+#include "DisplayFont.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -41,8 +43,11 @@ QPointF TwipsPainter::ToDevice(QPointF twips) const
 
 void TwipsPainter::SetFont(const QString& family, double points)
 {
-    QFont font(family);
-    font.setPointSizeF(points);
+    SetFont(FontOfFamily(family, points));
+}
+
+void TwipsPainter::SetFont(const QFont& font)
+{
     painter_.setFont(font);
 }
 
@@ -93,4 +98,21 @@ void TwipsPainter::Text(QPointF topLeft, const QString& text)
     const QPointF at = ToDevice(topLeft);
     const QFontMetricsF metrics(painter_.font(), painter_.device());
     painter_.drawText(QPointF(at.x(), at.y() + metrics.ascent()), text);
+}
+
+QRectF TwipsPainter::TextBox(QPointF topLeft, const QString& text) const
+{
+    const QPointF at = ToDevice(topLeft);
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text[blanks] == u' ')
+        ++blanks;
+    if (blanks == text.size())
+        return {};
+    const double left = at.x() + metrics.horizontalAdvance(text.left(blanks));
+    const double right = at.x() + metrics.horizontalAdvance(text);
+    const QRectF ink = metrics.tightBoundingRect(text.mid(blanks));
+    const double baseline = at.y() + metrics.ascent();
+    return {QPointF(left / pixelsPerTwipX_, (baseline + ink.top()) / pixelsPerTwipY_),
+            QPointF(right / pixelsPerTwipX_, (baseline + ink.bottom()) / pixelsPerTwipY_)};
 }

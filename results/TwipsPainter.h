@@ -3,8 +3,10 @@
 #include "Twips.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -20,7 +22,9 @@ public:
 
     QPointF ToDevice(QPointF twips) const;
 
+    // The display font, stretch included, when family is DisplayFontName.
     void SetFont(const QString& family, double points);
+    void SetFont(const QFont& font);
     void SetColor(const QColor& color);
     // Line width in device pixels, whatever the painter's transformation.
     void SetLineWidth(double pixels);
@@ -29,6 +33,12 @@ public:
     void Rectangle(QPointF corner, QPointF oppositeCorner);
     void Polyline(const QPolygonF& points);
     void Text(QPointF topLeft, const QString& text);
+
+    // The box, in twips, that Text() covers with the current font: across, the pen's travel
+    // from the first character after leading blanks (they hold no ink) to the end of the text;
+    // down, the ink from the highest to the lowest glyph, since the line box above and below
+    // the ink is empty. What two texts must keep apart to be read as two.
+    QRectF TextBox(QPointF topLeft, const QString& text) const;
 
 private:
     void applyPen();

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libxcb1-dev
-  fonts-ipafont-gothic
+  fonts-vlgothic
   clang libclang-rt-14-dev
   xvfb openbox xdotool x11-utils
 )

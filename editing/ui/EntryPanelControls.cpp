@@ -1,5 +1,6 @@
 #include "EntryPanelControls.h"
 
+#include "ClassicFrame.h"
 #include "CommandGuard.h"
 #include "TwipsLayout.h"
 
@@ -32,6 +33,7 @@ QGroupBox* frame(QWidget* window, const QString& title, double left, double top,
 {
     auto* box = new QGroupBox(title, window);
     box->setFont(PanelFont(9.75));
+    ApplyClassicFrameLook(box);
     PlaceInTwips(box, left, top, width, 555);
     return box;
 }

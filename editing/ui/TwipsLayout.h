@@ -13,11 +13,9 @@ inline void PlaceInTwips(QWidget* control, double left, double top, double width
     control->setGeometry(PixelRect(QRectF(left, top, width, height), window->logicalDpiX(), window->logicalDpiY()));
 }
 
-// The panel's Japanese proportional Gothic face.
+// The panel's Japanese proportional Gothic face: the display font, so that the captions keep
+// the widths the places were made for.
 inline QFont PanelFont(double points, bool bold = false)
 {
-    QFont font(DisplayFontName);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
+    return DisplayFont(points, bold);
 }

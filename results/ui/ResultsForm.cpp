@@ -1,5 +1,6 @@
 #include "ResultsForm.h"
 
+#include "ClassicFrame.h"
 #include "CommandGuard.h"
 #include "DisplayFont.h"
 #include "GraphPicture.h"
@@ -32,9 +33,7 @@ const char* const PlotModeNames[3] = {"PlotMode0", "PlotMode1", "PlotMode2"};
 
 QFont captionFont()
 {
-    QFont font(DisplayFontName);
-    font.setPointSizeF(9.75);
-    return font;
+    return DisplayFont(9.75);
 }
 
 }  // namespace
@@ -63,12 +62,7 @@ ResultsForm::ResultsForm(const ResultSet& results)
     plotModeFrame_ = new QGroupBox(QStringLiteral("ﾌﾟﾛｯﾄ ﾓｰﾄﾞ"), this);
     plotModeFrame_->setObjectName(QStringLiteral("PlotModeFrame"));
     plotModeFrame_->setGeometry(pixels(QRectF(60, 5460, 1935, 555)));
-    // The caption sits on the frame's top line, as on a classic frame, so that the buttons
-    // placed below it stay inside the line.
-    plotModeFrame_->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
-        " background-color: palette(window); }"));
+    ApplyClassicFrameLook(plotModeFrame_);
     plotModeGroup_ = new QButtonGroup(this);
     const QString plotCaptions[3] = {QStringLiteral("dG"), QStringLiteral("Kp"), QStringLiteral("CV")};
     for (int i = 0; i < 3; ++i) {

@@ -1,5 +1,6 @@
 #include "MainForm.h"
 
+#include "ClassicFrame.h"
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "ResultReport.h"
@@ -102,6 +103,7 @@ void MainForm::buildControls()
     // The reaction files come with their own commands; until then the frame's buttons stay off.
     auto* fileFrame = new QGroupBox(QStringLiteral("ﾌｧｲﾙ"), client);
     fileFrame->setFont(PanelFont(9.75));
+    ApplyClassicFrameLook(fileFrame);
     PlaceInTwips(fileFrame, 2280, 2340, 1755, 555);
     const QString fileCaptions[] = {QStringLiteral("開く"), QStringLiteral("上書"), QStringLiteral("名前")};
     const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"), QStringLiteral("SaveAsButton")};

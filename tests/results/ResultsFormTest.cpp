@@ -1,3 +1,4 @@
+#include "CaptionChecks.h"
 #include "CaseName.h"
 #include "DisplayFont.h"
 #include "GraphPicture.h"
@@ -321,6 +322,22 @@ TEST_F(ResultsFormTest, PrintTimerStopsItselfAndHidesTheProgress)
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(hideProgressCalls, 1);
     EXPECT_FALSE(form.PrintTimer()->isActive());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Captions and frame in the display font ----
+
+TEST_F(ResultsFormTest, CaptionsFitTheirControls)
+{
+    ExpectCaptionsFit(&form);
+}
+
+TEST_F(ResultsFormTest, PlotModeFrameHoldsItsButtonsBelowItsCaption)
+{
+    ExpectFramesHoldTheirControls(&form);
 }
 
 }  // namespace

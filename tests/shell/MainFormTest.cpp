@@ -1,3 +1,4 @@
+#include "../results/CaptionChecks.h"
 #include "EntryPanelControls.h"
 #include "MainForm.h"
 #include "PictureArea.h"
@@ -310,6 +311,19 @@ TEST_F(MainFormTest, ReverseButtonReversesAndFocusesCalculate)
     EXPECT_TRUE(field(Kind::React, 0)->text().isEmpty());
     EXPECT_TRUE(field(Kind::Pressure)->text().isEmpty());
     EXPECT_FALSE(form->CalButton()->isEnabled());
+}
+
+// The panel's headings, option buttons, step and command buttons and the frames' captions keep
+// within their controls in the display font; the pressure field, the 25K box and the buttons
+// lie in their frames' boxes below the captions.
+TEST_F(MainFormTest, CaptionsFitTheirControls)
+{
+    ExpectCaptionsFit(form.get());
+}
+
+TEST_F(MainFormTest, FramesHoldTheirControlsBelowTheirCaptions)
+{
+    ExpectFramesHoldTheirControls(form.get());
 }
 
 }  // namespace
