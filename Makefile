@@ -1,10 +1,17 @@
 # make run  – install what is missing, build, prepare work/ from data/, start the program there
 # make test – install what is missing, build, run every test through ctest
+# make fuzz – build the libFuzzer targets with clang in $(FUZZ_BUILD), replay their corpora and
+#             saved crash inputs, then fuzz each for FUZZ_SECONDS (FUZZ_SEED=0: a random seed)
 BUILD      ?= build
 CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build test run clean
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_SEED    ?= 0
+FUZZ_TARGETS := number item_reader shift_jis compound_file
+
+.PHONY: all deps configure build test run clean fuzz-build fuzz-replay fuzz
 
 all: build
 
@@ -23,6 +30,30 @@ test: build
 run: build
 	@bash tools/prepare-work.sh data work
 	cd work && ../$(BUILD)/bin/solvarin
+
+# New inputs go to a corpus inside the build folder, crash inputs to its artifacts folder: the
+# seed corpora in tests/fuzz/corpus stay as committed. A crash input worth keeping after its fix
+# goes to tests/fuzz/crashes/<target>/, which every replay runs.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -DSOLVARIN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+fuzz-replay: fuzz-build
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  echo "== replay $$t"; \
+	  mkdir -p $(FUZZ_BUILD)/artifacts/$$t; \
+	  $(FUZZ_BUILD)/bin/fuzz_$$t -runs=0 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
+	    tests/fuzz/corpus/$$t tests/fuzz/crashes/$$t; \
+	done
+
+fuzz: fuzz-replay
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz $$t for $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
+	  $(FUZZ_BUILD)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -seed=$(FUZZ_SEED) -timeout=10 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
+	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t; \
+	done
 
 clean:
 	rm -rf $(BUILD)

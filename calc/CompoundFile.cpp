@@ -7,41 +7,58 @@
 
 namespace {
 
-bool isComment(QByteArrayView item)
-{
-    return item.startsWith(';');
-}
-
 // Compares a raw item with a name without decoding plain ASCII items, which are most of them.
 bool itemEquals(QByteArrayView item, const QString& name)
 {
     return ShiftJis::IsAscii(item) ? QLatin1StringView(item) == name : ShiftJis::Decode(item) == name;
 }
 
-// Skips comment items and returns the next record's name; nullopt at the end of the file.
-std::optional<QByteArrayView> nextName(ItemReader& reader)
-{
-    while (!reader.AtEnd()) {
-        const QByteArrayView item = reader.ReadItem();
-        if (!isComment(item))
-            return item;
-    }
-    return std::nullopt;
-}
-
-void skipItems(ItemReader& reader, int count)
-{
-    while (count-- > 0 && reader.SkipItem()) {
-    }
-}
-
 }  // namespace
+
+bool CompoundLineReader::AtEnd()
+{
+    if (inLine_) {
+        reader_.SkipRestOfLine();
+        inLine_ = false;
+    }
+    return reader_.AtEnd();
+}
+
+CompoundLine CompoundLineReader::Next()
+{
+    AtEnd();  // passes over what is left of the previous line
+    CompoundLine line;
+    line.Name = reader_.ReadItem();
+    line.IsComment = line.Name.startsWith(';');
+    inLine_ = !line.IsComment;
+    if (line.IsComment)
+        reader_.SkipRestOfLine();
+    return line;
+}
+
+void CompoundLineReader::ReadItems(CompoundLine& line)
+{
+    if (!inLine_)
+        return;
+    while (line.ItemCount < CompoundLine::ItemsAfterName && !reader_.AtLineEnd() && !reader_.AtEnd())
+        line.Items[size_t(line.ItemCount++)] = reader_.ReadItem();
+    reader_.SkipRestOfLine();
+    inLine_ = false;
+}
+
+double CompoundNumber(QByteArrayView item)
+{
+    const auto value = ParseWholeNumber(ShiftJis::Decode(item));
+    if (!value)
+        throw AppError(ErrorNumber::InputPastEnd, "compound data item is not a number");
+    return *value;
+}
 
 double FoundCompound::Item(int n) const
 {
     if (n < 1 || n > items_.size())
         throw AppError(ErrorNumber::InputPastEnd, "input past end of file");
-    return items_[n - 1];
+    return CompoundNumber(items_[n - 1]);
 }
 
 CompoundRecord FoundCompound::Record() const
@@ -58,30 +75,28 @@ CompoundRecord FoundCompound::Record() const
 
 int CompoundFile::ScanCompoundFile() const
 {
-    ItemReader reader(ReadFileBytes(path_));
+    CompoundLineReader lines(ReadFileBytes(path_));
     int records = 0;
-    while (!reader.AtEnd()) {
+    while (!lines.AtEnd()) {
         if (records == MaxRecords)
             throw AppError(ErrorNumber::SubscriptOutOfRange, "more than 1000 records");
-        if (isComment(reader.ReadItem()))
-            continue;
-        ++records;
-        skipItems(reader, ItemsAfterName);
+        if (!lines.Next().IsComment)
+            ++records;
     }
     return records;
 }
 
 std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) const
 {
-    ItemReader reader(ReadFileBytes(path_));
-    while (const auto item = nextName(reader)) {
-        if (!itemEquals(*item, name)) {
-            skipItems(reader, ItemsAfterName);
+    CompoundLineReader lines(ReadFileBytes(path_));
+    while (!lines.AtEnd()) {
+        CompoundLine line = lines.Next();
+        if (line.IsComment || !itemEquals(line.Name, name))
             continue;
-        }
-        QList<double> items;
-        for (int i = 0; i < ItemsAfterName && !reader.AtEnd(); ++i)
-            items.append(reader.ReadNumber());
+        lines.ReadItems(line);
+        QList<QByteArray> items;
+        for (int i = 0; i < line.ItemCount; ++i)
+            items.append(line.Items[size_t(i)].toByteArray());
         return FoundCompound(name, std::move(items));
     }
     return std::nullopt;
@@ -89,20 +104,10 @@ std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) con
 
 int CompoundFile::CountCompoundLines() const
 {
-    // Counted as the item reader sees lines: blanks before the first character are passed
-    // over, so a blank line or an indented comment is not taken for a record.
-    const QByteArray bytes = ReadFileBytes(path_);
-    const QByteArrayView all(bytes);
+    CompoundLineReader lines(ReadFileBytes(path_));
     int count = 0;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= all.size(); ++i) {
-        if (i < all.size() && all[i] != '\r' && all[i] != '\n')
-            continue;
-        const QByteArrayView line = all.sliced(start, i - start).trimmed();
-        if (!line.isEmpty() && !line.startsWith(';'))
-            ++count;
-        start = i + 1;
-    }
+    while (!lines.AtEnd())
+        count += lines.Next().IsComment ? 0 : 1;
     return count;
 }
 
@@ -119,7 +124,7 @@ QString CompoundFile::RecordLine(const CompoundRecord& record)
 void CompoundFile::AppendCompound(const CompoundRecord& record) const
 {
     const QString& name = record.Name;
-    if (name.contains(u'"') || name.contains(u'\r') || name.contains(u'\n') || name.trimmed().startsWith(u';'))
+    if (name.contains(u'"') || name.contains(u'\r') || name.contains(u'\n') || TrimBlanks(name).startsWith(u';'))
         throw AppError(ErrorNumber::InvalidArgument, "name cannot be stored");
     AppendTextLine(path_, RecordLine(record));
 }

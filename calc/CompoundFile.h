@@ -1,23 +1,71 @@
 #pragma once
 
 #include "CompoundRecord.h"
+#include "ItemReader.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <optional>
 
-// A record found by name. The items after the name are read only as far as the caller uses
-// them: a record cut short at the end of the file fails only when a missing item is asked for.
+// One line of the compound data file as every reader of it sees the file.
+struct CompoundLine {
+    static constexpr int ItemsAfterName = 11;
+
+    // A comment line or block marker: Name holds its first item, ";" included.
+    bool IsComment = false;
+    // A record's name (its first item), raw Shift_JIS.
+    QByteArrayView Name;
+    // The record's further items on its line, once read by CompoundLineReader::ReadItems;
+    // ItemCount is below 11 when the line is cut short.
+    std::array<QByteArrayView, ItemsAfterName> Items;
+    int ItemCount = 0;
+};
+
+// Reads the compound data file a line at a time, for every reader of the file. A record ends
+// at its line end, whatever its items look like: a line with an unclosed quote, too few or too
+// many items costs only its own record, never the records behind it. Items beyond the eleventh
+// are dropped.
+//
+// The views of a CompoundLine point into the reader's bytes and live as long as the reader.
+class CompoundLineReader {
+public:
+    explicit CompoundLineReader(QByteArray bytes) : reader_(std::move(bytes)) {}
+
+    // True when no line with an item is left (blank lines hold none).
+    bool AtEnd();
+
+    // Starts the next line and gives its first item. A record's further items are read by
+    // ReadItems, or passed over when the next line starts: most readers need only the names.
+    // Throws AppError(InputPastEnd) when no line is left.
+    CompoundLine Next();
+
+    // Reads the further items of the record that Next gave last.
+    void ReadItems(CompoundLine& line);
+
+private:
+    ItemReader reader_;
+    bool inLine_ = false;  // the items of the current line are not read yet
+};
+
+// A numeric item of a record: empty reads as 0; text that, blanks removed, is anything but a
+// number throws AppError(InputPastEnd) like a missing item, so that a damaged record is
+// reported instead of being read as 0.
+double CompoundNumber(QByteArrayView item);
+
+// A record found by name. Its items are kept as text and read only when the caller uses them,
+// so that a missing or damaged item fails where its value is needed and nowhere else.
 class FoundCompound {
 public:
-    FoundCompound(QString name, QList<double> items) : name_(std::move(name)), items_(std::move(items)) {}
+    FoundCompound(QString name, QList<QByteArray> items) : name_(std::move(name)), items_(std::move(items)) {}
 
     const QString& Name() const { return name_; }
 
     // Item n after the name (1 = carbon … 11 = Gibbs energy at 1000 K); throws
-    // AppError(InputPastEnd) when the file ended before it.
+    // AppError(InputPastEnd) when the record's line ended before it or it is not a number.
     double Item(int n) const;
 
     double AtomCount(Element e) const { return Item(1 + static_cast<int>(e)); }
@@ -30,7 +78,7 @@ public:
 
 private:
     QString name_;
-    QList<double> items_;
+    QList<QByteArray> items_;
 };
 
 // The compound data file. Nothing of it is kept in memory: every operation reads the file
@@ -38,20 +86,21 @@ private:
 class CompoundFile {
 public:
     static constexpr int MaxRecords = 1000;
-    static constexpr int ItemsAfterName = 11;
+    static constexpr int ItemsAfterName = CompoundLine::ItemsAfterName;
 
     explicit CompoundFile(QString path) : path_(std::move(path)) {}
 
     const QString& Path() const { return path_; }
 
     // Reads the file through and returns the number of records. Throws FileNotFound when it is
-    // missing and SubscriptOutOfRange for any item after the 1000th record.
+    // missing and SubscriptOutOfRange for any line after the 1000th record.
     int ScanCompoundFile() const;
 
     // The first record whose name equals name exactly (case counts, no trimming).
     std::optional<FoundCompound> FindCompound(const QString& name) const;
 
-    // Lines whose first character is not ";" (blank lines do not count either).
+    // Lines whose first character is not ";" (blank lines do not count either): the records
+    // of CompoundLineReader, without the scan's limit.
     int CountCompoundLines() const;
 
     // Appends one record line, creating the file if needed. The records already in the file

@@ -3,6 +3,7 @@
 #include "CompoundFile.h"
 #include "ErrorNumber.h"
 #include "NumberFormat.h"
+#include "ShiftJis.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void TrimReactionNames(PanelView& panel)
     for (int row = 0; row < PanelView::Rows; ++row) {
         for (Kind kind : {Kind::React, Kind::Product}) {
             const QString text = panel.Text(at(kind, row));
-            const QString trimmed = text.trimmed();
+            const QString trimmed = TrimBlanks(text);
             if (trimmed != text)
                 panel.SetText(at(kind, row), trimmed);
         }

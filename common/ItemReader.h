@@ -46,6 +46,26 @@ public:
         return true;
     }
 
+    // True when no further item stands on the line of the last item read: that item ended at
+    // a line end or at the end of the file (also true before the first item).
+    bool AtLineEnd() const { return atLineStart_ || pos_ == end_; }
+
+    // Passes over whatever is left of the current line, its line end included. Quoted items end
+    // at a line end too, so the line end found here is the one the items would end at.
+    void SkipRestOfLine()
+    {
+        const char* p = pos_;
+        while (!atLineStart_ && p < end_) {
+            const char c = *p++;
+            if (!isLineEnd(c))
+                continue;
+            if (c == '\r' && p < end_ && *p == '\n')
+                ++p;
+            atLineStart_ = true;
+        }
+        pos_ = p;
+    }
+
     // The next item decoded from Shift_JIS.
     QString ReadText();
 

@@ -2,9 +2,9 @@
 
 #include "ErrorNumber.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -26,6 +26,13 @@ public:
         return pos_ < text_.size() ? text_[pos_] : QChar();
     }
     void take() { ++pos_; }
+
+    // True when only skipped characters are left.
+    bool atEnd()
+    {
+        peek();
+        return pos_ == text_.size();
+    }
 
     bool takeIf(QChar a, QChar b)
     {
@@ -57,9 +64,11 @@ private:
     qsizetype pos_ = 0;
 };
 
-double parseRadix(NumberScanner& scan, int radix)
+// Reads the whole number's digits; returns how many there were.
+int parseRadix(NumberScanner& scan, int radix, double& value)
 {
-    double value = 0;
+    value = 0;
+    int count = 0;
     for (;;) {
         const QChar c = scan.peek();
         int digit = -1;
@@ -70,9 +79,10 @@ double parseRadix(NumberScanner& scan, int radix)
         if (digit < 0 || digit >= radix)
             break;
         scan.take();
+        ++count;
         value = CheckedValue(value * radix + digit);
     }
-    return value;
+    return count;
 }
 
 // A decimal exponent read from digits, saturated far beyond any double's range.
@@ -91,23 +101,60 @@ struct Digits15 {
     int exponent = 0;
 };
 
-Digits15 digits15(double magnitude)
+// The scientific digits of magnitude with the given number of decimals: "d.ddde±XX".
+std::string scientificText(double magnitude, int decimals)
 {
-    std::array<char, 40> buf{};
-    const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                      std::chars_format::scientific, 14);
-    const std::string text(buf.data(), result.ptr);  // d.dddddddddddddde±XX
+    std::string buf(size_t(decimals) + 16, '\0');
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
+                                 decimals);
+    buf.resize(size_t(r.ptr - buf.data()));
+    return buf;
+}
+
+Digits15 splitScientific(const std::string& text)
+{
     const auto ePos = text.find('e');
     Digits15 d;
     d.digits = text.substr(0, 1) + text.substr(2, ePos - 2);
     d.exponent = std::stoi(text.substr(ePos + 1));
+    return d;
+}
+
+bool readsAsDouble(const std::string& text)
+{
+    double value = 0;
+    return std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc();
+}
+
+Digits15 digits15(double magnitude)
+{
+    std::string text = scientificText(magnitude, 14);
+    // Just below the largest double the 15 digits round up past it (1.79769313486232E+308),
+    // and the text would read back as an overflow: such values round toward zero instead,
+    // which only the digits of the largest double itself can reach.
+    if (!readsAsDouble(text)) {
+        text = scientificText(std::numeric_limits<double>::max(), 20);
+        text = text.substr(0, 16) + text.substr(text.find('e'));
+    }
+    Digits15 d = splitScientific(text);
     while (d.digits.size() > 1 && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
 }
 
+// The text of a value that is no number. The formats are total over every double, so that
+// showing a value that went wrong somewhere upstream never fails.
+QString nonFiniteText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
 QString standardForm(double value, bool leadingZero)
 {
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
     if (value == 0)
         return QStringLiteral("0");
     const Digits15 d = digits15(std::fabs(value));
@@ -176,16 +223,54 @@ bool allZeroDigits(const std::string& s)
 
 }  // namespace
 
-double ParseNumber(QStringView text)
+namespace {
+
+// The leading number of a text, and whether the text held nothing else besides the skipped
+// blanks.
+struct ScannedNumber {
+    double value = 0;
+    bool whole = false;
+};
+
+double decimalValue(const std::string& number, const std::string& integerDigits,
+                    const std::string& fractionDigits, long long exponent)
+{
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    (void)ptr;
+    if (ec != std::errc::result_out_of_range)
+        return value + 0.0;  // -0 reads as 0
+    // Too large or too small: tell them apart by the decimal magnitude of the first digit.
+    const auto firstInt = integerDigits.find_first_not_of('0');
+    long long magnitude;
+    if (firstInt != std::string::npos) {
+        magnitude = exponent + static_cast<long long>(integerDigits.size() - firstInt);
+    } else {
+        const auto firstFraction = fractionDigits.find_first_not_of('0');
+        if (firstFraction == std::string::npos)
+            return 0;
+        magnitude = exponent - static_cast<long long>(firstFraction);
+    }
+    if (magnitude > 0)
+        throw AppError(ErrorNumber::Overflow, "overflow");
+    return 0;
+}
+
+ScannedNumber scanNumber(QStringView text)
 {
     NumberScanner scan(text);
+    ScannedNumber result;
+
     if (scan.peek() == u'&') {
         scan.take();
+        int radix = 0;
         if (scan.takeIf(u'H', u'h'))
-            return parseRadix(scan, 16);
-        if (scan.takeIf(u'O', u'o'))
-            return parseRadix(scan, 8);
-        return 0;
+            radix = 16;
+        else if (scan.takeIf(u'O', u'o'))
+            radix = 8;
+        if (radix != 0)
+            result.whole = parseRadix(scan, radix, result.value) > 0 && scan.atEnd();
+        return result;
     }
 
     std::string number;
@@ -198,7 +283,7 @@ double ParseNumber(QStringView text)
     if (scan.takeIf(u'.', u'.'))
         scan.takeDigits(fractionDigits);
     if (integerDigits.empty() && fractionDigits.empty())
-        return 0;
+        return result;
 
     long long exponent = 0;
     const auto beforeExponent = scan.position();
@@ -222,27 +307,26 @@ double ParseNumber(QStringView text)
     if (!fractionDigits.empty())
         number += "." + fractionDigits;
     number += "e" + std::to_string(exponent);
+    result.value = decimalValue(number, integerDigits, fractionDigits, exponent);
+    result.whole = scan.atEnd();
+    return result;
+}
 
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Too large or too small: tell them apart by the decimal magnitude of the first digit.
-        const auto firstInt = integerDigits.find_first_not_of('0');
-        long long magnitude;
-        if (firstInt != std::string::npos) {
-            magnitude = exponent + static_cast<long long>(integerDigits.size() - firstInt);
-        } else {
-            const auto firstFraction = fractionDigits.find_first_not_of('0');
-            if (firstFraction == std::string::npos)
-                return 0;
-            magnitude = exponent - static_cast<long long>(firstFraction);
-        }
-        if (magnitude > 0)
-            throw AppError(ErrorNumber::Overflow, "overflow");
-        return 0;
-    }
-    (void)ptr;
-    return value + 0.0;  // -0 reads as 0
+}  // namespace
+
+double ParseNumber(QStringView text)
+{
+    return scanNumber(text).value;
+}
+
+std::optional<double> ParseWholeNumber(QStringView text)
+{
+    if (NumberScanner(text).atEnd())
+        return 0.0;
+    const ScannedNumber scanned = scanNumber(text);
+    if (!scanned.whole)
+        return std::nullopt;
+    return scanned.value;
 }
 
 QString NumberText(double value)
@@ -258,16 +342,15 @@ QString FormatGeneral(double value)
 
 QString FormatNumber(double value, QStringView pattern)
 {
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
     const Pattern p = parsePattern(pattern);
     const double magnitude = std::fabs(value);
-    std::array<char, 400> buf{};
     std::string body;
     bool zero;
 
     if (p.scientific) {
-        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                     std::chars_format::scientific, p.decimals);
-        const std::string text(buf.data(), r.ptr);
+        const std::string text = scientificText(magnitude, p.decimals);
         const auto ePos = text.find('e');
         const std::string mantissa = text.substr(0, ePos);
         const int exponent = std::stoi(text.substr(ePos + 1));
@@ -278,9 +361,11 @@ QString FormatNumber(double value, QStringView pattern)
         body = mantissa + "E" + sign + expDigits;
         zero = allZeroDigits(mantissa);
     } else {
-        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+        // The largest double has 309 integer digits.
+        std::string text(size_t(p.decimals) + 320, '\0');
+        const auto r = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                      std::chars_format::fixed, p.decimals);
-        std::string text(buf.data(), r.ptr);
+        text.resize(size_t(r.ptr - text.data()));
         zero = allZeroDigits(text);
         auto point = text.find('.');
         std::string integer = text.substr(0, point);

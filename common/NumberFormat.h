@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Text to number by the leading-number rule: blanks, tabs and line feeds anywhere are skipped;
 // an optional sign, digits, a decimal point with digits and an exponent (E or D) are read up to
 // the first other character; &H and &O read a hexadecimal or octal whole number; text without
@@ -10,19 +12,30 @@
 // too small for a double reads as 0.
 double ParseNumber(QStringView text);
 
+// The same grammar for a text that must be a number and nothing else, such as a numeric item of
+// the compound data file: nullopt when anything but blanks, tabs and line feeds is left around
+// the number, or when there is no number. A text that is empty once those are removed reads as 0.
+// Overflow throws as in ParseNumber.
+std::optional<double> ParseWholeNumber(QStringView text);
+
 // The standard number-to-text form: "-" before a negative value, a blank before zero or a
 // positive one, at most 15 significant digits, no 0 before the point of a value below 1
 // (" .5"), exponent form ("E+15", "E-05") when the decimal exponent is below -4 or 15 or more.
+// ParseNumber reads the text of every finite value back to a value with the same text: a value
+// whose 15 digits would round up past the largest double rounds toward zero instead.
+// Infinities and NaN, which are no numbers of the program, give " INF", "-INF" and " NAN".
 QString NumberText(double value);
 
 // The general number format: as NumberText, without the leading blank and with a 0 before the
-// point of a value below 1 in magnitude ("0.5", "-0.25", "1E-05").
+// point of a value below 1 in magnitude ("0.5", "-0.25", "1E-05"); "INF", "-INF" and "NAN" for
+// the values that are no numbers.
 QString FormatGeneral(double value);
 
 // A number format pattern: "0" a digit always written, "#" a digit written only when
 // significant, "." the decimal point, "E+00"/"E-00" an exponent with at least as many digits
 // as zeros (sign always written for "E+"). Rounds the exact binary value to the digits shown,
-// ties to even; a value that rounds to zero carries no minus sign.
+// ties to even; a value that rounds to zero carries no minus sign. Infinities and NaN are
+// written as by FormatGeneral whatever the pattern.
 QString FormatNumber(double value, QStringView pattern);
 
 // The general number format padded on the left with blanks to at least width characters.

@@ -32,6 +32,11 @@ QString ReadTextFile(const QString& path);
 // The lines of a text, split at CR LF, a lone CR or a lone LF; a final line end adds no line.
 QStringList SplitLines(QStringView text);
 
+// The text without the blanks at its ends: the half-width blank U+0020 and the full-width one
+// U+3000 of Japanese input. Tabs, line ends and other white space are kept: where a name is
+// trimmed, only blanks are meant.
+QString TrimBlanks(QStringView text);
+
 // Writes each line followed by CR LF, replacing the file atomically: a failed write leaves
 // the old file as it was.
 void WriteTextFile(const QString& path, const QStringList& lines);

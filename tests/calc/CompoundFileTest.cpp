@@ -149,7 +149,7 @@ TEST_F(CompoundFileTest, AppendRefusesANameTheFileCannotHoldAndWritesNothing)
 {
     const QByteArray old = recordLine("A");
     const auto compounds = file(old);
-    for (const QString& name : {QStringLiteral("a\"b"), QStringLiteral(";x"), QStringLiteral("  ;x"),
+    for (const QString& name : {QStringLiteral("a\"b"), QStringLiteral(";x"), QStringLiteral("  ;x"), u"\u3000;x"_qs,
                                 QStringLiteral("a\r\nb"), u"x\u2212y"_qs}) {
         EXPECT_EQ(ErrorNumberOf([&] { compounds.AppendCompound({name, 1, 0, 0, {}}); }), ErrorNumber::InvalidArgument)
             << name.toStdString();
@@ -160,7 +160,8 @@ TEST_F(CompoundFileTest, AppendRefusesANameTheFileCannotHoldAndWritesNothing)
 struct MalformedCase {
     const char* name;
     QByteArray bytes;
-    int records;  // what the scan counts
+    int records;        // what the scan counts
+    const char* behind; // a record behind the damage that every lookup still finds, or nullptr
 };
 PRINT_CASE_AS_NAME(MalformedCase)
 
@@ -171,20 +172,149 @@ TEST_P(MalformedFileTest, ReadersEndWithoutCrashOrHang)
     const auto compounds = file(GetParam().bytes);
     EXPECT_EQ(compounds.ScanCompoundFile(), GetParam().records);
     EXPECT_NO_THROW(compounds.CountCompoundLines());
+    EXPECT_EQ(compounds.CountCompoundLines(), GetParam().records) << "a record is a line";
     // Looking up a name that is not there reads the whole file.
     EXPECT_FALSE(compounds.FindCompound(QStringLiteral("nowhere")));
+    if (GetParam().behind) {
+        const auto found = compounds.FindCompound(QString::fromLatin1(GetParam().behind));
+        ASSERT_TRUE(found) << "a damaged line costs only its own record";
+        EXPECT_EQ(found->Record(), (CompoundRecord{GetParam().behind, 1, 0, 1, {-1, -2, -3, -4, -5, -6, -7, -8}}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedFileTest,
-    testing::Values(MalformedCase{"empty", "", 0}, MalformedCase{"commentsOnly", ";a\r\n;b\r\n", 0},
-                    MalformedCase{"unterminatedQuote", "\"A, 1, 2\r\n" + recordLine("B"), 2},
-                    MalformedCase{"loneCr", "\"A\",1,0,0,1,2,3,4,5,6,7,8\r\"B\",1,0,0,1,2,3,4,5,6,7,8\r", 2},
-                    MalformedCase{"invalidShiftJis", QByteArray("\"\x80\xff\x81\", 1\r\n") + recordLine("B"), 2},
-                    MalformedCase{"veryLongLine", "\"" + QByteArray(1 << 20, 'x') + "\",1\r\n", 1},
-                    MalformedCase{"nulBytes", QByteArray("\"A\0B\",1,2\0\r\n", 12), 1},
-                    MalformedCase{"onlyLineEnds", "\r\n\r\n\n\r", 0}),
+    testing::Values(MalformedCase{"empty", "", 0, nullptr}, MalformedCase{"commentsOnly", ";a\r\n;b\r\n", 0, nullptr},
+                    MalformedCase{"unterminatedQuote", "\"A, 1, 2\r\n" + recordLine("B"), 2, "B"},
+                    MalformedCase{"unterminatedQuoteInAnItem", "\"A\",\"1, 0, 1\r\n" + recordLine("B"), 2, "B"},
+                    MalformedCase{"shortRecord", "\"A\", 1, 2\r\n" + recordLine("B"), 2, "B"},
+                    MalformedCase{"nameOnly", "A\r\n" + recordLine("B"), 2, "B"},
+                    MalformedCase{"longRecord", "\"A\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10\r\n" + recordLine("B"), 2, "B"},
+                    MalformedCase{"commentWithComma", "; note, more\r\n" + recordLine("B"), 1, "B"},
+                    MalformedCase{"loneCr", "\"A\",1,0,0,1,2,3,4,5,6,7,8\r\"B\",1,0,1,-1,-2,-3,-4,-5,-6,-7,-8\r", 2, "B"},
+                    MalformedCase{"invalidShiftJis", QByteArray("\"\x80\xff\x81\", 1\r\n") + recordLine("B"), 2, "B"},
+                    MalformedCase{"veryLongLine", "\"" + QByteArray(1 << 20, 'x') + "\",1\r\n" + recordLine("B"), 2, "B"},
+                    MalformedCase{"nulBytes", QByteArray("\"A\0B\",1,2\0\r\n", 12) + recordLine("B"), 2, "B"},
+                    MalformedCase{"onlyLineEnds", "\r\n\r\n\n\r", 0, nullptr}),
     CaseName());
+
+TEST_F(CompoundFileTest, ADamagedRecordIsReadAsFarAsItsLineGoes)
+{
+    const auto compounds = file("\"SHORT\", 1, 2\r\n"
+                                "\"LONG\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 99\r\n" + recordLine("B"));
+    const auto shortRecord = compounds.FindCompound(QStringLiteral("SHORT"));
+    ASSERT_TRUE(shortRecord);
+    EXPECT_EQ(shortRecord->AtomCount(Element::Hydrogen), 2);
+    EXPECT_EQ(ErrorNumberOf([&] { shortRecord->AtomCount(Element::Oxygen); }), ErrorNumber::InputPastEnd)
+        << "the next line is no part of the record";
+    const auto longRecord = compounds.FindCompound(QStringLiteral("LONG"));
+    ASSERT_TRUE(longRecord);
+    EXPECT_EQ(longRecord->Record(), (CompoundRecord{"LONG", 1, 0, 1, {1, 2, 3, 4, 5, 6, 7, 8}}));
+    EXPECT_FALSE(compounds.FindCompound(QStringLiteral("99"))) << "an item behind the twelfth is no name";
+}
+
+// A numeric item that is not a number is a damaged record: it must be reported when it is
+// read, never read as 0. Each row puts one item text at 500 K of a record.
+struct ItemTextCase {
+    const char* name;
+    QByteArray item;
+    double value;  // what the item reads as, when error is 0
+    int error;
+};
+PRINT_CASE_AS_NAME(ItemTextCase)
+
+class NumericItemTest : public CompoundFileTest, public testing::WithParamInterface<ItemTextCase> {};
+
+TEST_P(NumericItemTest, ReadsOnlyANumberAndOnlyWhenAsked)
+{
+    const auto compounds = file("\"X\", 1, 4, 0,-10,-12.1," + GetParam().item + ",-16.2,-18.3,-20.4,-22.5,-24.6\r\n");
+    const auto found = compounds.FindCompound(QStringLiteral("X"));
+    ASSERT_TRUE(found);
+    if (GetParam().error == 0) {
+        EXPECT_EQ(found->DeltaG(500), GetParam().value);
+        EXPECT_NO_THROW(found->Record());
+    } else {
+        EXPECT_EQ(ErrorNumberOf([&] { found->DeltaG(500); }), GetParam().error);
+        EXPECT_EQ(ErrorNumberOf([&] { found->Record(); }), GetParam().error);
+    }
+    // The other items read as they are, whatever stands at 500 K.
+    EXPECT_EQ(found->AtomCount(Element::Hydrogen), 4);
+    EXPECT_EQ(found->DeltaG(400), -12.1);
+    EXPECT_EQ(found->DeltaG(600), -16.2);
+    EXPECT_EQ(found->DeltaG(1000), -24.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumericItemTest,
+    testing::Values(ItemTextCase{"letters", "abc", 0, ErrorNumber::InputPastEnd},
+                    ItemTextCase{"numberThenLetters", "-27.9x", 0, ErrorNumber::InputPastEnd},
+                    ItemTextCase{"exponentWithoutDigits", "1E", 0, ErrorNumber::InputPastEnd},
+                    ItemTextCase{"twoNumbers", "\"1 2.5.1\"", 0, ErrorNumber::InputPastEnd},
+                    ItemTextCase{"fullWidthDigits", "\x82\x50\x82\x51", 0, ErrorNumber::InputPastEnd},
+                    ItemTextCase{"quotedLetters", "\"kcal\"", 0, ErrorNumber::InputPastEnd},
+                    ItemTextCase{"beyondADouble", "1E999", 0, ErrorNumber::Overflow},
+                    ItemTextCase{"empty", "", 0, 0}, ItemTextCase{"emptyQuoted", "\"\"", 0, 0},
+                    ItemTextCase{"standardForm", " -27.9", -27.9, 0}, ItemTextCase{"noLeadingZero", "-.5", -0.5, 0},
+                    ItemTextCase{"blanksInside", "\"- 2 7.9\"", -27.9, 0}, ItemTextCase{"exponentD", "-2.79D1", -27.9, 0},
+                    ItemTextCase{"hex", "&H1B", 27, 0}),
+    CaseName());
+
+TEST_F(CompoundFileTest, ABadItemFailsOnlyTheLookupsThatReadIt)
+{
+    // Letters at 900 K: the balance check and the other temperatures still read the record.
+    const auto compounds = file("\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,abc,-47.8577\r\n");
+    const auto co = compounds.FindCompound(QStringLiteral("CO"));
+    ASSERT_TRUE(co);
+    for (Element e : AllElements)
+        EXPECT_NO_THROW(co->AtomCount(e));
+    for (int kelvin = 300; kelvin <= 1000; kelvin += 100) {
+        if (kelvin == 900)
+            EXPECT_EQ(ErrorNumberOf([&] { co->DeltaG(kelvin); }), ErrorNumber::InputPastEnd);
+        else
+            EXPECT_NO_THROW(co->DeltaG(kelvin)) << kelvin;
+    }
+    EXPECT_EQ(compounds.ScanCompoundFile(), 1) << "the scan reads no numbers";
+}
+
+TEST_F(CompoundFileTest, LineReaderGivesEachLineItsKindAndItems)
+{
+    CompoundLineReader lines("; comment, with comma\r\n"
+                             "  ;* block\r\n"
+                             "\"CO\", 1, 0, 1,-1,-2,-3,-4,-5,-6,-7,-8\r\n"
+                             "\"CUT\", 1\r\n"
+                             "\r\n"
+                             "\"OPEN, 1, 2\r\n"
+                             "\"LAST\",,2");
+    struct Expected {
+        bool comment;
+        const char* name;
+        int items;
+    };
+    for (const Expected& e : {Expected{true, "; comment", 0}, Expected{true, ";* block", 0}, Expected{false, "CO", 11},
+                              Expected{false, "CUT", 1}, Expected{false, "OPEN, 1, 2", 0}, Expected{false, "LAST", 2}}) {
+        ASSERT_FALSE(lines.AtEnd()) << e.name;
+        CompoundLine line = lines.Next();
+        lines.ReadItems(line);
+        EXPECT_EQ(line.IsComment, e.comment) << e.name;
+        EXPECT_EQ(line.Name, QByteArrayView(e.name));
+        EXPECT_EQ(line.ItemCount, e.items) << e.name;
+    }
+    EXPECT_TRUE(lines.AtEnd());
+    EXPECT_EQ(ErrorNumberOf([&] { lines.Next(); }), ErrorNumber::InputPastEnd);
+}
+
+TEST_F(CompoundFileTest, LineReaderPassesOverTheItemsNotAskedFor)
+{
+    CompoundLineReader lines("\"A\", 1, 2\r\n\"B, 3\r\n\"C\", 4\r\n");
+    EXPECT_EQ(lines.Next().Name, QByteArrayView("A"));
+    EXPECT_EQ(lines.Next().Name, QByteArrayView("B, 3"));
+    CompoundLine c = lines.Next();
+    lines.ReadItems(c);
+    EXPECT_EQ(c.Name, QByteArrayView("C"));
+    ASSERT_EQ(c.ItemCount, 1);
+    EXPECT_EQ(c.Items[0], QByteArrayView("4"));
+    EXPECT_TRUE(lines.AtEnd());
+}
 
 TEST_F(CompoundFileTest, InvalidBytesInANameNeverMatch)
 {

@@ -217,7 +217,7 @@ TEST_F(ReactionChecksTest, SingleReactantTakesAnyTypedRatioAsOne)
 TEST_F(ReactionChecksTest, GatheringTrimsNamesAndFillsEmptyCoefficientsForGood)
 {
     PlainPanel panel = DryReformingPanel();
-    panel.React(0) = QStringLiteral("  CO2\t");
+    panel.React(0) = QStringLiteral(" \u3000CO2\u3000 ");  // half- and full-width blanks
     panel.ProductNum(1).clear();
     panel.Pressure() = QStringLiteral("0");
     ASSERT_TRUE(check(panel));  // fails at the pressure, after gathering
@@ -225,6 +225,18 @@ TEST_F(ReactionChecksTest, GatheringTrimsNamesAndFillsEmptyCoefficientsForGood)
     EXPECT_EQ(panel.ReactNum(0), QStringLiteral("1"));
     EXPECT_EQ(panel.ReactNum(1), QStringLiteral("1"));
     EXPECT_EQ(panel.ProductNum(1), QStringLiteral("1"));
+}
+
+TEST(TrimReactionNamesTest, TrimsOnlyHalfAndFullWidthBlanks)
+{
+    PlainPanel panel;
+    panel.React(0) = QStringLiteral("\u3000 CO2 \u3000");
+    panel.React(1) = QStringLiteral("\tCH4\r\n");
+    panel.Product(0) = QStringLiteral(" CO\u00A0");
+    TrimReactionNames(panel);
+    EXPECT_EQ(panel.React(0), QStringLiteral("CO2"));
+    EXPECT_EQ(panel.React(1), QStringLiteral("\tCH4\r\n")) << "tabs and line ends are no blanks";
+    EXPECT_EQ(panel.Product(0), QStringLiteral("CO\u00A0"));
 }
 
 TEST_F(ReactionChecksTest, RowsCloseUpAndTheLimitingMarkMovesWithItsCompound)

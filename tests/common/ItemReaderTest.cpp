@@ -67,6 +67,67 @@ TEST(ItemReaderTest, NumbersFollowTheLeadingNumberRule)
     EXPECT_EQ(reader.ReadNumber(), 0);
 }
 
+// The items grouped by the line they stand on, as a record reader sees them.
+QList<QStringList> itemsByLine(const QByteArray& bytes)
+{
+    ItemReader reader(bytes);
+    QList<QStringList> lines;
+    while (!reader.AtEnd()) {
+        if (reader.AtLineEnd())
+            lines.append(QStringList());
+        lines.back().append(reader.ReadText());
+    }
+    return lines;
+}
+
+struct LineCase {
+    const char* name;
+    QByteArray bytes;
+    QList<QStringList> lines;
+};
+PRINT_CASE_AS_NAME(LineCase)
+
+class ItemReaderLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ItemReaderLineTest, TellsWhereALineEnds)
+{
+    EXPECT_EQ(itemsByLine(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemReaderLineTest,
+    testing::Values(
+        LineCase{"twoLines", "\"A\",1,2\r\n\"B\",3\r\n", {{"A", "1", "2"}, {"B", "3"}}},
+        LineCase{"unterminatedQuoteEndsItsLine", "\"A,1,2\r\n\"B\",3\r\n", {{"A,1,2"}, {"B", "3"}}},
+        LineCase{"trailingCommaLeavesAnEmptyItem", "a,\r\nb\r\n", {{"a", ""}, {"b"}}},
+        LineCase{"blankLinesBetween", "a\r\n\r\n  \r\nb", {{"a"}, {"b"}}},
+        LineCase{"loneCrAndLoneLf", "a,b\rc\nd", {{"a", "b"}, {"c"}, {"d"}}},
+        LineCase{"blanksBeforeTheLineEnd", "a,b  \r\nc", {{"a", "b"}, {"c"}}}),
+    CaseName());
+
+TEST(ItemReaderTest, SkipRestOfLineGoesToTheNextLine)
+{
+    ItemReader reader("a,\"b,c\r\nd,e\rf\r\n");
+    EXPECT_EQ(reader.ReadText(), QStringLiteral("a"));
+    reader.SkipRestOfLine();
+    EXPECT_TRUE(reader.AtLineEnd());
+    EXPECT_EQ(reader.ReadText(), QStringLiteral("d"));
+    reader.SkipRestOfLine();
+    EXPECT_EQ(reader.ReadText(), QStringLiteral("f"));
+    reader.SkipRestOfLine();
+    EXPECT_TRUE(reader.AtEnd());
+    reader.SkipRestOfLine();
+    EXPECT_TRUE(reader.AtEnd()) << "at the end of the file nothing is left to skip";
+}
+
+TEST(ItemReaderTest, SkipRestOfLineAtALineStartSkipsNothing)
+{
+    ItemReader reader("a\r\nb,c\r\n");
+    EXPECT_EQ(reader.ReadText(), QStringLiteral("a"));
+    reader.SkipRestOfLine();
+    EXPECT_EQ(reader.ReadText(), QStringLiteral("b"));
+}
+
 TEST(ItemReaderTest, VeryLongLineIsOneItem)
 {
     const QByteArray line = QByteArray(1 << 20, 'x') + "\r\n";

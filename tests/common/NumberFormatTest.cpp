@@ -6,8 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -102,7 +108,14 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"threeDigitExponent", 1e100, " 1E+100", "1E+100"},
                     FormatCase{"tinyExponent", 2.5e-300, " 2.5E-300", "2.5E-300"},
                     FormatCase{"trailingZerosDropped", 1200.5, " 1200.5", "1200.5"},
-                    FormatCase{"fifteenDigits", 3.14159265358979323, " 3.14159265358979", "3.14159265358979"}),
+                    FormatCase{"fifteenDigits", 3.14159265358979323, " 3.14159265358979", "3.14159265358979"},
+                    // The 15 digits of the largest doubles would round up past the largest double.
+                    FormatCase{"largestDouble", DBL_MAX, " 1.79769313486231E+308", "1.79769313486231E+308"},
+                    FormatCase{"largestNegative", -DBL_MAX, "-1.79769313486231E+308", "-1.79769313486231E+308"},
+                    FormatCase{"belowLargestDouble", 1.797693134862315e308, " 1.79769313486231E+308", "1.79769313486231E+308"},
+                    FormatCase{"smallestNormal", DBL_MIN, " 2.2250738585072E-308", "2.2250738585072E-308"},
+                    FormatCase{"smallestSubnormal", std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-324",
+                               "4.94065645841247E-324"}),
     CaseName());
 
 struct PatternCase {
@@ -145,6 +158,150 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"optionalDecimals", 2.5, "0.##", "2.5"},
                     PatternCase{"noIntegerDigitRequired", 0.25, "#.00", ".25"}),
     CaseName());
+
+// NumberText writes what ParseNumber reads back as the same text: the compound data file and the
+// messages carry numbers through text. Checked on the doubles at the edges of the range and on
+// random bit patterns over all exponents.
+void ExpectNumberTextReadsBack(double value)
+{
+    const QString text = NumberText(value);
+    double back = 0;
+    ASSERT_NO_THROW(back = ParseNumber(text)) << text.toStdString();
+    EXPECT_EQ(NumberText(back), text) << "value " << value;
+}
+
+TEST(NumberTextTest, ReadsBackToTheSameTextAtTheEdgesOfTheRange)
+{
+    const double max = DBL_MAX;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    for (double value : {max, std::nextafter(max, 0.0), 1.797693134862315e308, 1.7976931348623149e308,
+                         1.79769313486231e308, DBL_MIN, std::nextafter(DBL_MIN, 0.0), tiny, 2 * tiny, 3 * tiny,
+                         1e-310, 999999999999999.4, 999999999999999.6, 1e15, 1e-5, 0.0001, 0.1, 1.0 / 3}) {
+        ExpectNumberTextReadsBack(value);
+        ExpectNumberTextReadsBack(-value);
+    }
+}
+
+TEST(NumberTextTest, ReadsBackToTheSameTextForRandomDoubles)
+{
+    std::mt19937_64 random(20240601);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = random();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            ExpectNumberTextReadsBack(value);
+    }
+}
+
+// Every format is total: a value that is no number never throws, and odd finite values keep
+// their shape. Rows are the values; every formatter is tried on each.
+struct OddValueCase {
+    const char* name;
+    double value;
+};
+PRINT_CASE_AS_NAME(OddValueCase)
+
+class FormatsAreTotalTest : public testing::TestWithParam<OddValueCase> {};
+
+TEST_P(FormatsAreTotalTest, EveryFormatterWritesEveryDouble)
+{
+    const double value = GetParam().value;
+    std::optional<QString> nonFinite;
+    if (std::isnan(value))
+        nonFinite = QStringLiteral("NAN");
+    else if (std::isinf(value))
+        nonFinite = value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+
+    QString general, numberText, padded;
+    ASSERT_NO_THROW(general = FormatGeneral(value));
+    ASSERT_NO_THROW(numberText = NumberText(value));
+    ASSERT_NO_THROW(padded = PadLeft(value, 12));
+    EXPECT_EQ(padded.trimmed(), general);
+    if (nonFinite) {
+        EXPECT_EQ(general, *nonFinite);
+        EXPECT_EQ(numberText, value < 0 ? *nonFinite : u' ' + *nonFinite);
+    } else {
+        // The same digits, with the sign's place and without the 0 before the point.
+        QString digits = general;
+        digits.remove(QRegularExpression("^-")).remove(QRegularExpression("^0(?=\\.)"));
+        EXPECT_EQ(numberText, (value < 0 ? u'-' : u' ') + digits);
+    }
+
+    // The patterns the program uses, each with the shape it must give a finite value.
+    const struct {
+        const char* pattern;
+        const char* shape;
+    } patterns[] = {{"#000", "^-?\\d{3,}$"},           {"###0", "^-?\\d+$"},
+                    {"###0.000", "^-?\\d+\\.\\d{3}$"},  {"0.000", "^-?\\d+\\.\\d{3}$"},
+                    {"00.00", "^-?\\d{2,}\\.\\d{2}$"}, {"0.00E+00", "^-?\\d\\.\\d{2}E[-+]\\d{2,3}$"},
+                    {"0.##", "^-?\\d+(\\.\\d{1,2})?$"}, {"#.00", "^-?\\d*\\.\\d{2}$"}};
+    for (const auto& p : patterns) {
+        QString text;
+        ASSERT_NO_THROW(text = FormatNumber(value, QString::fromLatin1(p.pattern))) << p.pattern;
+        if (nonFinite)
+            EXPECT_EQ(text, *nonFinite) << p.pattern;
+        else
+            EXPECT_TRUE(QRegularExpression(QString::fromLatin1(p.shape)).match(text).hasMatch())
+                << p.pattern << " gave " << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OddDoubles, FormatsAreTotalTest,
+    testing::Values(OddValueCase{"zero", 0.0}, OddValueCase{"minusZero", -0.0},
+                    OddValueCase{"smallestSubnormal", std::numeric_limits<double>::denorm_min()},
+                    OddValueCase{"negativeSubnormal", -1e-310}, OddValueCase{"smallestNormal", DBL_MIN},
+                    OddValueCase{"largest", DBL_MAX}, OddValueCase{"largestNegative", -DBL_MAX},
+                    OddValueCase{"infinity", std::numeric_limits<double>::infinity()},
+                    OddValueCase{"minusInfinity", -std::numeric_limits<double>::infinity()},
+                    OddValueCase{"nan", std::numeric_limits<double>::quiet_NaN()},
+                    OddValueCase{"negativeNan", -std::numeric_limits<double>::quiet_NaN()}),
+    CaseName());
+
+struct WholeNumberCase {
+    const char* name;
+    const char* text;
+    std::optional<double> expected;  // nullopt: not a number
+};
+PRINT_CASE_AS_NAME(WholeNumberCase)
+
+class ParseWholeNumberTest : public testing::TestWithParam<WholeNumberCase> {};
+
+TEST_P(ParseWholeNumberTest, ReadsOnlyATextThatIsANumber)
+{
+    const QString text = QString::fromUtf8(GetParam().text);
+    const auto value = ParseWholeNumber(text);
+    EXPECT_EQ(value, GetParam().expected);
+    if (value) {
+        EXPECT_EQ(*value, ParseNumber(text)) << "the same grammar as the leading-number rule";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseWholeNumberTest,
+    testing::Values(WholeNumberCase{"empty", "", 0.0}, WholeNumberCase{"blanksOnly", " \t ", 0.0},
+                    WholeNumberCase{"number", "-32.8213", -32.8213},
+                    WholeNumberCase{"blanksAnywhere", " - 1 2.5 E 1 ", -125.0},
+                    WholeNumberCase{"standardForm", " .5", 0.5}, WholeNumberCase{"exponentD", "1D2", 100.0},
+                    WholeNumberCase{"trailingPoint", "5.", 5.0}, WholeNumberCase{"hex", "&HFF", 255.0},
+                    WholeNumberCase{"octal", "&o17", 15.0}, WholeNumberCase{"letters", "abc", std::nullopt},
+                    WholeNumberCase{"numberThenLetters", "12abc", std::nullopt},
+                    WholeNumberCase{"exponentWithoutDigits", "1E", std::nullopt},
+                    WholeNumberCase{"secondPoint", "1.2.3", std::nullopt},
+                    WholeNumberCase{"comma", "1,5", std::nullopt}, WholeNumberCase{"signOnly", "-", std::nullopt},
+                    WholeNumberCase{"pointOnly", ".", std::nullopt},
+                    WholeNumberCase{"hexWithoutDigits", "&H", std::nullopt},
+                    WholeNumberCase{"hexThenOther", "&H1G", std::nullopt},
+                    WholeNumberCase{"ampersandAlone", "&X1", std::nullopt},
+                    WholeNumberCase{"fullWidthDigits", "１２", std::nullopt},
+                    WholeNumberCase{"fullWidthBlank", "1\u3000", std::nullopt}),
+    CaseName());
+
+TEST(ParseWholeNumberTest, ValuesBeyondTheRangeOfADoubleRaiseOverflow)
+{
+    EXPECT_EQ(ErrorNumberOf([] { ParseWholeNumber(u"1e309"); }), ErrorNumber::Overflow);
+}
 
 TEST(PadLeftTest, PadsTheGeneralFormatButNeverCuts)
 {

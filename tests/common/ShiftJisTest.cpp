@@ -1,9 +1,12 @@
 #include "AppErrors.h"
+#include "CaseName.h"
 #include "ErrorNumber.h"
 #include "ShiftJis.h"
 #include "TempFiles.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,123 @@ TEST(ShiftJisTest, InvalidBytesDecodeToTheReplacementCharacter)
     const QString text = ShiftJis::Decode(QByteArray("A\x80" "B\x81", 4));
     EXPECT_EQ(text, QStringLiteral("A\uFFFDB\uFFFD"));
 }
+
+// Code page 932 is ASCII below 0x80, controls included. Each is tried alone and between
+// Japanese characters, which take another way through the codec than plain ASCII text.
+TEST(ShiftJisTest, EveryAsciiCharacterIsItsOwnByte)
+{
+    const QByteArray katakana("\x83\x5c");
+    const QString so = QStringLiteral("ソ");
+    for (int c = 0; c < 0x80; ++c) {
+        const QByteArray byte(1, char(c));
+        const QString text{QChar(char16_t(c))};
+        EXPECT_EQ(ShiftJis::Decode(byte), text) << c;
+        EXPECT_EQ(ShiftJis::Decode(katakana + byte + katakana), so + text + so) << c;
+        EXPECT_EQ(ShiftJis::Encode(text), byte) << c;
+        EXPECT_EQ(ShiftJis::Encode(so + text + so), katakana + byte + katakana) << c;
+    }
+}
+
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    QString text;
+};
+PRINT_CASE_AS_NAME(DecodeCase)
+
+class ShiftJisDecodeTest : public testing::TestWithParam<DecodeCase> {};
+
+TEST_P(ShiftJisDecodeTest, ReadsAsCodePage932)
+{
+    EXPECT_EQ(ShiftJis::Decode(GetParam().bytes), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftJisDecodeTest,
+    testing::Values(
+        DecodeCase{"leadByteBeforeDelete", "\x81\x7f", u"\uFFFD\u007F"_qs},
+        DecodeCase{"leadByteBeforeLineEnd", "\x81\r\n", u"\uFFFD\r\n"_qs},
+        DecodeCase{"leadByteAtTheEnd", "a\x81", u"a\uFFFD"_qs},
+        DecodeCase{"undefinedSingleBytes", "\x80\xa0\xfd\xfe\xff", u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_qs},
+        DecodeCase{"trailByteInTheAsciiRange", "\x83\x40\x83\x7e", u"ァミ"_qs},
+        DecodeCase{"halfWidthKatakanaBesideControls", "\xb1\x1a\xb2\x7f", u"ｱ\u001Aｲ\u007F"_qs},
+        // 8782 and FA59 are both №, 8790 and 81E0 both ≒: reading gives the one character.
+        DecodeCase{"necAndIbmNumeroSign", "\x87\x82\xfa\x59", u"№№"_qs},
+        DecodeCase{"necAndJisApproximatelyEqual", "\x87\x90\x81\xe0", u"≒≒"_qs},
+        DecodeCase{"userDefinedArea", "\xf0\x40\xf9\xfc", u"\uE000\uE757"_qs}),
+    CaseName());
+
+struct EncodeCase {
+    const char* name;
+    QString text;
+    std::optional<QByteArray> bytes;  // nullopt: refused
+};
+PRINT_CASE_AS_NAME(EncodeCase)
+
+class ShiftJisEncodeTest : public testing::TestWithParam<EncodeCase> {};
+
+TEST_P(ShiftJisEncodeTest, WritesAsCodePage932)
+{
+    EXPECT_EQ(ShiftJis::Encode(GetParam().text), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftJisEncodeTest,
+    testing::Values(
+        // A private-use character an IBM table writes as №; Windows has no code for it.
+        EncodeCase{"ibmPrivateUseNumero", u"\uF86F"_qs, std::nullopt},
+        EncodeCase{"numeroSignTakesTheNecCode", u"№"_qs, QByteArray("\x87\x82")},
+        EncodeCase{"romanNumeralTakesTheNecCode", u"Ⅰ"_qs, QByteArray("\x87\x54")},
+        EncodeCase{"smallRomanNumeralTakesTheIbmCode", u"ⅰ"_qs, QByteArray("\xfa\x40")},
+        EncodeCase{"notSignTakesTheJisCode", u"￢"_qs, QByteArray("\x81\xca")},
+        EncodeCase{"userDefinedArea", u"\uE000"_qs, QByteArray("\xf0\x40")},
+        EncodeCase{"loneSurrogate", u"a\xD800"_qs, std::nullopt},
+        EncodeCase{"empty", QString(), QByteArray()}),
+    CaseName());
+
+// Every character the codec writes reads back as itself, so that a name written to a file is
+// found again under the same name. Characters with two codes are written with one of them.
+TEST(ShiftJisTest, EveryWrittenCharacterReadsBack)
+{
+    int written = 0;
+    for (char32_t c = 0; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const QString text{QChar(char16_t(c))};
+        const auto bytes = ShiftJis::Encode(text);
+        if (!bytes)
+            continue;
+        ++written;
+        EXPECT_EQ(ShiftJis::Decode(*bytes), text) << std::hex << unsigned(c);
+    }
+    EXPECT_GT(written, 7000) << "the JIS X 0208 characters and the extensions";
+}
+
+struct TrimCase {
+    const char* name;
+    QString text;
+    QString trimmed;
+};
+PRINT_CASE_AS_NAME(TrimCase)
+
+class TrimBlanksTest : public testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimBlanksTest, TrimsOnlyBlanks)
+{
+    EXPECT_EQ(TrimBlanks(GetParam().text), GetParam().trimmed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TrimBlanksTest,
+    testing::Values(TrimCase{"halfWidth", u"  CO "_qs, u"CO"_qs},
+                    TrimCase{"fullWidth", u"\u3000CO\u3000\u3000"_qs, u"CO"_qs},
+                    TrimCase{"mixed", u" \u3000一酸化炭素 \u3000"_qs, u"一酸化炭素"_qs},
+                    TrimCase{"blanksInsideKept", u" C O "_qs, u"C O"_qs},
+                    TrimCase{"tabKept", u"\tCO\t"_qs, u"\tCO\t"_qs},
+                    TrimCase{"lineEndsKept", u"\r\nCO\n"_qs, u"\r\nCO\n"_qs},
+                    TrimCase{"noBreakSpaceKept", u"\u00A0CO\u2003"_qs, u"\u00A0CO\u2003"_qs},
+                    TrimCase{"onlyBlanks", u" \u3000 "_qs, QString()}, TrimCase{"empty", QString(), QString()}),
+    CaseName());
 
 TEST(SplitLinesTest, AcceptsEveryLineEnd)
 {
