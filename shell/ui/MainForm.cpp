@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -305,6 +306,34 @@ void MainForm::DispHelpMenu_clicked()
 void MainForm::ExitMenu_clicked()
 {
     close();
+}
+
+void MainForm::EndForSignal()
+{
+    shuttingDown_ = true;
+    // A box closes as its escape button would; its own event loop ends once control is back
+    // there, and the close below comes after it.
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible())
+            modal->hide();
+    }
+    QTimer::singleShot(0, this, [this] { close(); });
+}
+
+void MainForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        GuardCommand(&prompter_, [&] {
+            // Minimised, the main window takes the results with it; restored, it brings them back
+            // when they were on show, never halfway through a run.
+            if (isMinimized())
+                resultsForm_->hide();
+            else if (resultsForm_->State().ResultsShown && !run_->Calculating())
+                applyKeepOnTop();
+        });
+    }
+    QMainWindow::changeEvent(event);
 }
 
 void MainForm::closeEvent(QCloseEvent* event)

@@ -44,6 +44,10 @@ public:
     // Centres the window on its screen and shows it; then the keep-on-top option.
     void PlaceMainWindow();
 
+    // The end of the session (SIGTERM, SIGINT, SIGHUP): nobody can answer a question any more,
+    // so open boxes are closed and the program ends as the exit command does, without asking.
+    void EndForSignal();
+
     EntryPanelModel& Panel() { return panel_; }
     EntryPanelControls& PanelControls() { return *controls_; }
     CalculationRun& Run() { return *run_; }
@@ -58,6 +62,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -243,6 +243,35 @@ TEST_F(MainFormTest, FocusTheUserMovedDuringTheRunStaysWhereItIs)
     EXPECT_EQ(form->QWidget::focusWidget(), field(Kind::React, 2));
 }
 
+TEST_F(MainFormTest, MinimisingTakesTheResultsAlongAndRestoringBringsThemBack)
+{
+    enterDryReforming();
+    form->CalButton()->click();
+    runToTheEnd();
+    ASSERT_TRUE(form->ResultsWindow().isVisible());
+
+    form->setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(form->ResultsWindow().isVisible());
+    EXPECT_TRUE(form->ResultsWindow().State().ResultsShown);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(form->ResultsWindow().isVisible());
+
+    // Restored in the middle of a run, the main window leaves the hidden results alone.
+    form->CalButton()->click();
+    form->Run().RunTick();
+    form->setWindowState(Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(form->ResultsWindow().isVisible());
+    runToTheEnd();
+    EXPECT_TRUE(form->ResultsWindow().isVisible());
+
+    // Closed by the user, the results stay away.
+    form->ResultsWindow().ExitButton()->click();
+    form->setWindowState(Qt::WindowMinimized);
+    form->setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(form->ResultsWindow().isVisible());
+}
+
 TEST_F(MainFormTest, ArrowKeysMoveTheLimitingCompound)
 {
     enterDryReforming();

@@ -1,0 +1,95 @@
+#include "AboutForm.h"
+
+#include "DisplayFont.h"
+#include "ProgramVersion.h"
+#include "Prompter.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+
+namespace {
+
+QLabel* centredLabel(QWidget* parent, const QString& objectName, const QString& text, double points)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFont(DisplayFont(points, true));
+    label->setAlignment(Qt::AlignCenter);
+    // Clicks and pointer moves on a label are the box's own.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect f = window->frameGeometry();
+    const QRect g = window->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+}  // namespace
+
+AboutForm::AboutForm(QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(Title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setMouseTracking(true);
+
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    const auto pixels = [this](double left, double top, double width, double height) {
+        return PixelRect(QRectF(left, top, width, height), logicalDpiX(), logicalDpiY());
+    };
+    setFixedSize(pixels(0, 0, Width, Height).size());
+
+    label1_ = centredLabel(this, QStringLiteral("Label1"), ProgramTitle, 12);
+    label1_->setGeometry(pixels(180, 60, 3735, 315));
+    versionLabel_ = centredLabel(this, QStringLiteral("VersionLabel"), QStringLiteral("Version ") + ProgramVersion, 11.25);
+    versionLabel_->setGeometry(pixels(675, 420, 2715, 255));
+}
+
+void AboutForm::ShowCentred()
+{
+    // The window manager tells the frame only once the box is on the screen; before that the
+    // owner's frame, drawn by the same window manager, stands in for it.
+    const QWidget* framed = this;
+    if (!isVisible() && parentWidget() && parentWidget()->window()->isVisible())
+        framed = parentWidget()->window();
+    const QSize outer = size().grownBy(frameMargins(framed));
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->geometry();
+        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void AboutForm::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit Closed();
+}
+
+void AboutForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click: the button comes up where it went down, anywhere on the box.
+    if (rect().contains(event->position().toPoint()))
+        close();
+}
+
+void AboutForm::mouseMoveEvent(QMouseEvent* event)
+{
+    emit PointerMoved();
+    QWidget::mouseMoveEvent(event);
+}
