@@ -3,9 +3,13 @@
 #include "QtPrompter.h"
 #include "SingleCopy.h"
 #include "TerminationSignals.h"
+#include "TitleForm.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -22,13 +26,33 @@ int main(int argc, char** argv)
         prompter.Exclaim(AlreadyRunningMessage);
         return 1;
     }
-    TerminationSignals termination;
 
     // The data files lie in the folder that is current at start; the solver library beside
     // the program.
     const ProgramFolders folders{QDir::currentPath() + QDir::separator(), QCoreApplication::applicationDirPath()};
-    MainForm mainForm(folders);
-    QObject::connect(&termination, &TerminationSignals::Received, &mainForm, &MainForm::EndForSignal);
-    mainForm.PlaceMainWindow();
-    return app.exec();
+    std::unique_ptr<MainForm> mainForm;
+    QPointer<TitleForm> title;
+
+    // A signal before the main window exists ends the program at once: nothing to keep yet.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::Received, &app, [&] {
+        if (mainForm)
+            mainForm->EndForSignal();
+        else
+            QCoreApplication::quit();
+    });
+
+    title = new TitleForm({[&] {
+                               mainForm = std::make_unique<MainForm>(folders);
+                               mainForm->PlaceMainWindow();
+                           },
+                           [&] {
+                               mainForm->FinishStart();
+                               title->deleteLater();
+                           }});
+    title->ShowCentred();
+    const int status = app.exec();
+    delete title;  // still there when a signal ended the start
+    mainForm.reset();
+    return status;
 }

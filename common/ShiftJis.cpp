@@ -210,7 +210,9 @@ void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
         const int saved = errno;
         throwFileError(path, false, saved);
     }
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes reach the file at the flush; a flush that fails half way (a full disk) is not
+    // seen by commit, which would rename the cut-short file over the old one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const int saved = errno;
         file.cancelWriting();
         throw AppError(errorNumberFromErrno(saved, false), "write error");

@@ -58,22 +58,31 @@ PromptAnswer QtPrompter::Ask(const MessagePrompt& prompt)
     // Closing the box by its close button or Esc answers like its cancelling button.
     if (prompt.buttons == PromptButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
+    // A box with no owner (a second copy's refusal) would open behind the running copy's
+    // topmost windows, where nobody sees it.
+    if (parent_ == nullptr)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return answerOf(box.exec());
 }
 
 std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
 {
     QFileDialog dialog(parent_, request.title, request.folder);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    // The filters' descriptions alone are shown; their patterns may be wider than they say.
+    // Set before the filters, which a later change of this option would list afresh.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(request.filters);
     if (request.firstFilter >= 0 && request.firstFilter < request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.firstFilter));
-    dialog.setOption(QFileDialog::ReadOnly, false);
+    // The dialogs ask nothing of their own: the commands ask about replacing a file and report
+    // a missing one in their own words.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (request.mode == FileDialogRequest::Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);

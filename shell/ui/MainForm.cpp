@@ -227,8 +227,13 @@ void MainForm::PlaceMainWindow()
     const QSize frame = frameGeometry().size();
     move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
     show();
+}
+
+void MainForm::FinishStart()
+{
     mainFormShown_ = true;
     applyKeepOnTop();
+    raise();
     activateWindow();
 }
 

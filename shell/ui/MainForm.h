@@ -41,8 +41,12 @@ public:
     MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr);
     ~MainForm() override;
 
-    // Centres the window on its screen and shows it; then the keep-on-top option.
+    // Centres the window on its screen and shows it, under the splash while the splash is up.
     void PlaceMainWindow();
+
+    // The splash has closed: the main window counts as on show, keep-on-top applies to every
+    // window on show, and the main window comes to the front.
+    void FinishStart();
 
     // The end of the session (SIGTERM, SIGINT, SIGHUP): nobody can answer a question any more,
     // so open boxes are closed and the program ends as the exit command does, without asking.

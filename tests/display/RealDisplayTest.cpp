@@ -64,6 +64,7 @@ protected:
         QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
         form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
         form->PlaceMainWindow();
+        form->FinishStart();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 

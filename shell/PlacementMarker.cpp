@@ -1,0 +1,30 @@
+#include "PlacementMarker.h"
+
+#include "ItemReader.h"
+#include "ShiftJis.h"
+
+namespace {
+
+bool holdsNormalEnd(const QByteArray& bytes)
+{
+    ItemReader items(bytes);
+    return !items.AtEnd() &&
+           ShiftJis::Decode(items.ReadItem()).toUpper() == QChar(char16_t(PlacementMark::NormalEnd));
+}
+
+}  // namespace
+
+bool CheckPlacementMarker(SettingsFileStore& files, const QString& path)
+{
+    const SettingsFileStore::Contents file = files.ReadBytes(path);
+    if (file.State == SettingsFileStore::ReadState::Read && holdsNormalEnd(file.Bytes))
+        return false;
+    WritePlacementMark(files, path, PlacementMark::NormalEnd);
+    return true;
+}
+
+void WritePlacementMark(SettingsFileStore& files, const QString& path, PlacementMark mark)
+{
+    // Replaced as a whole: a failed write leaves the old mark instead of an empty file.
+    files.ReplaceBytes(path, QByteArray(1, char(mark)) + "\r\n");
+}

@@ -1,0 +1,303 @@
+#include "ReactionFileCommands.h"
+
+#include "ErrorNumber.h"
+#include "ItemReader.h"
+#include "NumberFormat.h"
+#include "ShiftJis.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Kind = PanelControl::Kind;
+
+// The five fields of a row in the order of the file.
+constexpr int FieldsPerRow = 5;
+constexpr std::array<Kind, FieldsPerRow> RowFields{Kind::ReactNum, Kind::React, Kind::Molar, Kind::ProductNum, Kind::Product};
+
+// The items after the header: five per row, the limit row, the pressure.
+constexpr int FieldItems = PanelView::Rows * FieldsPerRow;
+constexpr int LimitItem = FieldItems;
+constexpr int PressureItem = FieldItems + 1;
+constexpr int ValueItems = FieldItems + 2;
+using FileValues = std::array<QString, ValueItems>;
+
+const QString HeaderLead = QStringLiteral("; 平衡計算標準ﾌｧｲﾙ:");
+const QString WriteErrorTitle = QStringLiteral("保存のｴﾗｰ");
+
+// Something other than a plain file stands at path: a folder, a pipe or a device. Opening a
+// pipe would wait for a writer for ever, and a device is no reaction file.
+bool isSpecialFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+QString fileNamePart(const QString& path)
+{
+    return path.mid(DirectoryPart(path).size());
+}
+
+QString titleFor(const QString& fileName)
+{
+    return fileName.toUpper() + QStringLiteral(" - ") + ProgramTitle;
+}
+
+QString quoted(const QString& text)
+{
+    return u'"' + text + u'"';
+}
+
+// The texts of the panel in the order of the file, the limit and the pressure included.
+FileValues panelValues(const PanelView& panel)
+{
+    FileValues values;
+    for (int i = 0; i < PanelView::Rows; ++i)
+        for (int k = 0; k < FieldsPerRow; ++k)
+            values[i * FieldsPerRow + k] = panel.Text({RowFields[k], i});
+    const int limit = panel.SelectedRestrict();
+    // Row index 1, not -1, stands for no selection, as files of earlier copies have it.
+    values[LimitItem] = QString::number(limit >= 0 && limit < PanelView::Rows ? limit : 1);
+    values[PressureItem] = panel.Text({Kind::Pressure, 0});
+    return values;
+}
+
+// The first character of text that a reaction file cannot hold: one the code page lacks, which
+// an encoder would replace unseen, or a double quote or line end, which would end the item
+// early on reading and cut the field short.
+std::optional<char32_t> unstorableCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = QStringView(text).sliced(i, length);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (code == U'"' || code == U'\r' || code == U'\n' || !ShiftJis::Encode(character))
+            return code;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+QString unstorableMessage(char32_t code)
+{
+    const QString number = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    // A control character would break the box's line; its number alone names it.
+    const QString shown = code < 0x20 ? number : u'「' + QString::fromUcs4(&code, 1) + u'」' + number;
+    return QStringLiteral("文字") + shown + QStringLiteral("は反応系ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。");
+}
+
+bool passesHeaderTest(const QString& firstItem)
+{
+    return firstItem.contains(QStringLiteral("標準")) || firstItem.startsWith(u';') ||
+           firstItem.contains(QStringLiteral("ﾌｧｲﾙ"));
+}
+
+// An item after the header: a quoted item gives its text; an unquoted one that is a number
+// gives the number in the general format (1.50 becomes 1.5), any other its text.
+QString valueText(const QByteArray& bytes, QByteArrayView item)
+{
+    // The reader's items point into the bytes it shares with the caller; a quoted item is the
+    // only one with a double quote just before it.
+    const qsizetype offset = item.data() - bytes.constData();
+    Q_ASSERT(offset >= 0 && offset <= bytes.size());
+    const QString text = ShiftJis::Decode(item);
+    if ((offset > 0 && bytes[offset - 1] == '"') || text.isEmpty())
+        return text;
+    try {
+        if (const auto number = ParseWholeNumber(text))
+            return FormatGeneral(*number);
+    } catch (const AppError&) {
+        // Beyond the range of a double: kept as written rather than lost.
+    }
+    return text;
+}
+
+// The values of a reaction file; nullopt when its first item fails the header test. A file
+// without any item fails with InputPastEnd. Items missing at the end stay empty.
+std::optional<FileValues> parseReactionFile(const QByteArray& bytes)
+{
+    ItemReader reader(bytes);
+    if (!passesHeaderTest(reader.ReadText()))
+        return std::nullopt;
+    FileValues values;
+    for (QString& value : values) {
+        if (reader.AtEnd())
+            break;
+        value = valueText(bytes, reader.ReadItem());
+    }
+    return values;
+}
+
+// The limiting row of the limit item: the whole part of its leading number, row 0 when that
+// is no row (also for a number beyond the range of a double).
+int limitRow(const QString& item)
+{
+    double t = -1;
+    try {
+        t = std::floor(ParseNumber(item));
+    } catch (const AppError&) {
+        // Overflow: t stays below every row.
+    }
+    return t < 0 || t > PanelView::Rows - 1 ? 0 : int(t);
+}
+
+}  // namespace
+
+ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, SettingsFileStore& files,
+                                           Clock clock)
+    : panel_(panel), prompter_(prompter), files_(files), clock_(std::move(clock))
+{
+}
+
+FileDialogRequest ReactionFileCommands::dialogRequest(FileDialogRequest::Mode mode, const QString& title,
+                                                      const QString& fileName) const
+{
+    return {mode, title, ReactionFileFilters, 0, usualDirectory_, fileName};
+}
+
+void ReactionFileCommands::setTitle(const QString& title)
+{
+    title_ = title;
+    if (hooks_.TitleChanged)
+        hooks_.TitleChanged(title_);
+}
+
+bool ReactionFileCommands::fileExists(const QString& path) const
+{
+    // A reaction file is small: reading it whole is the test that it can be opened for reading,
+    // and it goes through the same file layer as the writes.
+    return !isSpecialFile(path) && files_.ReadBytes(path).State == SettingsFileStore::ReadState::Read;
+}
+
+void ReactionFileCommands::Open()
+{
+    if (panel_.ReactionModified() &&
+        prompter_.Ask({QStringLiteral("現在の反応系ﾃﾞｰﾀを保存せずに新しい反応系ﾌｧｲﾙの内容と入れ換えますか？"),
+                       PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
+                       QStringLiteral("ﾃﾞｰﾀの上書きの確認")}) != PromptAnswer::Yes)
+        return;
+
+    const auto chosen =
+        prompter_.ChooseFile(dialogRequest(FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), openSuggestion_));
+    // An empty answer names no file; taken as a cancel, it keeps the usual folder.
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+    openSuggestion_ = fileNamePart(path);
+    usualDirectory_ = DirectoryPart(path);
+
+    try {
+        // Every failure from here on ends in the one message below.
+        if (isSpecialFile(path))
+            throw AppError(ErrorNumber::PathFileAccess, "not a plain file");
+        const SettingsFileStore::Contents file = files_.ReadBytes(path);
+        if (file.State != SettingsFileStore::ReadState::Read)
+            throw AppError(ErrorNumber::FileNotFound, "reaction file unreadable");
+        const auto values = parseReactionFile(file.Bytes);
+        if (!values) {
+            prompter_.Exclaim(QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。"));
+            return;
+        }
+        setTitle(titleFor(openSuggestion_));
+
+        for (int i = 0; i < PanelView::Rows; ++i)
+            for (int k = 0; k < FieldsPerRow; ++k)
+                panel_.SetText({RowFields[k], i}, (*values)[i * FieldsPerRow + k]);
+        panel_.SelectRestrict(limitRow((*values)[LimitItem]));
+        panel_.SetText({Kind::Pressure, 0}, (*values)[PressureItem]);
+        if (hooks_.FocusCalculate)
+            hooks_.FocusCalculate();
+
+        // The change handling above counted the filling as an edit.
+        panel_.SetReactionHasFile(true);
+        panel_.SetReactionModified(false);
+        panel_.SetCommandEnabled(PanelCommand::Save, false);
+        reactionFilePath_ = path;
+        saveAsSuggestion_ = openSuggestion_;
+    } catch (const std::exception&) {
+        prompter_.Exclaim(QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。"));
+        setTitle(ProgramTitle);
+    }
+}
+
+void ReactionFileCommands::Save()
+{
+    // Save is offered only while the reaction has a file; a stray request has nothing to write to.
+    if (!panel_.ReactionHasFile() || reactionFilePath_.isEmpty())
+        return;
+    if (!WriteReactionFile(reactionFilePath_))
+        return;
+    panel_.SetReactionModified(false);
+    panel_.SetCommandEnabled(PanelCommand::Save, false);
+}
+
+void ReactionFileCommands::SaveAs()
+{
+    const auto chosen = prompter_.ChooseFile(
+        dialogRequest(FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"), saveAsSuggestion_));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = *chosen;
+    saveAsSuggestion_ = fileNamePart(path);
+    usualDirectory_ = DirectoryPart(path);
+
+    try {
+        if (fileExists(path) &&
+            prompter_.Ask({path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"), PromptIcon::Question,
+                           PromptButtons::YesNo, PromptAnswer::No, QStringLiteral("上書き保存の確認")}) != PromptAnswer::Yes)
+            return;
+        if (!WriteReactionFile(path))
+            return;
+        reactionFilePath_ = path;
+        panel_.SetReactionModified(false);
+        panel_.SetReactionHasFile(true);
+        panel_.SetCommandEnabled(PanelCommand::Save, true);
+        setTitle(titleFor(saveAsSuggestion_));
+        openSuggestion_ = saveAsSuggestion_;
+    } catch (const std::exception& e) {
+        const int number = ErrorNumberOf(e);
+        prompter_.Exclaim(number == ErrorNumber::PermissionDenied
+                              ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
+                              : QStringLiteral("内部ｴﾗｰ :") + NumberText(number));
+    }
+}
+
+bool ReactionFileCommands::WriteReactionFile(const QString& path)
+{
+    try {
+        const FileValues values = panelValues(panel_);
+        for (const QString& value : values) {
+            // Refused before anything is written: a file that cannot give the text back would
+            // lose it at the next Open.
+            if (const auto code = unstorableCharacter(value)) {
+                prompter_.Ask({unstorableMessage(*code), PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok,
+                               WriteErrorTitle});
+                return false;
+            }
+        }
+        QString text = HeaderLead + QLocale::c().toString(clock_(), QStringLiteral("MM-dd-yyyy hh:mm:ss")) +
+                       QStringLiteral("\r\n");
+        for (const QString& value : values)
+            text += quoted(value) + QStringLiteral("\r\n");
+        const auto bytes = ShiftJis::Encode(text);
+        if (!bytes)
+            throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
+        // Replaced whole: a write that fails half way leaves the old file as it was, where an
+        // overwrite in place would leave it cut short.
+        if (!isSpecialFile(path) && files_.ReplaceBytes(path, *bytes))
+            return true;
+        throw AppError(ErrorNumber::PathFileAccess, "reaction file not written");
+    } catch (const std::exception&) {
+        const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
+        prompter_.Ask({folderMissing ? QStringLiteral("ﾊﾟｽ名が見つかりません")
+                           : QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。"),
+                       PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok, WriteErrorTitle});
+        return false;
+    }
+}

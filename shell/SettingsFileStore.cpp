@@ -1,0 +1,28 @@
+#include "SettingsFileStore.h"
+
+#include "ErrorNumber.h"
+#include "ShiftJis.h"
+
+#include <exception>
+
+SettingsFileStore::Contents DiskSettingsFileStore::ReadBytes(const QString& path) const
+{
+    try {
+        return {ReadState::Read, ReadFileBytes(path)};
+    } catch (const AppError& e) {
+        const bool missing = e.number() == ErrorNumber::FileNotFound || e.number() == ErrorNumber::PathNotFound;
+        return {missing ? ReadState::Missing : ReadState::Unreadable, {}};
+    } catch (const std::exception&) {
+        return {ReadState::Unreadable, {}};
+    }
+}
+
+bool DiskSettingsFileStore::ReplaceBytes(const QString& path, const QByteArray& bytes)
+{
+    try {
+        ReplaceFileBytes(path, bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The file layer under the settings files (and other small files of the program): whole files
+// read and replaced. An interface, so that tests can make reading or writing fail where file
+// permissions stop nothing.
+class SettingsFileStore {
+public:
+    enum class ReadState {
+        Read,        // Bytes holds the file
+        Missing,     // there is no such file
+        Unreadable,  // the file (or something else at the path) is there but cannot be read
+    };
+    struct Contents {
+        ReadState State = ReadState::Missing;
+        QByteArray Bytes;
+    };
+
+    virtual ~SettingsFileStore() = default;
+
+    virtual Contents ReadBytes(const QString& path) const = 0;
+
+    // Replaces the file's contents, creating it when missing. Atomic: false when the write
+    // failed, and then the old file is as it was (or still missing).
+    virtual bool ReplaceBytes(const QString& path, const QByteArray& bytes) = 0;
+};
+
+// The files on disk. Replacing writes a temporary file in the same folder and renames it over
+// the old one only after a complete write.
+class DiskSettingsFileStore : public SettingsFileStore {
+public:
+    Contents ReadBytes(const QString& path) const override;
+    bool ReplaceBytes(const QString& path, const QByteArray& bytes) override;
+};
