@@ -66,6 +66,9 @@ TitleForm::TitleForm(Hooks hooks)
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(Timer1Interval);
+    // A coarse timer may fire up to 5 % early; the splash must stay its full time.
+    timer0_->setTimerType(Qt::PreciseTimer);
+    timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer0_, &QTimer::timeout, this, &TitleForm::Timer0_timeout);
     connect(timer1_, &QTimer::timeout, this, &TitleForm::Timer1_timeout);
     timer0_->start();
