@@ -44,7 +44,7 @@ int main(int argc, char** argv)
 
     title = new TitleForm({[&] {
                                mainForm = std::make_unique<MainForm>(folders);
-                               mainForm->PlaceMainWindow();
+                               mainForm->Start();
                            },
                            [&] {
                                mainForm->FinishStart();

@@ -1,8 +1,10 @@
 #include "MainForm.h"
 
+#include "AboutForm.h"
 #include "ClassicFrame.h"
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
+#include "HelpViewer.h"
 #include "ResultReport.h"
 #include "ResultsForm.h"
 #include "TwipsLayout.h"
@@ -37,11 +39,19 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
     return b;
 }
 
+// The working folder followed by a separator, as the settings files and dialogs expect it.
+QString BaseFolder(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
 }  // namespace
 
-MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter)
+MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFileStore* files)
     : ownPrompter_(this),
       prompter_(prompter ? *prompter : ownPrompter_),
+      files_(files ? *files : diskFiles_),
+      helpFilePath_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.hlp"))),
       compounds_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.dat"))),
       solver_(folders.Program)
 {
@@ -57,18 +67,14 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter)
     connect(resultsForm_->CopyButton(), &QPushButton::clicked, this, &MainForm::CopyButton_clicked);
 
     run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this), prompter_);
+    // The settings take their defaults here; Start restores the stored ones.
+    session_ = std::make_unique<ShellSession>(files_, BaseFolder(folders.Working), panel_, resultsForm_->State(),
+                                              static_cast<ShellWindows&>(*this));
+    fileCommands_ = std::make_unique<ReactionFileCommands>(panel_, prompter_, files_);
     buildControls();
     controls_->SetPrompter(&prompter_);
     buildMenus();
-
-    // The start: the stored settings' defaults (25 K ticked), no limiting compound, nothing
-    // edited yet, the focus in the first coefficient.
-    panel_.TetraPrecClicked(true);
-    resultsForm_->PlaceAtStart();
-    panel_.SetReactionModified(false);
-    panel_.SetReactionHasFile(false);
-    controls_->Field({PanelControl::Kind::ReactNum, 0})->setFocus(Qt::OtherFocusReason);
-    panel_.FocusEntered({PanelControl::Kind::ReactNum, 0});
+    connectShellCommands();
 }
 
 MainForm::~MainForm()
@@ -79,6 +85,7 @@ MainForm::~MainForm()
     panel_.SetObserver(nullptr);
     delete controls_;
     delete resultsForm_;
+    delete helpViewer_;
 }
 
 void MainForm::buildControls()
@@ -101,7 +108,7 @@ void MainForm::buildControls()
         focusCalculateIfEnabled();
     });
 
-    // The reaction files come with their own commands; until then the frame's buttons stay off.
+    // The reaction file commands; each button then gives the focus to Calculate.
     auto* fileFrame = new QGroupBox(QStringLiteral("ﾌｧｲﾙ"), client);
     fileFrame->setFont(PanelFont(9.75));
     ApplyClassicFrameLook(fileFrame);
@@ -109,7 +116,8 @@ void MainForm::buildControls()
     const QString fileCaptions[] = {QStringLiteral("開く"), QStringLiteral("上書"), QStringLiteral("名前")};
     const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"), QStringLiteral("SaveAsButton")};
     for (int i = 0; i < 3; ++i)
-        button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255)->setEnabled(false);
+        button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255);
+    FileButton(QStringLiteral("SaveButton"))->setEnabled(false);  // until the reaction has a file
 
     calButton_ = button(client, QStringLiteral("CalButton"), QStringLiteral("計算開始(&S)"), 3480, 3000, 1455, 405);
     calButton_->setEnabled(false);
@@ -167,12 +175,12 @@ void MainForm::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    add(file, {"OpenItem", "反応系を開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)});
+    QAction* openItem = add(file, {"OpenItem", "反応系を開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)});
     add(file, {"SaveItem", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)});
-    add(file, {"SaveAsItem", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)});
+    QAction* saveAsItem = add(file, {"SaveAsItem", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)});
     file->addSeparator();
     add(file, {"SaveResultItem", "現在の計算結果の保存(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)});
-    add(file, {"KeepNowMenu", "現在の状態を保存(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)});
+    QAction* keepNow = add(file, {"KeepNowMenu", "現在の状態を保存(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)});
     file->addSeparator();
     QAction* exitMenu = add(file, {"ExitMenu", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)});
 
@@ -193,23 +201,22 @@ void MainForm::buildMenus()
 
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("Help"));
-    add(help, {"HelpMenu", "ﾍﾙﾌﾟ(&H)", QKeySequence(Qt::Key_F1)});
+    QAction* helpMenu = add(help, {"HelpMenu", "ﾍﾙﾌﾟ(&H)", QKeySequence(Qt::Key_F1)});
     QAction* dispHelp = add(help, {"DispHelpMenu", "ﾐﾆﾍﾙﾌﾟの表示(&D)", {}});
-    add(help, {"AboutMenu", "このｿﾌﾄについて...(&A)", {}});
+    QAction* aboutMenu = add(help, {"AboutMenu", "このｿﾌﾄについて...(&A)", {}});
 
-    // The options' check marks show the stored settings' defaults, all on.
-    for (QAction* check : {keepTop, colorPrint, keepMode, dispHelp}) {
+    // The options' check marks follow the settings; Start sets them from the stored ones.
+    for (QAction* check : {keepTop, colorPrint, keepMode, dispHelp})
         check->setCheckable(true);
-        check->setChecked(true);
-    }
 
-    for (QAction* wired : {exitMenu, revMenu, resetMenu, keepTop, dispHelp})
+    // Save follows the entry panel's edit rule; the result file, the list panel, printing and
+    // registration arrive with their own commands.
+    for (QAction* wired : {openItem, saveAsItem, keepNow, exitMenu, revMenu, resetMenu, keepTop, keepMode, helpMenu,
+                           dispHelp, aboutMenu})
         wired->setEnabled(true);
     connect(exitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
     connect(revMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
     connect(resetMenu, &QAction::triggered, this, &MainForm::ResetMenu_clicked);
-    connect(keepTop, &QAction::triggered, this, &MainForm::KeepTopMenu_clicked);
-    connect(dispHelp, &QAction::triggered, this, &MainForm::DispHelpMenu_clicked);
 
     const QRect client = PixelRect(QRectF(0, 0, NarrowWidth, ClientHeight), logicalDpiX(), logicalDpiY());
     setFixedSize(client.width(), client.height() + bar->sizeHint().height());
@@ -220,21 +227,9 @@ QAction* MainForm::Action(const QString& objectName) const
     return findChild<QAction*>(objectName);
 }
 
-void MainForm::PlaceMainWindow()
+QPushButton* MainForm::FileButton(const QString& objectName) const
 {
-    // A first start: no stored position, so the window goes to the centre of its screen.
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    const QSize frame = frameGeometry().size();
-    move(screen.center() - QPoint(frame.width() / 2, frame.height() / 2));
-    show();
-}
-
-void MainForm::FinishStart()
-{
-    mainFormShown_ = true;
-    applyKeepOnTop();
-    raise();
-    activateWindow();
+    return findChild<QPushButton*>(objectName);
 }
 
 void MainForm::applyKeepOnTop()
@@ -243,24 +238,40 @@ void MainForm::applyKeepOnTop()
     shown.MainFormShown = mainFormShown_;
     // A run in progress has hidden the results; they come back with its end, never halfway.
     shown.ResultsShown = resultsForm_->State().ResultsShown && !run_->Calculating();
-    ApplyKeepOnTop(keepTopCheck_, shown, *this);
+    shown.AboutFormShown = aboutFormShown_;
+    ApplyKeepOnTop(KeepTopCheck(), shown, *this);
 }
 
 void MainForm::SetTopmost(ProgramWindow window, bool topmost)
 {
     switch (window) {
-    case ProgramWindow::MainForm: SetWindowTopmost(this, topmost); break;
+    case ProgramWindow::MainForm:
+        SetWindowTopmost(this, topmost);
+        // The help viewer is a window of the program too, above others' windows with the rest.
+        if (helpViewer_ && helpViewer_->isVisible())
+            SetWindowTopmost(helpViewer_, topmost);
+        break;
     case ProgramWindow::ResultsForm: SetWindowTopmost(resultsForm_, topmost); break;
+    case ProgramWindow::AboutForm:
+        if (about_)
+            SetWindowTopmost(about_, topmost);
+        break;
     default: break;  // windows that arrive with their own commands
     }
 }
 
-// Commands whose controls belong to the main window. Saving the reaction and the results
-// arrive with their own commands: until then they stay disabled whatever the model says.
+// Commands whose controls belong to the main window. Saving the results arrives with its own
+// command: until then it stays disabled whatever the model says.
 void MainForm::updateCommand(PanelCommand command, bool enabled)
 {
-    if (command == PanelCommand::Calculate)
-        calButton_->setEnabled(enabled);
+    switch (command) {
+    case PanelCommand::Calculate: calButton_->setEnabled(enabled); break;
+    case PanelCommand::Save:
+        Action(QStringLiteral("SaveItem"))->setEnabled(enabled);
+        FileButton(QStringLiteral("SaveButton"))->setEnabled(enabled);
+        break;
+    default: break;
+    }
 }
 
 void MainForm::focusCalculateIfEnabled()
@@ -295,36 +306,9 @@ void MainForm::ResetMenu_clicked()
     GuardCommand(&prompter_, [&] { panel_.Clear(); });
 }
 
-void MainForm::KeepTopMenu_clicked()
-{
-    GuardCommand(&prompter_, [&] {
-        keepTopCheck_ = Action(QStringLiteral("KeepTopMenu"))->isChecked();
-        applyKeepOnTop();
-    });
-}
 
-void MainForm::DispHelpMenu_clicked()
-{
-    dispHelp_ = Action(QStringLiteral("DispHelpMenu"))->isChecked();
-}
 
-void MainForm::ExitMenu_clicked()
-{
-    close();
-}
 
-void MainForm::EndForSignal()
-{
-    shuttingDown_ = true;
-    // A box closes as its escape button would; its own event loop ends once control is back
-    // there, and the close below comes after it.
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->close();
-        if (modal->isVisible())
-            modal->hide();
-    }
-    QTimer::singleShot(0, this, [this] { close(); });
-}
 
 void MainForm::changeEvent(QEvent* event)
 {
@@ -341,24 +325,6 @@ void MainForm::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
 }
 
-void MainForm::closeEvent(QCloseEvent* event)
-{
-    if (!shuttingDown_ && panel_.ReactionModified()) {
-        const MessagePrompt question{QStringLiteral("現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？"),
-                                     PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
-                                     QStringLiteral("Solvarinの終了")};
-        if (prompter_.Ask(question) != PromptAnswer::Yes) {
-            event->ignore();
-            return;
-        }
-    }
-    shuttingDown_ = true;
-    run_->MainTimer().stop();
-    if (resultsForm_->isVisible())
-        resultsForm_->CloseResults();
-    event->accept();
-    QCoreApplication::quit();
-}
 
 void MainForm::keyPressEvent(QKeyEvent* event)
 {

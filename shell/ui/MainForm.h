@@ -1,12 +1,16 @@
 #pragma once
 
+#include "AboutForm.h"
 #include "CalculationRun.h"
 #include "CompoundFile.h"
 #include "EntryPanelModel.h"
 #include "KeepOnTop.h"
 #include "MiniHelpSink.h"
 #include "QtPrompter.h"
+#include "ReactionFileCommands.h"
 #include "ResultSet.h"
+#include "SettingsFileStore.h"
+#include "ShellSession.h"
 #include "SolverLibrary.h"
 
 #include <QMainWindow>
@@ -15,6 +19,7 @@
 #include <memory>
 
 class EntryPanelControls;
+class HelpViewer;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -29,8 +34,14 @@ struct ProgramFolders {
 };
 
 // The main window: the composition root of the program. It owns the reaction entry panel,
-// the calculation run, the result set and the results window, and connects them.
-class MainForm : public QMainWindow, private RunDisplay, private MiniHelpSink, private WindowStacker {
+// the calculation run, the result set, the results window and the program's state between
+// runs, and connects them. The shell's commands (start, end, files, options, help) are in
+// MainFormShell.cpp.
+class MainForm : public QMainWindow,
+                 private RunDisplay,
+                 private MiniHelpSink,
+                 private WindowStacker,
+                 private ShellWindows {
     Q_OBJECT
 
 public:
@@ -38,11 +49,13 @@ public:
     static constexpr double ClientHeight = 3480;  // twips
 
     // prompter: answers every box; by default the Qt boxes, parented to the asking window.
-    MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr);
+    // files: the settings files and reaction files; by default those on disk.
+    MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr, SettingsFileStore* files = nullptr);
     ~MainForm() override;
 
-    // Centres the window on its screen and shows it, under the splash while the splash is up.
-    void PlaceMainWindow();
+    // The main window's start: the last state restored, the file written back, the window
+    // placed and shown, under the splash while the splash is up.
+    void Start();
 
     // The splash has closed: the main window counts as on show, keep-on-top applies to every
     // window on show, and the main window comes to the front.
@@ -50,7 +63,13 @@ public:
 
     // The end of the session (SIGTERM, SIGINT, SIGHUP): nobody can answer a question any more,
     // so open boxes are closed and the program ends as the exit command does, without asking.
+    // Before the start has finished nothing is written: the defaults must never replace the
+    // user's file.
     void EndForSignal();
+
+    // The orderly end: the state stored, the other windows and the help viewer closed, the
+    // event loop told to quit. Runs once.
+    void ShutDown();
 
     EntryPanelModel& Panel() { return panel_; }
     EntryPanelControls& PanelControls() { return *controls_; }
@@ -62,7 +81,13 @@ public:
     QLabel* Message() const { return message_; }
     QProgressBar* ProgBar() const { return progBar_; }
     QAction* Action(const QString& objectName) const;
-    bool KeepTopCheck() const { return keepTopCheck_; }
+    QPushButton* FileButton(const QString& objectName) const;
+    bool KeepTopCheck() const { return IsOn(session_->State().KeepTopCheck); }
+    ShellSession& Session() { return *session_; }
+    ReactionFileCommands& FileCommands() { return *fileCommands_; }
+    AboutForm* AboutBox() const { return about_; }
+    HelpViewer* Help() const { return helpViewer_; }
+    bool AboutFormShown() const { return aboutFormShown_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,8 +98,11 @@ protected:
 private:
     void buildMenus();
     void buildControls();
+    void connectShellCommands();
     void applyKeepOnTop();
     void updateCommand(PanelCommand command, bool enabled);
+    // The exit command's question while the reaction is unsaved; true when the program may end.
+    bool mayExit();
 
     void CalButton_clicked();
     void CopyButton_clicked();
@@ -83,6 +111,10 @@ private:
     void ResetMenu_clicked();
     void KeepTopMenu_clicked();
     void DispHelpMenu_clicked();
+    void KeepModeMenu_clicked();
+    void KeepNowMenu_clicked();
+    void HelpMenu_clicked();
+    void AboutMenu_clicked();
     void focusCalculateIfEnabled();
 
     // RunDisplay
@@ -102,19 +134,33 @@ private:
     // WindowStacker
     void SetTopmost(ProgramWindow window, bool topmost) override;
 
+    // ShellWindows
+    QPointF MainPosition() const override;
+    QSizeF MainSize() const override;
+    bool MainMinimised() const override { return isMinimized(); }
+    QRectF Screen() const override;
+    void MoveMain(QPointF position) override;
+    QPointF ResultsPosition() const override;
+    void MoveResults(QPointF position) override;
+
     // MiniHelpSink
-    bool DispHelp() const override { return dispHelp_; }
+    bool DispHelp() const override { return IsOn(session_->State().DispHelp); }
     void ShowMiniHelp(const QString& text) override;
     void ClearMiniHelp() override;
 
     QtPrompter ownPrompter_;
     Prompter& prompter_;
+    DiskSettingsFileStore diskFiles_;
+    SettingsFileStore& files_;
+    QString helpFilePath_;
     Prompter* resultsPrompter_ = nullptr;  // boxes asked from the results window
     EntryPanelModel panel_;
     CompoundFile compounds_;
     SolverLibrary solver_;
     ResultSet results_;
     std::unique_ptr<CalculationRun> run_;
+    std::unique_ptr<ShellSession> session_;
+    std::unique_ptr<ReactionFileCommands> fileCommands_;
 
     ResultsForm* resultsForm_ = nullptr;
     EntryPanelControls* controls_ = nullptr;
@@ -128,8 +174,11 @@ private:
     bool calculateHadFocus_ = false;
     QPointer<QWidget> focusWhileRunning_;
 
-    bool keepTopCheck_ = DefaultKeepTopCheck;
-    bool dispHelp_ = true;
+    QPointer<AboutForm> about_;
+    HelpViewer* helpViewer_ = nullptr;  // made at the first HelpMenu
+
     bool mainFormShown_ = false;
+    bool aboutFormShown_ = false;
+    bool started_ = false;
     bool shuttingDown_ = false;
 };

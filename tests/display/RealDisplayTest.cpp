@@ -63,7 +63,7 @@ protected:
             GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
         QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
         form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
-        form->PlaceMainWindow();
+        form->Start();
         form->FinishStart();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }

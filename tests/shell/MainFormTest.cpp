@@ -1,5 +1,7 @@
 #include "../results/CaptionChecks.h"
+#include "AboutForm.h"
 #include "EntryPanelControls.h"
+#include "HelpViewer.h"
 #include "MainForm.h"
 #include "PictureArea.h"
 #include "ResultsForm.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,7 +39,7 @@ protected:
     {
         QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
         form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
-        form->PlaceMainWindow();
+        form->Start();
         form->FinishStart();
         QApplication::setActiveWindow(form.get());
     }
@@ -90,8 +93,21 @@ TEST_F(MainFormTest, StartsLikeAFirstStart)
     EXPECT_FALSE(form->ProgBar()->isVisible());
     EXPECT_TRUE(form->KeepTopCheck());
     EXPECT_TRUE(form->Action("KeepTopMenu")->isChecked());
-    EXPECT_FALSE(form->Action("OpenItem")->isEnabled()) << "commands not built yet stay off";
     EXPECT_TRUE(form->Action("RevMenu")->isEnabled());
+    // Open and Save As at once; Save only once the reaction has a file.
+    for (const char* name : {"OpenItem", "SaveAsItem", "KeepNowMenu", "KeepModeMenu", "HelpMenu", "AboutMenu"})
+        EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
+    EXPECT_FALSE(form->Action("SaveItem")->isEnabled());
+    EXPECT_TRUE(form->FileButton("OpenButton")->isEnabled());
+    EXPECT_TRUE(form->FileButton("SaveAsButton")->isEnabled());
+    EXPECT_FALSE(form->FileButton("SaveButton")->isEnabled());
+    // The last-state file exists after every start, and the marker says the run is under way.
+    QFile state(work.Path("Kendrova.ini"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(state.readAll().count("\r\n"), 36);
+    QFile marker(work.Path("Kendrova.env"));
+    ASSERT_TRUE(marker.open(QIODevice::ReadOnly));
+    EXPECT_EQ(marker.readAll(), "B\r\n");
 }
 
 TEST_F(MainFormTest, MenuBarHoldsEveryCommandInOrder)
@@ -326,6 +342,147 @@ TEST_F(MainFormTest, ExitAsksOnlyAboutUnsavedEdits)
 
     prompter.Answers.push_back(PromptAnswer::Yes);
     EXPECT_TRUE(form->close());
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// No writes nothing and every window stays; Yes stores the state (KeepMode is on by default)
+// and closes the other windows.
+TEST_F(MainFormTest, TheExitQuestionDecidesWhetherAnythingIsWritten)
+{
+    const QString ini = work.Path("Kendrova.ini");
+    const QByteArray atStart = fileBytes(ini);
+    field(Kind::React, 0)->setText(QStringLiteral("CO"));
+    form->Action("AboutMenu")->trigger();
+    form->Action("HelpMenu")->trigger();
+    ASSERT_TRUE(form->AboutBox() && form->Help());
+
+    for (QWidget* closer : {static_cast<QWidget*>(form->ExitButton()), static_cast<QWidget*>(form.get())}) {
+        prompter.Answers.push_back(PromptAnswer::No);
+        if (closer == form.get())
+            form->close();  // the close box
+        else
+            form->ExitButton()->click();
+        EXPECT_EQ(fileBytes(ini), atStart);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(form->AboutBox() && form->AboutBox()->isVisible());
+        EXPECT_TRUE(form->Help()->isVisible());
+    }
+
+    prompter.Answers.push_back(PromptAnswer::Yes);
+    form->Action("ExitMenu")->trigger();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(fileBytes(ini).contains("\"Reactant1=CO\"\r\n"));
+    EXPECT_FALSE(form->AboutFormShown());
+    EXPECT_FALSE(form->Help()->isVisible());
+    EXPECT_EQ(prompter.Messages.size(), 3);
+}
+
+// The next start in the same folder brings back what the last one stored.
+TEST_F(MainFormTest, AStartRestoresWhatTheLastExitStored)
+{
+    enterDryReforming();
+    form->Action("DispHelpMenu")->trigger();
+    form->Action("KeepTopMenu")->trigger();
+    prompter.Answers.push_back(PromptAnswer::Yes);
+    ASSERT_TRUE(form->close());
+    const QPoint place = form->pos();
+    form.reset();
+
+    form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
+    form->Start();
+    form->FinishStart();
+    EXPECT_EQ(field(Kind::React, 1)->text(), QStringLiteral("CH4"));
+    EXPECT_TRUE(form->PanelControls().Restrict(0)->isChecked());
+    EXPECT_TRUE(form->CalButton()->isEnabled());
+    EXPECT_FALSE(form->Panel().ReactionModified()) << "nothing typed in this run yet";
+    EXPECT_FALSE(form->Action("DispHelpMenu")->isChecked());
+    EXPECT_FALSE(form->Action("KeepTopMenu")->isChecked());
+    EXPECT_FALSE(form->KeepTopCheck());
+    EXPECT_EQ(form->pos(), place);
+}
+
+// Without KeepMode an exit only appends the options and places; Ctrl+K writes all at once.
+TEST_F(MainFormTest, KeepModeAndKeepNowDecideWhatTheFileHolds)
+{
+    const QString ini = work.Path("Kendrova.ini");
+    form->Action("KeepModeMenu")->trigger();
+    EXPECT_EQ(form->Session().State().KeepMode, 0);
+    field(Kind::React, 0)->setText(QStringLiteral("CO"));
+    form->Action("KeepNowMenu")->trigger();
+    EXPECT_EQ(fileBytes(ini).count("\r\n"), 36);
+    EXPECT_TRUE(fileBytes(ini).contains("\"Reactant1=CO\"\r\n"));
+    EXPECT_TRUE(fileBytes(ini).contains("\"KeepMode=0\"\r\n"));
+
+    field(Kind::React, 0)->setText(QStringLiteral("H2O"));
+    prompter.Answers.push_back(PromptAnswer::Yes);
+    ASSERT_TRUE(form->close());
+    const QByteArray file = fileBytes(ini);
+    EXPECT_EQ(file.count("\r\n"), 46);
+    EXPECT_FALSE(file.contains("H2O"));
+}
+
+// The file commands from the menu and the frame's buttons: the title, Save's enabling and the
+// focus after a button.
+TEST_F(MainFormTest, SaveAsAndOpenNameTheFileAndDriveSave)
+{
+    const QString path = work.Path("dry.txt");
+    enterDryReforming();
+    prompter.Files.push_back(path);
+    form->FileButton("SaveAsButton")->click();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("DRY.TXT - Solvarin"));
+    EXPECT_TRUE(form->Action("SaveItem")->isEnabled());
+    EXPECT_TRUE(form->FileButton("SaveButton")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_FALSE(form->Panel().ReactionModified());
+    EXPECT_TRUE(QFile::exists(path)) << "the case chosen in the dialog is kept";
+    EXPECT_EQ(form->FileCommands().UsualDirectory(), work.Path("") + "/");
+
+    form->Action("ResetMenu")->trigger();
+    EXPECT_TRUE(form->Panel().ReactionModified());
+    prompter.Answers.push_back(PromptAnswer::Yes);  // replace the unsaved edits
+    prompter.Files.push_back(path);
+    form->Action("OpenItem")->trigger();
+    EXPECT_EQ(field(Kind::React, 1)->text(), QStringLiteral("CH4"));
+    EXPECT_FALSE(form->Action("SaveItem")->isEnabled());
+    EXPECT_FALSE(form->FileButton("SaveButton")->isEnabled());
+    field(Kind::Pressure)->setText(QStringLiteral("2"));
+    EXPECT_TRUE(form->FileButton("SaveButton")->isEnabled()) << "an edit of a reaction with a file";
+    form->Action("SaveItem")->trigger();
+    EXPECT_FALSE(form->FileButton("SaveButton")->isEnabled());
+    EXPECT_TRUE(fileBytes(path).contains("\"2\"\r\n"));
+}
+
+TEST_F(MainFormTest, TheAboutBoxIsOneBoxAndItsCloseClearsItsFlag)
+{
+    form->Action("AboutMenu")->trigger();
+    QPointer<AboutForm> first = form->AboutBox();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(form->AboutFormShown());
+    form->Action("AboutMenu")->trigger();
+    EXPECT_EQ(form->AboutBox(), first.data());
+    EXPECT_EQ(form->findChildren<AboutForm*>().size(), 1);
+
+    first->close();
+    EXPECT_FALSE(form->AboutFormShown());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    form->Action("AboutMenu")->trigger();
+    EXPECT_TRUE(form->AboutBox() && form->AboutBox()->isVisible());
+}
+
+// A signal ends the program without the question, storing the state like an exit.
+TEST_F(MainFormTest, ASignalEndsWithoutAskingAndStoresTheState)
+{
+    field(Kind::React, 0)->setText(QStringLiteral("CO"));
+    form->EndForSignal();
+    QTRY_VERIFY(!form->isVisible());
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+    EXPECT_TRUE(fileBytes(work.Path("Kendrova.ini")).contains("\"Reactant1=CO\"\r\n"));
 }
 
 TEST_F(MainFormTest, ReverseButtonReversesAndFocusesCalculate)
