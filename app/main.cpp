@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QPointer>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
@@ -22,6 +23,9 @@ int main(int argc, char** argv)
     // One copy per user: a second one says so and ends before it reads or writes anything.
     SingleCopyLock lock;
     if (!lock.TryAcquire()) {
+        // Said on the terminal too, for a start from a shell or a script.
+        std::fprintf(stderr, "%s\n", AlreadyRunningMessage.toLocal8Bit().constData());
+        std::fflush(stderr);
         QtPrompter prompter(nullptr);
         prompter.Exclaim(AlreadyRunningMessage);
         return 1;

@@ -115,19 +115,16 @@ HelpCharset HelpCharsetOf(QByteArrayView bytes)
     return isValidUtf8(bytes) ? HelpCharset::Utf8 : HelpCharset::ShiftJis;
 }
 
-HelpDocument ReadHelpFile(const QString& path)
+HelpDocument ReadHelpFile(const QString& path, const SettingsFileStore& files)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return missing(path);
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
-        return unreadable(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return unreadable(path);
-    const HelpCharset charset = HelpCharsetOf(bytes);
-    return {HelpFileState::Read, charset, decode(bytes, charset)};
+    const SettingsFileStore::Contents contents = files.ReadBytes(path);
+    switch (contents.State) {
+    case SettingsFileStore::ReadState::Missing: return missing(path);
+    case SettingsFileStore::ReadState::Unreadable: return unreadable(path);
+    case SettingsFileStore::ReadState::Read: break;
+    }
+    const HelpCharset charset = HelpCharsetOf(contents.Bytes);
+    return {HelpFileState::Read, charset, decode(contents.Bytes, charset)};
 }
 
 bool IsInDocumentLink(const QUrl& link)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SettingsFileStore.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QUrl>
@@ -37,7 +39,7 @@ HelpCharset HelpCharsetOf(QByteArrayView bytes);
 
 // Reads and decodes the help file. A missing file and a file that cannot be read each give a
 // page of their own that names the file.
-HelpDocument ReadHelpFile(const QString& path);
+HelpDocument ReadHelpFile(const QString& path, const SettingsFileStore& files = DiskSettingsFileStore());
 
 // A link to a place in the same document (#anchor), the only kind the viewer follows: the help
 // file must not take the user to other files or programs.

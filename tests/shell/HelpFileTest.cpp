@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "HelpFile.h"
+#include "MemorySettingsFiles.h"
 #include "ShiftJis.h"
 #include "TempFiles.h"
 
@@ -100,11 +101,6 @@ TEST_P(HelpFileProblemTest, GivesAPageThatNamesTheFile)
     const ProblemCase& c = GetParam();
     TempFolder folder;
     const QString path = c.path(folder);
-    if (c.state == HelpFileState::Unreadable && QFileInfo(path).isFile()) {
-        QFile probe(path);
-        if (probe.open(QIODevice::ReadOnly))
-            GTEST_SKIP() << "this user reads files whatever their permissions";
-    }
     const HelpDocument document = ReadHelpFile(path);
     EXPECT_EQ(document.State, c.state);
     EXPECT_TRUE(document.Html.contains(QStringLiteral("Kendrova.hlp"))) << document.Html.toStdString();
@@ -122,15 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     QDir(f.Path("")).mkdir("Kendrova.hlp");
                                     return f.Path("Kendrova.hlp");
                                 },
-                                HelpFileState::Unreadable},
-                    ProblemCase{"noReadPermission",
-                                [](const TempFolder& f) {
-                                    const QString path = f.Write("Kendrova.hlp", utf8Page(QString()));
-                                    QFile::setPermissions(path, QFileDevice::WriteOwner);
-                                    return path;
-                                },
                                 HelpFileState::Unreadable}),
     CaseName());
+
+// A file that is there but cannot be read (no permission, an I/O error): the tests run as root,
+// where permissions stop nothing, so the file layer fails instead.
+TEST(HelpFileProblemPagesTest, AFileThatCannotBeReadGetsItsOwnPage)
+{
+    MemorySettingsFiles files;
+    const QString path = QStringLiteral("/work/Kendrova.hlp");
+    files.Files[path] = utf8Page(QString());
+    files.Unreadable << path;
+    const HelpDocument document = ReadHelpFile(path, files);
+    EXPECT_EQ(document.State, HelpFileState::Unreadable);
+    EXPECT_TRUE(document.Html.contains(path));
+    const QString missing = ReadHelpFile(QStringLiteral("/work/none/Kendrova.hlp"), files).Html;
+    EXPECT_NE(document.Html.section(QStringLiteral("<p>"), 1, 1), missing.section(QStringLiteral("<p>"), 1, 1));
+}
 
 TEST(HelpFileProblemPagesTest, TellAMissingFileFromAnUnreadableOne)
 {
