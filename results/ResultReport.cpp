@@ -60,7 +60,9 @@ QString sideOfReaction(const PanelView& panel, Kind numKind, Kind nameKind, int 
     return side;
 }
 
-QString ratioLine(const PanelView& panel)
+}  // namespace
+
+QString RatioLine(const PanelView& panel)
 {
     QString names, ratios;
     for (int i = 0; i < PanelView::Rows; ++i) {
@@ -74,26 +76,27 @@ QString ratioLine(const PanelView& panel)
     return names + u'=' + ratios;
 }
 
-}  // namespace
+QString ReactionLine(const PanelView& panel)
+{
+    const int limitRow = panel.SelectedRestrict();
+    return sideOfReaction(panel, Kind::ReactNum, Kind::React, limitRow) + u'=' +
+           sideOfReaction(panel, Kind::ProductNum, Kind::Product, -1);
+}
 
 QString BuildResultReport(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
                           const QDateTime& now)
 {
-    const int limitRow = panel.SelectedRestrict();
-    const QString reaction = sideOfReaction(panel, Kind::ReactNum, Kind::React, limitRow) + u'=' +
-                             sideOfReaction(panel, Kind::ProductNum, Kind::Product, -1);
-
     QStringList lines = {
         QStringLiteral("化学平衡計算の結果"),
         QString(),
         QStringLiteral("日時 ") + now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")),
         QString(),
         QStringLiteral("*** 反 応 系 ***"),
-        reaction,
+        ReactionLine(panel),
         QStringLiteral("(ﾟ:制限化合物)"),
         QString(),
         QStringLiteral("*** 反応分圧比 ***"),
-        ratioLine(panel),
+        RatioLine(panel),
         QString(),
         QStringLiteral("*** 反応全圧 ***"),
         QStringLiteral("全圧:") + panel.Text({Kind::Pressure, 0}) + QStringLiteral(" atm"),

@@ -11,6 +11,7 @@ packages=(
   fonts-vlgothic
   clang libclang-rt-14-dev
   xvfb openbox xdotool x11-utils
+  poppler-utils
 )
 
 missing=()

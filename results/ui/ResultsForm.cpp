@@ -77,8 +77,6 @@ ResultsForm::ResultsForm(const ResultSet& results)
     printButton_ = new QPushButton(QStringLiteral("印刷(&P)"), this);
     printButton_->setObjectName(QStringLiteral("PrintButton"));
     printButton_->setGeometry(pixels(QRectF(2100, 5580, 795, 435)));
-    // Printing arrives with its own command; a button that did nothing would only puzzle.
-    printButton_->setEnabled(false);
 
     copyButton_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     copyButton_->setObjectName(QStringLiteral("CopyButton"));

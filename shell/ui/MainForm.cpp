@@ -47,10 +47,15 @@ QString BaseFolder(const QString& folder)
 
 }  // namespace
 
-MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFileStore* files)
+MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFileStore* files,
+                   OutputFiles* outputs, PrinterAccess* printers)
     : ownPrompter_(this),
       prompter_(prompter ? *prompter : ownPrompter_),
       files_(files ? *files : diskFiles_),
+      outputs_(outputs ? *outputs : diskOutputs_),
+      systemPrinters_(printers ? nullptr : std::make_unique<QtPrinters>()),
+      printers_(printers ? *printers : *systemPrinters_),
+      resultFile_(prompter_, outputs_),
       helpFilePath_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.hlp"))),
       compounds_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.dat"))),
       solver_(folders.Program)
@@ -75,6 +80,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     controls_->SetPrompter(&prompter_);
     buildMenus();
     connectShellCommands();
+    connectOutputCommands();
 }
 
 MainForm::~MainForm()
@@ -191,7 +197,7 @@ void MainForm::buildMenus()
     QAction* resetMenu = add(option, {"ResetMenu", "表示ﾃﾞｰﾀのｸﾘｱ(&R)", {}});
     option->addSeparator();
     QAction* keepTop = add(option, {"KeepTopMenu", "常に手前に表示(&T)", {}});
-    add(option, {"ChangePrinterItem", "ﾌﾟﾘﾝﾀの変更...(&P)", {}});
+    QAction* changePrinter = add(option, {"ChangePrinterItem", "ﾌﾟﾘﾝﾀの変更...(&P)", {}});
     QAction* colorPrint = add(option, {"ColorPrintModeMenu", "ｶﾗｰで印刷(&C)", {}});
     QAction* keepMode = add(option, {"KeepModeMenu", "終了状態の保存(&K)", {}});
 
@@ -209,10 +215,10 @@ void MainForm::buildMenus()
     for (QAction* check : {keepTop, colorPrint, keepMode, dispHelp})
         check->setCheckable(true);
 
-    // Save follows the entry panel's edit rule; the result file, the list panel, printing and
-    // registration arrive with their own commands.
+    // Save and the result file follow the entry panel's rules; the list panel and registration
+    // arrive with their own commands.
     for (QAction* wired : {openItem, saveAsItem, keepNow, exitMenu, revMenu, resetMenu, keepTop, keepMode, helpMenu,
-                           dispHelp, aboutMenu})
+                           dispHelp, aboutMenu, colorPrint, changePrinter})
         wired->setEnabled(true);
     connect(exitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
     connect(revMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
@@ -239,6 +245,7 @@ void MainForm::applyKeepOnTop()
     // A run in progress has hidden the results; they come back with its end, never halfway.
     shown.ResultsShown = resultsForm_->State().ResultsShown && !run_->Calculating();
     shown.AboutFormShown = aboutFormShown_;
+    shown.PrinterSelShown = printerSelShown_;
     ApplyKeepOnTop(KeepTopCheck(), shown, *this);
 }
 
@@ -256,16 +263,20 @@ void MainForm::SetTopmost(ProgramWindow window, bool topmost)
         if (about_)
             SetWindowTopmost(about_, topmost);
         break;
+    case ProgramWindow::PrinterSelForm:
+        if (printerDialog_)
+            SetWindowTopmost(printerDialog_, topmost);
+        break;
     default: break;  // windows that arrive with their own commands
     }
 }
 
-// Commands whose controls belong to the main window. Saving the results arrives with its own
-// command: until then it stays disabled whatever the model says.
+// Commands whose controls belong to the main window.
 void MainForm::updateCommand(PanelCommand command, bool enabled)
 {
     switch (command) {
     case PanelCommand::Calculate: calButton_->setEnabled(enabled); break;
+    case PanelCommand::SaveResult: Action(QStringLiteral("SaveResultItem"))->setEnabled(enabled); break;
     case PanelCommand::Save:
         Action(QStringLiteral("SaveItem"))->setEnabled(enabled);
         FileButton(QStringLiteral("SaveButton"))->setEnabled(enabled);

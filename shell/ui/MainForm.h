@@ -4,6 +4,10 @@
 #include "CalculationRun.h"
 #include "CompoundFile.h"
 #include "EntryPanelModel.h"
+#include "OutputFiles.h"
+#include "QtPrinters.h"
+#include "ResultFile.h"
+#include "ResultPrinting.h"
 #include "KeepOnTop.h"
 #include "MiniHelpSink.h"
 #include "QtPrompter.h"
@@ -20,6 +24,7 @@
 
 class EntryPanelControls;
 class HelpViewer;
+class PrinterSelForm;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -49,8 +54,10 @@ public:
     static constexpr double ClientHeight = 3480;  // twips
 
     // prompter: answers every box; by default the Qt boxes, parented to the asking window.
-    // files: the settings files and reaction files; by default those on disk.
-    MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr, SettingsFileStore* files = nullptr);
+    // files: the settings files and reaction files; outputs: the result files and PDF pages;
+    // printers: the system's printers. By default the real ones.
+    MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr, SettingsFileStore* files = nullptr,
+             OutputFiles* outputs = nullptr, PrinterAccess* printers = nullptr);
     ~MainForm() override;
 
     // The main window's start: the last state restored, the file written back, the window
@@ -88,6 +95,11 @@ public:
     AboutForm* AboutBox() const { return about_; }
     HelpViewer* Help() const { return helpViewer_; }
     bool AboutFormShown() const { return aboutFormShown_; }
+    ResultFileCommand& ResultFile() { return resultFile_; }
+    ResultPrintCommand& Printing() { return *printing_; }
+    PrinterAccess& Printers() { return printers_; }
+    PrinterSelForm* PrinterDialog() const;
+    bool PrinterSelShown() const { return printerSelShown_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,6 +111,7 @@ private:
     void buildMenus();
     void buildControls();
     void connectShellCommands();
+    void connectOutputCommands();
     void applyKeepOnTop();
     void updateCommand(PanelCommand command, bool enabled);
     // The exit command's question while the reaction is unsaved; true when the program may end.
@@ -115,6 +128,10 @@ private:
     void KeepNowMenu_clicked();
     void HelpMenu_clicked();
     void AboutMenu_clicked();
+    void SaveResultItem_clicked();
+    void PrintButton_clicked();
+    void ChangePrinterItem_clicked();
+    void ColorPrintModeMenu_clicked();
     void focusCalculateIfEnabled();
 
     // RunDisplay
@@ -152,6 +169,12 @@ private:
     Prompter& prompter_;
     DiskSettingsFileStore diskFiles_;
     SettingsFileStore& files_;
+    DiskOutputFiles diskOutputs_;
+    OutputFiles& outputs_;
+    std::unique_ptr<QtPrinters> systemPrinters_;  // only when no printers were given
+    PrinterAccess& printers_;
+    ResultFileCommand resultFile_;
+    std::unique_ptr<ResultPrintCommand> printing_;
     QString helpFilePath_;
     Prompter* resultsPrompter_ = nullptr;  // boxes asked from the results window
     EntryPanelModel panel_;
@@ -176,9 +199,11 @@ private:
 
     QPointer<AboutForm> about_;
     HelpViewer* helpViewer_ = nullptr;  // made at the first HelpMenu
+    QPointer<QWidget> printerDialog_;
 
     bool mainFormShown_ = false;
     bool aboutFormShown_ = false;
+    bool printerSelShown_ = false;
     bool started_ = false;
     bool shuttingDown_ = false;
 };

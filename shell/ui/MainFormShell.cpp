@@ -81,6 +81,7 @@ void MainForm::Start()
     Action(QStringLiteral("KeepTopMenu"))->setChecked(IsOn(settings.KeepTopCheck));
     Action(QStringLiteral("ColorPrintModeMenu"))->setChecked(IsOn(settings.ColorPrintMode));
     fileCommands_->SetUsualDirectory(settings.UsualDirectory);
+    resultFile_.SetResultDirectory(session_->ResultDirectory());
 
     setWindowTitle(fileCommands_->Title());
     message_->hide();
@@ -176,6 +177,8 @@ void MainForm::ShutDown()
         resultsForm_->CloseResults();
     if (about_)
         about_->close();
+    if (printerDialog_)
+        printerDialog_->close();
     if (helpViewer_)
         helpViewer_->Quit();
     QCoreApplication::quit();

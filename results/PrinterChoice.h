@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The rules of the printer dialog, over the system's printer names in the system's order.
+
+inline const QString PrinterRefusalMessage = QStringLiteral("このﾌﾟﾘﾝﾀは選択できません。他のﾌﾟﾘﾝﾀを選んで下さい。");
+
+// The printer printing starts with: the system's default, or the first printer when there is
+// no default; empty when the system has no printer.
+QString InitialPrinter(const QStringList& names, const QString& defaultName);
+
+// OK: the index of the printer whose name equals text exactly, case and all; with several
+// equal names the last one wins. nullopt when none matches.
+std::optional<qsizetype> MatchPrinter(const QStringList& names, const QString& text);

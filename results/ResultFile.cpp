@@ -1,0 +1,70 @@
+#include "ResultFile.h"
+
+#include "ErrorNumber.h"
+#include "NumberFormat.h"
+#include "ShiftJis.h"
+
+char32_t FirstUnencodableCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        if (!ShiftJis::Encode(QStringView(text).sliced(i, length)))
+            return length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        i += length;
+    }
+    return 0;
+}
+
+MessagePrompt OverwriteQuestion(const QString& path)
+{
+    return {path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"), PromptIcon::Question,
+            PromptButtons::YesNo, PromptAnswer::No, QStringLiteral("上書き保存の確認")};
+}
+
+bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, const QByteArray& bytes)
+{
+    try {
+        files.Replace(path, bytes);
+        return true;
+    } catch (const std::exception& e) {
+        const int number = ErrorNumberOf(e);
+        prompter.Exclaim(number == ErrorNumber::PermissionDenied
+                             ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
+                             : QStringLiteral("内部ｴﾗｰ :") + NumberText(number));
+        return false;
+    }
+}
+
+void ResultFileCommand::Save(const std::function<QString()>& buildReport)
+{
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.title = QStringLiteral("名前を付けて結果ﾌｧｲﾙを保存");
+    request.filters = ResultFileFilters;
+    request.folder = directory_;
+    request.fileName = title_;
+    const std::optional<QString> chosen = prompter_.ChooseFile(request);
+    if (!chosen)
+        return;
+
+    // Remembered from here on, also when the rest fails or is declined.
+    path_ = *chosen;
+    directory_ = DirectoryPart(path_);
+    title_ = path_.mid(directory_.size());
+
+    if (files_.Exists(path_) && prompter_.Ask(OverwriteQuestion(path_)) != PromptAnswer::Yes)
+        return;
+
+    const QString text = buildReport() + QStringLiteral("\r\n");
+    const std::optional<QByteArray> bytes = ShiftJis::Encode(text);
+    if (!bytes) {
+        // An encoder would put "?" in its place unseen; the user rather changes the name.
+        const char32_t code = FirstUnencodableCharacter(text);
+        const QString number = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+        prompter_.Exclaim(QStringLiteral("文字「") + QString::fromUcs4(&code, 1) + u'」' + number +
+                          QStringLiteral("は結果ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"));
+        return;
+    }
+    WriteUserFile(files_, prompter_, path_, *bytes);
+}

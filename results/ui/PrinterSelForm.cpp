@@ -1,0 +1,99 @@
+#include "PrinterSelForm.h"
+
+#include "CommandGuard.h"
+#include "DisplayFont.h"
+#include "PrinterChoice.h"
+#include "TaskbarHints.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr double Width = 3870;   // twips, the client area
+constexpr double Height = 1485;
+
+}  // namespace
+
+PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current, Prompter& prompter, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), names_(names), prompter_(prompter)
+{
+    setObjectName(QStringLiteral("PrinterSelForm"));
+    setWindowTitle(Title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setModal(false);
+    const auto pixels = [this](double left, double top, double width, double height) {
+        return PixelRect(QRectF(left, top, width, height), logicalDpiX(), logicalDpiY());
+    };
+    setFixedSize(pixels(0, 0, Width, Height).size());
+    setFont(DisplayFont(9.75));
+
+    auto* label = new QLabel(QStringLiteral("Solvarinで使用するﾌﾟﾘﾝﾀを選択してください。"), this);
+    label->setGeometry(pixels(120, 120, 3615, 435));
+    label->setWordWrap(true);
+
+    printerList_ = new QComboBox(this);
+    printerList_->setObjectName(QStringLiteral("PrinterList"));
+    printerList_->setEditable(true);
+    printerList_->setInsertPolicy(QComboBox::NoInsert);
+    printerList_->addItems(names);
+    printerList_->setEditText(current);
+    printerList_->setGeometry(pixels(120, 600, 3615, 315));
+
+    okButton_ = new QPushButton(QStringLiteral("OK(&O)"), this);
+    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_->setGeometry(pixels(1260, 1020, 1215, 375));
+    okButton_->setDefault(true);
+    cancelButton_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this);
+    cancelButton_->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton_->setGeometry(pixels(2520, 1020, 1215, 375));
+    cancelButton_->setAutoDefault(false);
+
+    connect(okButton_, &QPushButton::clicked, this, &PrinterSelForm::OKButton_clicked);
+    connect(cancelButton_, &QPushButton::clicked, this, &PrinterSelForm::close);
+    printerList_->setFocus(Qt::OtherFocusReason);
+}
+
+void PrinterSelForm::ShowCentred()
+{
+    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->geometry();
+        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+    }
+    KeepOffTaskbar(this);
+    show();
+    raise();
+    activateWindow();
+}
+
+void PrinterSelForm::OKButton_clicked()
+{
+    GuardCommand(&prompter_, [&] {
+        const QString text = printerList_->currentText();
+        if (const auto match = MatchPrinter(names_, text)) {
+            emit PrinterChosen(names_[*match]);
+            close();
+        } else {
+            prompter_.Exclaim(PrinterRefusalMessage);
+        }
+    });
+}
+
+void PrinterSelForm::reject()
+{
+    close();  // Esc is Cancel
+}
+
+// Every close goes ahead. QDialog's own handler would turn it into reject(), which closes.
+void PrinterSelForm::closeEvent(QCloseEvent* event)
+{
+    emit Closed();
+    event->accept();
+}

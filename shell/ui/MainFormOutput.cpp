@@ -1,0 +1,88 @@
+// The main window's output commands: the result file, printing and the printer dialog.
+#include "MainForm.h"
+
+#include "CommandGuard.h"
+#include "PrinterSelForm.h"
+#include "ResultReport.h"
+#include "ResultsForm.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+void MainForm::connectOutputCommands()
+{
+    // Printing starts from the results window and asks its questions there.
+    printing_ = std::make_unique<ResultPrintCommand>(*resultsPrompter_, outputs_, printers_);
+    printing_->SetHooks({[this] { ClearMiniHelp(); },
+                         [this](int percent) {
+                             // Printing runs inside one click: the bar shows each step at once.
+                             ShowProgress(percent);
+                             progBar_->repaint();
+                         },
+                         [this](bool enabled) { resultsForm_->PrintButton()->setEnabled(enabled); },
+                         [this] { resultsForm_->PrintTimer()->start(); }});
+    connect(resultsForm_->PrintButton(), &QPushButton::clicked, this, &MainForm::PrintButton_clicked);
+    connect(Action(QStringLiteral("SaveResultItem")), &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
+    connect(Action(QStringLiteral("ChangePrinterItem")), &QAction::triggered, this,
+            &MainForm::ChangePrinterItem_clicked);
+    connect(Action(QStringLiteral("ColorPrintModeMenu")), &QAction::triggered, this,
+            &MainForm::ColorPrintModeMenu_clicked);
+}
+
+PrinterSelForm* MainForm::PrinterDialog() const
+{
+    return qobject_cast<PrinterSelForm*>(printerDialog_.data());
+}
+
+void MainForm::SaveResultItem_clicked()
+{
+    GuardCommand(&prompter_, [&] {
+        resultFile_.Save([&] {
+            return BuildResultReport(panel_, results_, resultsForm_->State().Units, QDateTime::currentDateTime());
+        });
+    });
+}
+
+void MainForm::PrintButton_clicked()
+{
+    GuardCommand(resultsPrompter_, [&] {
+        const Settings& settings = session_->State();
+        PageRequest request;
+        request.Panel = &panel_;
+        request.Results = &results_;
+        request.Units = resultsForm_->State().Units;
+        request.Now = QDateTime::currentDateTime();
+        request.FontFamily = settings.PrintFontName;
+        request.FontPoints = settings.PrintFontSize;
+        request.Colour = IsOn(settings.ColorPrintMode);
+        printing_->PrintResults(request, resultFile_.ResultDirectory());
+    });
+    // Whatever failed, the button comes back and the bar goes later.
+    resultsForm_->PrintButton()->setEnabled(true);
+}
+
+void MainForm::ChangePrinterItem_clicked()
+{
+    GuardCommand(&prompter_, [&] {
+        // Made anew at every opening, so that it lists the printers of the moment.
+        if (printerDialog_)
+            printerDialog_->close();
+        auto* dialog = new PrinterSelForm(printers_.PrinterNames(), printers_.CurrentPrinterName(), prompter_);
+        printerDialog_ = dialog;
+        connect(dialog, &PrinterSelForm::PrinterChosen, this,
+                [this](const QString& name) { printers_.SetCurrentPrinter(name); });
+        connect(dialog, &PrinterSelForm::Closed, this, [this] { printerSelShown_ = false; });
+        printerSelShown_ = true;
+        dialog->ShowCentred();
+        applyKeepOnTop();
+    });
+}
+
+void MainForm::ColorPrintModeMenu_clicked()
+{
+    session_->State().ColorPrintMode = FlagValue(Action(QStringLiteral("ColorPrintModeMenu"))->isChecked());
+}

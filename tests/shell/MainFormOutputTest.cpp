@@ -1,0 +1,114 @@
+// The main window's output commands with the files and printers replaced: the result file, the
+// print button, the colour option and the printer dialog as a user reaches them.
+#include "EntryPanelControls.h"
+#include "FakePrinters.h"
+#include "MainForm.h"
+#include "MemoryOutputFiles.h"
+#include "PrinterSelForm.h"
+#include "ResultsForm.h"
+#include "ScriptedPrompter.h"
+#include "ShiftJis.h"
+#include "TempFiles.h"
+#include "TypeDryReforming.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormOutputTest : public testing::Test {
+protected:
+    MainFormOutputTest()
+    {
+        QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
+        form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter,
+                                          nullptr, &outputs, &printers);
+        form->Start();
+        form->FinishStart();
+    }
+
+    void calculate()
+    {
+        TypeDryReforming(form->PanelControls());
+        form->CalButton()->click();
+        for (int i = 0; i < CalculationRun::Steps + 1 && form->Run().Calculating(); ++i)
+            form->Run().RunTick();
+    }
+
+    QAction* action(const char* name) { return form->Action(QLatin1String(name)); }
+
+    TempFolder work;
+    ScriptedPrompter prompter;
+    MemoryOutputFiles outputs;
+    FakePrinters printers;
+    std::unique_ptr<MainForm> form;
+};
+
+// Enabled by a good run, disabled by an edit; the file is the copied text and one CR LF.
+TEST_F(MainFormOutputTest, TheResultFileHoldsWhatCopyPutsOnTheClipboard)
+{
+    EXPECT_FALSE(action("SaveResultItem")->isEnabled());
+    calculate();
+    ASSERT_TRUE(action("SaveResultItem")->isEnabled());
+
+    form->ResultsWindow().CopyButton()->click();
+    const QString copied = QGuiApplication::clipboard()->text();
+    prompter.Files.push_back(work.Path("dry.xls"));
+    action("SaveResultItem")->trigger();
+    ASSERT_EQ(prompter.FileRequests.size(), 1);
+    EXPECT_EQ(prompter.FileRequests[0].folder, work.Path("") + "/") << "the usual folder at start";
+    const QByteArray file = outputs.Files.value(work.Path("dry.xls"));
+    // The two reports were built a moment apart: compare them without the time line.
+    const QString saved = ShiftJis::Decode(file);
+    EXPECT_TRUE(saved.endsWith(QStringLiteral("\r\n\r\n")));
+    EXPECT_EQ(saved.section(QStringLiteral("\r\n"), 3), copied.section(QStringLiteral("\r\n"), 3) + "\r\n");
+
+    form->PanelControls().Field({PanelControl::Kind::Pressure, 0})->setText(QStringLiteral("2"));
+    EXPECT_FALSE(action("SaveResultItem")->isEnabled());
+}
+
+TEST_F(MainFormOutputTest, PrintingFollowsTheColourOptionAndShowsItsProgress)
+{
+    calculate();
+    EXPECT_TRUE(action("ColorPrintModeMenu")->isChecked());
+    action("ColorPrintModeMenu")->trigger();
+    EXPECT_EQ(form->Session().State().ColorPrintMode, 0);
+
+    form->ResultsWindow().PrintButton()->click();
+    ASSERT_FALSE(prompter.Messages.isEmpty());
+    EXPECT_TRUE(prompter.Messages.last().text.startsWith(QStringLiteral("計算結果のﾓﾉｸﾛ印刷を開始しますか？")));
+    EXPECT_FALSE(printers.Printed.isNull());
+    EXPECT_FALSE(printers.PrintedInColour);
+    EXPECT_TRUE(form->ProgBar()->isVisible());
+    EXPECT_EQ(form->ProgBar()->value(), 100);
+    EXPECT_TRUE(form->ResultsWindow().PrintTimer()->isActive()) << "the bar goes two seconds later";
+    EXPECT_TRUE(form->ResultsWindow().PrintButton()->isEnabled());
+}
+
+TEST_F(MainFormOutputTest, TheChosenPrinterIsTheOneTheConfirmationNames)
+{
+    calculate();
+    action("ChangePrinterItem")->trigger();
+    ASSERT_TRUE(form->PrinterDialog());
+    EXPECT_TRUE(form->PrinterSelShown());
+    EXPECT_EQ(form->PrinterDialog()->PrinterList()->currentText(), "Office");
+    form->PrinterDialog()->PrinterList()->setEditText("PDF");
+    form->PrinterDialog()->OKButton()->click();
+    EXPECT_FALSE(form->PrinterSelShown());
+    EXPECT_EQ(printers.Current, "PDF");
+
+    form->ResultsWindow().PrintButton()->click();
+    EXPECT_EQ(prompter.Messages.last().text,
+              QStringLiteral("計算結果のｶﾗｰ印刷を開始しますか？\r\n(PDFにA4の用紙をｾｯﾄして下さい。)"));
+}
+
+}  // namespace
