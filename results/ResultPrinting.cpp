@@ -89,10 +89,6 @@ void ResultPrintCommand::PrintResults(PageRequest request, const QString& folder
 
     if (hooks_.ClearMiniHelp)
         hooks_.ClearMiniHelp();
-    auto progress = [&](int percent) {
-        if (hooks_.ShowProgress)
-            hooks_.ShowProgress(percent);
-    };
     progress(0);
     if (hooks_.SetPrintEnabled)
         hooks_.SetPrintEnabled(false);
@@ -117,10 +113,6 @@ void ResultPrintCommand::PrintResults(PageRequest request, const QString& folder
 bool ResultPrintCommand::printPage(PageSink& sink, PageRequest request)
 {
     QPainter* painter = sink.Begin(request.Colour);
-    auto progress = [&](int percent) {
-        if (hooks_.ShowProgress)
-            hooks_.ShowProgress(percent);
-    };
     progress(10);
     if (!painter)
         return false;
@@ -135,4 +127,10 @@ bool ResultPrintCommand::printPage(PageSink& sink, PageRequest request)
     PaintPageGraphs(*painter, page);
     progress(90);
     return sink.Finish();
+}
+
+void ResultPrintCommand::progress(int percent)
+{
+    if (hooks_.ShowProgress)
+        hooks_.ShowProgress(percent);
 }

@@ -90,6 +90,7 @@ public:
 private:
     std::unique_ptr<PageSink> choosePdf(const QString& folder, QString& path);
     bool printPage(PageSink& sink, PageRequest request);
+    void progress(int percent);
 
     Prompter& prompter_;
     OutputFiles& files_;
