@@ -1,5 +1,6 @@
 # make run  – install what is missing, build, prepare work/ from data/, start the program there
 # make test – install what is missing, build, run every test through ctest
+# make package – build, then the Debian package $(BUILD)/solvarin_<version>_<arch>.deb with CPack
 # make fuzz – build the libFuzzer targets with clang in $(FUZZ_BUILD), replay their corpora and
 #             saved crash inputs, then fuzz each for FUZZ_SECONDS (FUZZ_SEED=0: a random seed)
 BUILD      ?= build
@@ -11,7 +12,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_SEED    ?= 0
 FUZZ_TARGETS := number item_reader shift_jis compound_file
 
-.PHONY: all deps configure build test run clean fuzz-build fuzz-replay fuzz
+.PHONY: all deps configure build test run package clean fuzz-build fuzz-replay fuzz
 
 all: build
 
@@ -26,6 +27,9 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 run: build
 	@bash tools/prepare-work.sh data work

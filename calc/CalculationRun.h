@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class CompoundFile;
 class Prompter;
 class Solver;
@@ -30,6 +32,50 @@ public:
     virtual void HideProgress() = 0;                      // bar set to 0 and hidden
 };
 
+// The computing part of a run's steps 1 to 8, without timer, windows or messages. The window's
+// run performs one step per tick, solvarin-calc all of them at once: both go through here, so
+// their numbers cannot part.
+class RunCalculation {
+public:
+    // Called as the points of a number-table row (0..8) are done, with the set being filled.
+    using RowDone = std::function<void(int row, const ResultSet& set)>;
+
+    RunCalculation(PanelView& panel, const CompoundFile& compounds, Solver& solver);
+
+    // Step 1 trims the names and scans the data file; 2 to 4 gather, balance-check and prepare
+    // the reaction and answer the check that failed, if any; 5 to 8 calculate their points into
+    // set, where the points the run leaves alone (a 100 K run fills 9 of the 33) keep their
+    // values. Step 5 records the precision mode in the set. Other failures throw AppError.
+    CheckResult PerformStep(int step, ResultSet& set, const RowDone& rowDone = {});
+
+    const ReactionSystem& System() const { return system_; }
+
+private:
+    void calculateLowBlock();
+    void calcData(int ci, int cii, int kelvin);
+    void calculateHighBlock();
+    void pointsBetween(int i1, int i2);
+    void rowDone(int row);
+
+    // Interp between two Kelvin points of the set.
+    double interpolated(int i1, int i2, int kelvin);
+    void kelvinPoint(int i, double g);
+    void celsiusPoint(int i, double g);
+
+    PanelView& panel_;
+    const CompoundFile& compounds_;
+    Solver& solver_;
+    ReactionSystem system_;
+    // Valid during PerformStep only.
+    ResultSet* set_ = nullptr;
+    const RowDone* rowDone_ = nullptr;
+};
+
+// Steps 1 to 8 at once into set, without windows: the check that failed, if any. Other failures
+// throw AppError as in PerformStep.
+CheckResult CalculateWholeRun(PanelView& panel, const CompoundFile& compounds, Solver& solver, ResultSet& set,
+                              ReactionSystem* system = nullptr);
+
 // The calculation run: one step per tick of MainTimer, so that the windows stay responsive and
 // the progress shows. Steps 1–4 gather and check the reaction, 5–8 calculate the points 100 K
 // at a time, 9 shows the results.
@@ -49,28 +95,19 @@ public:
 
     bool Calculating() const { return calculating_; }
     int RunStep() const { return runStep_; }
-    const ReactionSystem& System() const { return system_; }
+    const ReactionSystem& System() const { return calculation_.System(); }
     QTimer& MainTimer() { return mainTimer_; }
 
 private:
     void performStep(int step);
-    void calculateLowBlock();
-    void calcData(int ci, int cii, int kelvin);
-    void calculateHighBlock();
-    void pointsBetween(int i1, int i2);
     void finish();
     void failCheck(const CheckFailure& failure);
     void failWithError(int number);
     void StopRun(bool focusMoved = false);
 
-    // Interp between two Kelvin points of the result set.
-    double interpolated(int i1, int i2, int kelvin);
-    void kelvinPoint(int i, double g);
-    void celsiusPoint(int i, double g);
-
     PanelView& panel_;
-    const CompoundFile& compounds_;
     Solver& solver_;
+    RunCalculation calculation_;
     ResultSet& results_;   // the shown set
     ResultSet next_;       // the set this run calculates
     QString caption_;      // the caption that goes with next_
@@ -78,7 +115,6 @@ private:
     Prompter& prompter_;
 
     QTimer mainTimer_;
-    ReactionSystem system_;
     int runStep_ = 0;
     bool calculating_ = false;
     bool inTick_ = false;

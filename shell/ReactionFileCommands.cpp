@@ -1,7 +1,8 @@
 #include "ReactionFileCommands.h"
 
+#include "ReactionFile.h"
+
 #include "ErrorNumber.h"
-#include "ItemReader.h"
 #include "NumberFormat.h"
 #include "ShiftJis.h"
 
@@ -9,23 +10,16 @@
 #include <QLocale>
 
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace {
 
 using Kind = PanelControl::Kind;
-
-// The five fields of a row in the order of the file.
-constexpr int FieldsPerRow = 5;
-constexpr std::array<Kind, FieldsPerRow> RowFields{Kind::ReactNum, Kind::React, Kind::Molar, Kind::ProductNum, Kind::Product};
-
-// The items after the header: five per row, the limit row, the pressure.
-constexpr int FieldItems = PanelView::Rows * FieldsPerRow;
-constexpr int LimitItem = FieldItems;
-constexpr int PressureItem = FieldItems + 1;
-constexpr int ValueItems = FieldItems + 2;
-using FileValues = std::array<QString, ValueItems>;
+using ReactionFile::FieldsPerRow;
+using ReactionFile::LimitItem;
+using ReactionFile::PressureItem;
+using ReactionFile::RowFields;
+using FileValues = ReactionFile::Values;
 
 const QString HeaderLead = QStringLiteral("; 平衡計算標準ﾌｧｲﾙ:");
 const QString WriteErrorTitle = QStringLiteral("保存のｴﾗｰ");
@@ -92,61 +86,6 @@ QString unstorableMessage(char32_t code)
     return QStringLiteral("文字") + shown + QStringLiteral("は反応系ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。");
 }
 
-bool passesHeaderTest(const QString& firstItem)
-{
-    return firstItem.contains(QStringLiteral("標準")) || firstItem.startsWith(u';') ||
-           firstItem.contains(QStringLiteral("ﾌｧｲﾙ"));
-}
-
-// An item after the header: a quoted item gives its text; an unquoted one that is a number
-// gives the number in the general format (1.50 becomes 1.5), any other its text.
-QString valueText(const QByteArray& bytes, QByteArrayView item)
-{
-    // The reader's items point into the bytes it shares with the caller; a quoted item is the
-    // only one with a double quote just before it.
-    const qsizetype offset = item.data() - bytes.constData();
-    Q_ASSERT(offset >= 0 && offset <= bytes.size());
-    const QString text = ShiftJis::Decode(item);
-    if ((offset > 0 && bytes[offset - 1] == '"') || text.isEmpty())
-        return text;
-    try {
-        if (const auto number = ParseWholeNumber(text))
-            return FormatGeneral(*number);
-    } catch (const AppError&) {
-        // Beyond the range of a double: kept as written rather than lost.
-    }
-    return text;
-}
-
-// The values of a reaction file; nullopt when its first item fails the header test. A file
-// without any item fails with InputPastEnd. Items missing at the end stay empty.
-std::optional<FileValues> parseReactionFile(const QByteArray& bytes)
-{
-    ItemReader reader(bytes);
-    if (!passesHeaderTest(reader.ReadText()))
-        return std::nullopt;
-    FileValues values;
-    for (QString& value : values) {
-        if (reader.AtEnd())
-            break;
-        value = valueText(bytes, reader.ReadItem());
-    }
-    return values;
-}
-
-// The limiting row of the limit item: the whole part of its leading number, row 0 when that
-// is no row (also for a number beyond the range of a double).
-int limitRow(const QString& item)
-{
-    double t = -1;
-    try {
-        t = std::floor(ParseNumber(item));
-    } catch (const AppError&) {
-        // Overflow: t stays below every row.
-    }
-    return t < 0 || t > PanelView::Rows - 1 ? 0 : int(t);
-}
-
 }  // namespace
 
 ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, SettingsFileStore& files,
@@ -199,18 +138,14 @@ void ReactionFileCommands::Open()
         const SettingsFileStore::Contents file = files_.ReadBytes(path);
         if (file.State != SettingsFileStore::ReadState::Read)
             throw AppError(ErrorNumber::FileNotFound, "reaction file unreadable");
-        const auto values = parseReactionFile(file.Bytes);
+        const auto values = ReactionFile::Parse(file.Bytes);
         if (!values) {
             prompter_.Exclaim(QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。"));
             return;
         }
         setTitle(titleFor(openSuggestion_));
 
-        for (int i = 0; i < PanelView::Rows; ++i)
-            for (int k = 0; k < FieldsPerRow; ++k)
-                panel_.SetText({RowFields[k], i}, (*values)[i * FieldsPerRow + k]);
-        panel_.SelectRestrict(limitRow((*values)[LimitItem]));
-        panel_.SetText({Kind::Pressure, 0}, (*values)[PressureItem]);
+        ReactionFile::FillPanel(panel_, *values);
         if (hooks_.FocusCalculate)
             hooks_.FocusCalculate();
 

@@ -1,0 +1,279 @@
+#include "CalcCommand.h"
+
+#include "CommandGuard.h"
+#include "CompoundFile.h"
+#include "ErrorNumber.h"
+#include "NumberFormat.h"
+#include "PressureSeries.h"
+#include "ProgramVersion.h"
+#include "ReactionFile.h"
+#include "ReactionText.h"
+#include "ShiftJis.h"
+#include "SolverLibrary.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace {
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw CalcFailure{ExitCode::Input, message};
+}
+
+const QString NotAReactionFile =
+    QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。");
+const QString NoSuchFile = QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。");
+
+// A positional argument is a reaction file when a file of that name is there, else a reaction
+// when it has the " = " of one; anything else is taken as a file name, which then is missing.
+bool isReactionText(const QString& input)
+{
+    return !QFileInfo::exists(input) && input.contains(QStringLiteral(" = "));
+}
+
+// Opens a reaction file into the panel with the window's header test and messages.
+void openReactionFile(PanelView& panel, const QString& path)
+{
+    std::optional<ReactionFile::Values> values;
+    try {
+        // A pipe would wait for a writer for ever, and a device is no reaction file.
+        if (!QFileInfo(path).isFile())
+            throw AppError(ErrorNumber::FileNotFound, "not a plain file");
+        values = ReactionFile::Parse(ReadFileBytes(path));
+    } catch (const std::exception&) {
+        refuse(NoSuchFile);
+    }
+    if (!values)
+        refuse(NotAReactionFile);
+    ReactionFile::FillPanel(panel, *values);
+}
+
+void writeAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return;
+    const bool denied = file.error() == QFileDevice::PermissionsError || file.error() == QFileDevice::OpenError;
+    const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
+    const int number = folderMissing ? ErrorNumber::PathNotFound : denied ? ErrorNumber::PermissionDenied : ErrorNumber::DeviceIO;
+    throw CalcFailure{ExitCode::Internal,
+                      number == ErrorNumber::PermissionDenied
+                          ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
+                          : QStringLiteral("内部ｴﾗｰ :") + NumberText(number)};
+}
+
+QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environment)
+{
+    PlainPanel panel;
+    panel.Tetra = options.Tetra;
+    if (isReactionText(options.Input))
+        FillPanel(panel, ParseReactionText(options.Input));
+    else
+        openReactionFile(panel, options.Input);
+    if (options.Ratio)
+        ApplyRatios(panel, *options.Ratio);
+    if (options.Limit)
+        ApplyLimit(panel, *options.Limit);
+
+    QStringList pressures = options.Pressures;
+    if (pressures.isEmpty())
+        pressures << panel.Pressure();
+    if (options.Format == OutputFormat::Report && pressures.size() != 1)
+        refuse(QStringLiteral("--format report takes exactly one pressure"));
+
+    const CompoundFile compounds(options.DataFile);
+    SolverLibrary solver(environment.ProgramFolder);
+    const PressureSeries series(panel, pressures, compounds, solver);
+    const DisplayUnits units{options.Kelvin, !options.Kilojoules};
+    if (options.Format == OutputFormat::Report)
+        return ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8);
+    try {
+        return TableOutput(series, FindInverseAnswers(series, solver), units, options.Format);
+    } catch (const std::exception& e) {
+        throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
+    }
+}
+
+}  // namespace
+
+QStringList PressureSweep(const QString& sweep)
+{
+    const QStringList parts = sweep.split(u':');
+    const bool log = parts.size() == 4 && parts[3] == QStringLiteral("log");
+    if (parts.size() != 3 && !log)
+        refuse(QStringLiteral("--pressure-sweep: write FROM:TO:COUNT or FROM:TO:COUNT:log"));
+    bool ok = true;
+    const double from = parts[0].toDouble(&ok);
+    bool okTo = true;
+    const double to = parts[1].toDouble(&okTo);
+    bool okCount = true;
+    const int count = parts[2].toInt(&okCount);
+    if (!ok || !okTo || !okCount || !std::isfinite(from) || !std::isfinite(to) || count < 1 || count > 1000000)
+        refuse(QStringLiteral("--pressure-sweep: FROM and TO must be numbers, COUNT a whole number from 1 to 1000000"));
+    if (log && !(from > 0 && to > 0))
+        refuse(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
+
+    QStringList pressures;
+    for (int i = 0; i < count; ++i) {
+        const double t = count == 1 ? 0 : double(i) / (count - 1);
+        double p = log ? std::exp(std::lerp(std::log(from), std::log(to), t)) : std::lerp(from, to, t);
+        if (i == count - 1 && count > 1)
+            p = to;
+        else if (i == 0)
+            p = from;
+        pressures << ExactNumber(p);
+    }
+    return pressures;
+}
+
+CalcOptions ParseCalcArguments(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption pressure(QStringLiteral("pressure"), QString(), QStringLiteral("P"));
+    const QCommandLineOption sweep(QStringLiteral("pressure-sweep"), QString(), QStringLiteral("SWEEP"));
+    const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("MODE"));
+    const QCommandLineOption kelvin(QStringLiteral("kelvin"));
+    const QCommandLineOption kj(QStringLiteral("kj"));
+    const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
+    const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING"));
+    const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption ratio(QStringLiteral("ratio"), QString(), QStringLiteral("RATIOS"));
+    const QCommandLineOption limit(QStringLiteral("limit"), QString(), QStringLiteral("LIMIT"));
+    const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version});
+
+    if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
+        refuse(parser.errorText());
+
+    CalcOptions options;
+    options.Help = parser.isSet(help);
+    options.Version = parser.isSet(version);
+    if (options.Help || options.Version)
+        return options;
+
+    // An option given twice where one value is meant would silently lose the first.
+    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit}) {
+        if (parser.values(*single).size() > 1)
+            refuse(QStringLiteral("--%1 is given more than once").arg(single->names().first()));
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        refuse(QStringLiteral("give one reaction or reaction file (see --help)"));
+    options.Input = positional.first();
+
+    if (parser.isSet(data))
+        options.DataFile = parser.value(data);
+    if (parser.isSet(pressure) && parser.isSet(sweep))
+        refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
+    options.Pressures = parser.isSet(sweep) ? PressureSweep(parser.value(sweep)) : parser.values(pressure);
+
+    if (parser.isSet(mode)) {
+        const QString m = parser.value(mode);
+        if (m != QStringLiteral("25") && m != QStringLiteral("100"))
+            refuse(QStringLiteral("--mode: 25 or 100"));
+        options.Tetra = m == QStringLiteral("25");
+    }
+    options.Kelvin = parser.isSet(kelvin);
+    options.Kilojoules = parser.isSet(kj);
+
+    if (parser.isSet(format)) {
+        const QString f = parser.value(format);
+        if (f == QStringLiteral("report"))
+            options.Format = OutputFormat::Report;
+        else if (f == QStringLiteral("tsv"))
+            options.Format = OutputFormat::Tsv;
+        else if (f == QStringLiteral("csv"))
+            options.Format = OutputFormat::Csv;
+        else if (f == QStringLiteral("json"))
+            options.Format = OutputFormat::Json;
+        else
+            refuse(QStringLiteral("--format: report, tsv, csv or json"));
+    }
+    if (parser.isSet(encoding)) {
+        const QString e = parser.value(encoding);
+        if (e != QStringLiteral("sjis") && e != QStringLiteral("utf8"))
+            refuse(QStringLiteral("--encoding: sjis or utf8"));
+        if (options.Format != OutputFormat::Report)
+            refuse(QStringLiteral("--encoding applies to --format report only; tsv, csv and json are UTF-8"));
+        options.Utf8 = e == QStringLiteral("utf8");
+    }
+    if (parser.isSet(ratio))
+        options.Ratio = parser.value(ratio);
+    if (parser.isSet(limit))
+        options.Limit = parser.value(limit);
+    if (parser.isSet(out)) {
+        options.OutFile = parser.value(out);
+        if (options.OutFile.isEmpty())
+            refuse(QStringLiteral("--out: a file name is needed"));
+    }
+    return options;
+}
+
+QString CalcUsage()
+{
+    return QStringLiteral(
+        "Usage: solvarin-calc REACTION|REACTION-FILE [options]\n"
+        "Computes the chemical equilibrium of one gas-phase reaction as Solvarin does.\n"
+        "\n"
+        "  REACTION        \"CO2 + CH4 = 2 CO + 2 H2\": terms separated by \" + \", sides by \" = \",\n"
+        "                  a leading number and a blank is the coefficient (\"2 1-butene\"),\n"
+        "                  a name holding \" + \" goes in double quotes; at most four terms a side\n"
+        "  REACTION-FILE   a reaction file saved by Solvarin (Shift_JIS)\n"
+        "\n"
+        "  --ratio R1:R2:…        partial-pressure ratios of the reactants, in order\n"
+        "  --limit NAME|ROW       the limiting compound, by name or row 1 to 4\n"
+        "  --pressure P           total pressure in atm (repeatable; default: the reaction's, or 1)\n"
+        "  --pressure-sweep FROM:TO:COUNT[:log]   COUNT pressures from FROM to TO\n"
+        "  --mode 25|100          temperature steps in K (default 25)\n"
+        "  --data FILE            compound data file (default Kendrova.dat in the working folder)\n"
+        "  --kelvin               the Kelvin grid 300…1100 K instead of the Celsius grid 0…800 °C\n"
+        "  --kj                   the report's energies in kJ instead of kcal\n"
+        "  --format report|tsv|csv|json   (default tsv)\n"
+        "  --encoding sjis|utf8   the report's encoding (default sjis); tsv, csv, json are UTF-8\n"
+        "  --out FILE             write to FILE (replaced atomically) instead of standard output\n"
+        "  --help, --version\n"
+        "\n"
+        "tsv/csv/json give per point: pressure_atm, T_K, T_C, dG_kcal, dG_kJ, Kp, conversion\n"
+        "(0 to 1) and source (data, interpolated, extrapolated); then the temperatures where\n"
+        "dG = 0 and where the conversion crosses 50 % and 90 % at each pressure, to 0.01 K\n"
+        "(\"none in range\", or an empty list in json).\n"
+        "\n"
+        "Exit codes: 0 done, 2 the reaction or the options, 3 the compound data file,\n"
+        "4 the solver library, 5 any other error.\n");
+}
+
+CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& environment)
+{
+    CalcOutcome outcome;
+    try {
+        const CalcOptions options = ParseCalcArguments(arguments);
+        if (options.Help) {
+            outcome.Output = CalcUsage().toUtf8();
+            return outcome;
+        }
+        if (options.Version) {
+            outcome.Output = (QStringLiteral("solvarin-calc ") + ProgramVersion + u'\n').toUtf8();
+            return outcome;
+        }
+        const QByteArray bytes = calculate(options, environment);
+        if (options.OutFile.isEmpty())
+            outcome.Output = bytes;
+        else
+            writeAtomically(options.OutFile, bytes);
+    } catch (const CalcFailure& failure) {
+        outcome.Code = failure.Code;
+        outcome.Errors = QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
+    } catch (const std::exception& e) {
+        outcome.Code = ExitCode::Internal;
+        outcome.Errors = QStringLiteral("solvarin-calc: ") + InternalErrorText(ErrorNumberOf(e)) + u'\n';
+    }
+    return outcome;
+}

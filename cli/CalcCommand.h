@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CalcFailure.h"
+#include "CalcOutput.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The options of one invocation of solvarin-calc.
+struct CalcOptions {
+    QString Input;  // a reaction ("A + B = C") or the path of a reaction file
+    QString DataFile = QStringLiteral("Kendrova.dat");
+    QStringList Pressures;  // as typed; empty: the reaction's own (1 atm for a typed reaction)
+    bool Tetra = true;      // 25 K steps; false: 100 K
+    bool Kelvin = false;
+    bool Kilojoules = false;
+    OutputFormat Format = OutputFormat::Tsv;
+    bool Utf8 = false;  // the report in UTF-8 instead of Shift_JIS
+    std::optional<QString> Ratio;
+    std::optional<QString> Limit;
+    QString OutFile;  // empty: standard output
+    bool Help = false;
+    bool Version = false;
+};
+
+// Reads the arguments (without the program's name). Throws CalcFailure(Input) for unknown
+// options, missing or bad values, a sweep that cannot be made, or not exactly one reaction.
+CalcOptions ParseCalcArguments(const QStringList& arguments);
+
+// --pressure-sweep FROM:TO:COUNT[:log]: COUNT pressures from FROM to TO, evenly spaced, or evenly
+// on a log scale; written so that they read back as the values computed.
+QStringList PressureSweep(const QString& sweep);
+
+QString CalcUsage();
+
+// Where an invocation runs: the folder of the solver library and the clock of the report.
+struct CalcEnvironment {
+    QString ProgramFolder;
+    std::function<QDateTime()> Now = &QDateTime::currentDateTime;
+};
+
+// What an invocation gives: the bytes for standard output (nothing when --out took them), the
+// text for standard error and the exit code.
+struct CalcOutcome {
+    QByteArray Output;
+    QString Errors;
+    ExitCode Code = ExitCode::Ok;
+};
+
+CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& environment);

@@ -1,0 +1,109 @@
+#include "InverseAnswers.h"
+
+#include "PressureSeries.h"
+#include "Solver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Where the Gibbs line bends, and the ends of the range.
+constexpr std::array<double, 10> Knots{273, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};
+
+// Far below the 0.01 K of the answers, yet above the float resolution Interp works in.
+constexpr double Resolution = 1e-4;
+
+double rounded(double kelvin)
+{
+    return std::round(kelvin * 100) / 100;
+}
+
+// Adds an answer, merging it with the last one where the two touch after rounding.
+void add(Crossings& found, double from, double to)
+{
+    const Crossing next{rounded(from), rounded(to)};
+    if (!found.empty() && next.From <= found.back().To) {
+        found.back().To = std::max(found.back().To, next.To);
+        return;
+    }
+    found.push_back(next);
+}
+
+}  // namespace
+
+double GibbsLine::operator()(double kelvin) const
+{
+    // The Kelvin point of the data file at or below the temperature, kept within 300–900 K so
+    // that both end stretches extrapolate the neighbouring line, as the run does at 273 and 1100 K.
+    const int lower = std::clamp(int(std::floor(kelvin / 100)) * 100, 300, 900);
+    const int i1 = (lower - 300) / 25;
+    const int i2 = i1 + 4;
+    const auto& g = results_.Kelvin.DeltaG;
+    return solver_.Interp(float(lower), g[i1], float(lower + 100), g[i2], float(kelvin));
+}
+
+Crossings FindCrossings(const std::function<double(double)>& f, double target)
+{
+    Crossings found;
+    double a = Knots[0];
+    double fa = f(a) - target;
+    for (size_t k = 1; k < Knots.size(); ++k) {
+        const double b = Knots[k];
+        const double fb = f(b) - target;
+        if (fa == 0 && fb == 0) {
+            add(found, a, b);
+        } else if (fa == 0) {
+            add(found, a, a);
+        } else if (fb == 0) {
+            add(found, b, b);
+        } else if ((fa < 0) != (fb < 0)) {
+            double lo = a, hi = b, flo = fa;
+            while (hi - lo > Resolution) {
+                const double mid = (lo + hi) / 2;
+                const double fmid = f(mid) - target;
+                if (fmid == 0) {
+                    lo = hi = mid;
+                    break;
+                }
+                if ((fmid < 0) == (flo < 0)) {
+                    lo = mid;
+                    flo = fmid;
+                } else {
+                    hi = mid;
+                }
+            }
+            const double root = (lo + hi) / 2;
+            add(found, root, root);
+        }
+        a = b;
+        fa = fb;
+    }
+    return found;
+}
+
+Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver)
+{
+    const GibbsLine line(results, solver);
+    return FindCrossings([&](double t) { return line(t); }, 0);
+}
+
+Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction)
+{
+    const GibbsLine line(results, solver);
+    return FindCrossings(
+        [&](double t) { return solver.CalCv(KpFromGibbsEnergy(line(t), t), system, SolverPrecision); }, fraction);
+}
+
+InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver)
+{
+    InverseAnswers answers;
+    answers.GibbsZero = GibbsZeroCrossings(series.Pressures().front().Results, solver);
+    for (const PressureResults& at : series.Pressures()) {
+        const ReactionSystem system = series.SystemAt(at.Pressure);
+        answers.Conversion.push_back({ConversionCrossings(at.Results, system, solver, 0.5),
+                                      ConversionCrossings(at.Results, system, solver, 0.9)});
+    }
+    return answers;
+}

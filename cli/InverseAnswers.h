@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ReactionSystem.h"
+#include "ResultSet.h"
+
+#include <functional>
+#include <vector>
+
+class Solver;
+
+// Temperatures where a quantity of the results reaches a value, between 273 and 1100 K.
+// A stretch over which the quantity stays at the value is one answer from From to To; a single
+// temperature has From == To. Temperatures in K, rounded to 0.01 K.
+struct Crossing {
+    double From = 0;
+    double To = 0;
+
+    friend bool operator==(const Crossing&, const Crossing&) = default;
+};
+using Crossings = std::vector<Crossing>;
+
+inline constexpr double LowestKelvin = 273;
+inline constexpr double HighestKelvin = 1100;
+
+// The program's own Gibbs energy change between 273 and 1100 K, kcal per mole of limiting
+// compound: the data file's values at 300 … 1000 K (the Kelvin points of the set) joined by
+// Interp, the end stretches extrapolated from 300–400 and 900–1000 K as the run does.
+class GibbsLine {
+public:
+    GibbsLine(const ResultSet& results, Solver& solver) : results_(results), solver_(solver) {}
+
+    double operator()(double kelvin) const;
+
+private:
+    const ResultSet& results_;
+    Solver& solver_;
+};
+
+// Ascending temperatures where f(T) = target. f is taken as monotonic between the knots 273,
+// 300, 400, … 1000, 1100 K, where the Gibbs line is straight and Kp therefore monotonic; a root
+// is found by bisection to far below 0.01 K.
+Crossings FindCrossings(const std::function<double(double)>& f, double target);
+
+// Where ΔG = 0, that is Kp = 1.
+Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver);
+
+// Where the equilibrium conversion of the prepared system (at its pressure) equals fraction.
+Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction);
+
+class PressureSeries;
+
+// The inverse answers of one invocation: where ΔG = 0 (the same at every pressure), and where
+// the conversion crosses 50 % and 90 % at each pressure, in the order of the pressures.
+struct InverseAnswers {
+    struct AtPressure {
+        Crossings Half;
+        Crossings NinetyPercent;
+    };
+    Crossings GibbsZero;
+    std::vector<AtPressure> Conversion;
+};
+
+InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver);

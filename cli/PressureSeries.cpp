@@ -1,0 +1,89 @@
+#include "PressureSeries.h"
+
+#include "CalcFailure.h"
+#include "CalculationRun.h"
+#include "CompoundFile.h"
+#include "ErrorNumber.h"
+#include "NumberFormat.h"
+#include "PanelView.h"
+#include "Solver.h"
+
+namespace {
+
+const QString PressureMessage = QStringLiteral("全圧を正しく入力してください");
+
+bool isFileError(int number)
+{
+    switch (number) {
+    case ErrorNumber::BadFileName:
+    case ErrorNumber::FileNotFound:
+    case ErrorNumber::DeviceIO:
+    case ErrorNumber::InputPastEnd:
+    case ErrorNumber::DeviceUnavailable:
+    case ErrorNumber::PermissionDenied:
+    case ErrorNumber::DiskNotReady:
+    case ErrorNumber::PathFileAccess:
+    case ErrorNumber::PathNotFound:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The pressure of a further text, with the check the run makes of the first one.
+double checkedPressure(const QString& text)
+{
+    // A number beyond the range of a double throws Overflow, as in the run's own check.
+    const double pressure = ParseNumber(text);
+    if (!(pressure > 0))
+        throw CalcFailure{ExitCode::Input, PressureMessage};
+    return pressure;
+}
+
+}  // namespace
+
+CalcFailure FailureOfRunError(int number, bool libraryFileExists)
+{
+    const QString message = MessageForRunError(number, libraryFileExists).Text;
+    if (number == ErrorNumber::LibraryLoad || number == ErrorNumber::LibraryCallingConvention)
+        return {ExitCode::Solver, message};
+    // While the run calculates, the data file is the only file it reads.
+    if (isFileError(number))
+        return {ExitCode::DataFile, message};
+    return {ExitCode::Internal, message};
+}
+
+PressureSeries::PressureSeries(PanelView& panel, const QStringList& pressures, const CompoundFile& compounds,
+                               Solver& solver)
+{
+    pressures_.reserve(size_t(pressures.size()));
+    try {
+        panel.SetText({PanelControl::Kind::Pressure, 0}, pressures.value(0));
+        PressureResults first{pressures.value(0), 0, {}};
+        if (const CheckResult failure = CalculateWholeRun(panel, compounds, solver, first.Results, &system_))
+            throw CalcFailure{ExitCode::Input, failure->Message};
+        first.Pressure = system_.Pressure;
+        pressures_.push_back(std::move(first));
+
+        const ResultSet& base = pressures_.front().Results;
+        for (qsizetype k = 1; k < pressures.size(); ++k) {
+            PressureResults next{pressures[k], checkedPressure(pressures[k]), base};
+            const ReactionSystem system = SystemAt(next.Pressure);
+            for (int i = 0; i < GridPoints; i += base.PointStep()) {
+                CalculatePoint(next.Results.Kelvin, i, base.Kelvin.DeltaG[i], ResultSet::KelvinAt(i), system, solver);
+                CalculatePoint(next.Results.Celsius, i, base.Celsius.DeltaG[i], ResultSet::CelsiusKelvinAt(i), system,
+                               solver);
+            }
+            pressures_.push_back(std::move(next));
+        }
+    } catch (const std::exception& e) {
+        throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
+    }
+}
+
+ReactionSystem PressureSeries::SystemAt(double pressure) const
+{
+    ReactionSystem system = system_;
+    system.Pressure = pressure;
+    return system;
+}

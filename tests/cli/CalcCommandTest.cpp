@@ -1,0 +1,372 @@
+// One invocation of solvarin-calc from its arguments to its output, messages and exit code.
+#include "CalcCommand.h"
+#include "CaseName.h"
+#include "ProgramVersion.h"
+#include "ShiftJis.h"
+#include "TempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QByteArray Compounds =
+    "; test compounds\r\n"
+    "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+    "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
+    "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+    "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+    "\"H2X\", 0, 2, 0,-1E6,-1E6,-1E6,-1E6,-1E6,-1E6,-1E6,-1E6\r\n";
+
+const QDateTime Noon(QDate(2024, 5, 6), QTime(12, 0, 0));
+
+QByteArray reactionFile(const QStringList& values)
+{
+    QString text = QStringLiteral("; 平衡計算標準ﾌｧｲﾙ:05-06-2024 12:00:00\r\n");
+    for (const QString& v : values)
+        text += u'"' + v + QStringLiteral("\"\r\n");
+    return *ShiftJis::Encode(text);
+}
+
+class CalcCommandTest : public testing::Test {
+public:
+    CalcOutcome run(QStringList args, const QString& programFolder = QStringLiteral(SOLVER_LIBRARY_DIR)) const
+    {
+        if (!args.contains(QStringLiteral("--data")))
+            args << QStringLiteral("--data") << data;
+        return RunCalcCommand(args, {programFolder, [] { return Noon; }});
+    }
+
+    static QStringList dryReforming(QStringList more = {})
+    {
+        return QStringList{"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO2"} << more;
+    }
+
+    TempFolder folder;
+    QString data = folder.Write("Kendrova.dat", Compounds);
+};
+
+// Every way an invocation fails: the message on standard error, the exit code, and nothing
+// written to --out.
+struct FailureCase {
+    std::string name;
+    QStringList args;
+    QString message;
+    ExitCode code;
+    const char* dataFile = nullptr;   // replaces the test's data file
+    const char* programFolder = nullptr;  // "empty", "junk" or "noRoutines" instead of the solver's
+};
+PRINT_CASE_AS_NAME(FailureCase)
+
+QByteArray thousandAndOneRecords()
+{
+    QByteArray bytes = Compounds;
+    for (int i = 0; i < 1001; ++i)
+        bytes += "\"Z" + QByteArray::number(i) + "\", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+    return bytes;
+}
+
+class CalcFailureTest : public CalcCommandTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
+{
+    const FailureCase& c = GetParam();
+    QString dataPath = data;
+    if (c.dataFile) {
+        const QByteArray which(c.dataFile);
+        dataPath = which == "missing"   ? folder.Path("none.dat")
+                   : which == "1001"    ? folder.Write("big.dat", thousandAndOneRecords())
+                   : which == "cutShort" ? folder.Write("cut.dat", Compounds.left(Compounds.indexOf("\"H2\"")) +
+                                                                      "\"H2\", 0, 2, 0, 0, 0\r\n")
+                                        : QString();
+    }
+    QString programFolder = QStringLiteral(SOLVER_LIBRARY_DIR);
+    if (c.programFolder) {
+        const QByteArray which(c.programFolder);
+        QDir(folder.Path("bin")).mkpath(".");
+        programFolder = folder.Path("bin");
+        if (which == "junk")
+            folder.Write("bin/Kendrova.dll", "MZ this is no library");
+        if (which == "noRoutines")
+            programFolder = QStringLiteral(NO_ROUTINES_LIBRARY_DIR);
+    }
+
+    const QString out = folder.Path("out.csv");
+    const CalcOutcome outcome = run(QStringList(c.args) << "--data" << dataPath << "--out" << out, programFolder);
+    EXPECT_EQ(outcome.Code, c.code);
+    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + c.message + u'\n');
+    EXPECT_TRUE(outcome.Output.isEmpty());
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+const QStringList Dry{"CO2 + CH4 = 2 CO + 2 H2"};
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowChecks, CalcFailureTest,
+    testing::Values(
+        FailureCase{"ratioMissing", QStringList(Dry) << "--limit" << "CO2", "分圧(比)を入力してください", ExitCode::Input},
+        FailureCase{"reactantNotRegistered", {"CO2 + CH5 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "1"},
+                    "反応系(No.2)はﾌｧｲﾙに登録されていません", ExitCode::Input},
+        FailureCase{"productNotRegistered", {"CO2 + CH4 = 2 co + 2 H2", "--ratio", "1:1", "--limit", "1"},
+                    "生成系(No.1)はﾌｧｲﾙに登録されていません", ExitCode::Input},
+        FailureCase{"notBalanced", {"CO2 + CH4 = CO + 2 H2", "--ratio", "1:1", "--limit", "1"},
+                    "炭素,水素,酸素の化学量論が合っていません", ExitCode::Input},
+        FailureCase{"limitOnAnEmptyRow", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "3",
+                    "制限化合物の指定が正しくありません", ExitCode::Input},
+        FailureCase{"noLimit", QStringList(Dry) << "--ratio" << "1:1", "制限化合物を指定してください", ExitCode::Input},
+        FailureCase{"belowStoichiometricShare", QStringList(Dry) << "--ratio" << "1:0.5" << "--limit" << "CO2",
+                    "分圧(比)かあるいは制限化合物の指定が正しくありません", ExitCode::Input},
+        FailureCase{"negativeRatio", QStringList(Dry) << "--ratio" << "1:-1" << "--limit" << "CO2",
+                    "量論係数と分圧(比)には正の数を入力してください", ExitCode::Input},
+        FailureCase{"pressureZero", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "0",
+                    "全圧を正しく入力してください", ExitCode::Input},
+        FailureCase{"laterPressureNotANumber",
+                    QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "1" << "--pressure"
+                                     << "atm",
+                    "全圧を正しく入力してください", ExitCode::Input}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    RunErrors, CalcFailureTest,
+    testing::Values(
+        FailureCase{"dataFileMissing", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+                    ExitCode::DataFile, "missing"},
+        FailureCase{"recordCutShort", CalcCommandTest::dryReforming(), "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です",
+                    ExitCode::DataFile, "cutShort"},
+        FailureCase{"moreThan1000Records", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 9)が発生しました",
+                    ExitCode::Internal, "1001"},
+        FailureCase{"solverMissing", CalcCommandTest::dryReforming(), "Kendrova.dllﾌｧｲﾙがないため計算できません",
+                    ExitCode::Solver, nullptr, "empty"},
+        FailureCase{"solverDamaged", CalcCommandTest::dryReforming(), "Kendrova.dllﾌｧｲﾙが異常なため計算できません",
+                    ExitCode::Solver, nullptr, "junk"},
+        FailureCase{"solverWithoutItsRoutines", CalcCommandTest::dryReforming(),
+                    "Kendrova.dllﾌｧｲﾙが異常なため計算できません", ExitCode::Solver, nullptr, "noRoutines"},
+        FailureCase{"limitingRatioZero", QStringList(Dry) << "--ratio" << "0:1" << "--limit" << "CO2",
+                    "内部ｴﾗｰ(No: 11)が発生しました", ExitCode::Internal},
+        FailureCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"}, "内部ｴﾗｰ(No: 6)が発生しました",
+                    ExitCode::Internal}),
+    CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, CalcFailureTest,
+    testing::Values(
+        FailureCase{"unknownOption", CalcCommandTest::dryReforming({"--colour"}), "Unknown option 'colour'.",
+                    ExitCode::Input},
+        FailureCase{"noReaction", {"--pressure", "1"}, "give one reaction or reaction file (see --help)", ExitCode::Input},
+        FailureCase{"twoReactions", CalcCommandTest::dryReforming({"CO = CO"}),
+                    "give one reaction or reaction file (see --help)", ExitCode::Input},
+        FailureCase{"badMode", CalcCommandTest::dryReforming({"--mode", "50"}), "--mode: 25 or 100", ExitCode::Input},
+        FailureCase{"badFormat", CalcCommandTest::dryReforming({"--format", "xls"}), "--format: report, tsv, csv or json",
+                    ExitCode::Input},
+        FailureCase{"encodingOfATable", CalcCommandTest::dryReforming({"--encoding", "utf8"}),
+                    "--encoding applies to --format report only; tsv, csv and json are UTF-8", ExitCode::Input},
+        FailureCase{"reportOfTwoPressures",
+                    CalcCommandTest::dryReforming({"--format", "report", "--pressure", "1", "--pressure", "2"}),
+                    "--format report takes exactly one pressure", ExitCode::Input},
+        FailureCase{"pressureAndSweep", CalcCommandTest::dryReforming({"--pressure", "1", "--pressure-sweep", "1:2:3"}),
+                    "--pressure and --pressure-sweep exclude each other", ExitCode::Input},
+        FailureCase{"formatTwice", CalcCommandTest::dryReforming({"--format", "csv", "--format", "json"}),
+                    "--format is given more than once", ExitCode::Input},
+        FailureCase{"tooManyRatios", {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1:1", "--limit", "1"},
+                    "--ratio: 3 ratios for 2 reactants", ExitCode::Input},
+        FailureCase{"limitNotAReactant", {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO"},
+                    "--limit: \"CO\" is neither a reactant nor a row 1 to 4", ExitCode::Input},
+        FailureCase{"reactionFileMissing", {"no-such-reaction.txt"}, "そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。",
+                    ExitCode::Input}),
+    CaseName());
+
+TEST_F(CalcCommandTest, AFailedRunLeavesAnExistingOutFileAsItWas)
+{
+    const QString out = folder.Write("result.csv", "earlier results\n");
+    const CalcOutcome outcome = run(dryReforming({"--pressure", "-1", "--out", out}));
+    EXPECT_EQ(outcome.Code, ExitCode::Input);
+    EXPECT_EQ(TempFolder::Read(out), "earlier results\n");
+
+    const CalcOutcome good = run(dryReforming({"--format", "json", "--out", out}));
+    EXPECT_EQ(good.Code, ExitCode::Ok);
+    EXPECT_TRUE(good.Output.isEmpty()) << "the output went to the file";
+    EXPECT_TRUE(TempFolder::Read(out).startsWith("{\n  \"grid\": \"celsius\""));
+}
+
+TEST_F(CalcCommandTest, AnOutFileInAMissingFolderIsAnErrorOfItsOwn)
+{
+    const CalcOutcome outcome = run(dryReforming({"--out", folder.Path("no/such/folder/out.csv")}));
+    EXPECT_EQ(outcome.Code, ExitCode::Internal);
+    EXPECT_EQ(outcome.Errors, "solvarin-calc: 内部ｴﾗｰ : 76\n");
+}
+
+TEST_F(CalcCommandTest, AReactionFileGivesWhatTheSameReactionTypedGives)
+{
+    // Row 1 left empty in the file: the run closes the rows up, as the window's does.
+    const QString file = folder.Write(
+        "DRY.TXT", reactionFile({"", "", "", "2", "CO", "1", "CO2", "1", "2", "H2", "1", "CH4", "1", "", "", "", "",
+                                 "", "", "", "1", "2.5"}));
+    const CalcOutcome fromFile = run({file, "--format", "report"});
+    const CalcOutcome typed = run(dryReforming({"--format", "report", "--pressure", "2.5"}));
+    ASSERT_EQ(fromFile.Code, ExitCode::Ok) << fromFile.Errors.toStdString();
+    EXPECT_EQ(fromFile.Output, typed.Output);
+
+    // The command line's options take the place of the file's pressure, ratios and limit.
+    const CalcOutcome overridden = run({file, "--format", "report", "--pressure", "7", "--ratio", "2:1", "--limit", "CH4"});
+    const QString report = ShiftJis::Decode(overridden.Output);
+    EXPECT_TRUE(report.contains("\r\n全圧:7 atm\r\n"));
+    EXPECT_TRUE(report.contains("\r\nCO2+ﾟCH4=2CO+2H2\r\n"));
+    EXPECT_TRUE(report.contains("\r\nCO2:CH4=2:1\r\n"));
+
+    const QString other = folder.Write("OTHER.TXT", "title line\r\n\"1\"\r\n");
+    const CalcOutcome refused = run({other});
+    EXPECT_EQ(refused.Code, ExitCode::Input);
+    EXPECT_EQ(refused.Errors,
+              "solvarin-calc: このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。\n");
+    EXPECT_EQ(run({folder.Path(".")}).Errors, "solvarin-calc: そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。\n")
+        << "a folder is no reaction file";
+}
+
+TEST_F(CalcCommandTest, TheReportIsShiftJisUnlessUtf8IsAsked)
+{
+    const CalcOutcome sjis = run(dryReforming({"--format", "report", "--mode", "100"}));
+    const CalcOutcome utf8 = run(dryReforming({"--format", "report", "--mode", "100", "--encoding", "utf8"}));
+    ASSERT_EQ(sjis.Code, ExitCode::Ok);
+    EXPECT_NE(sjis.Output, utf8.Output);
+    EXPECT_EQ(ShiftJis::Decode(sjis.Output), QString::fromUtf8(utf8.Output));
+    const QStringList lines = QString::fromUtf8(utf8.Output).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines[2], "日時 05-06-2024 12:00:00");
+    EXPECT_EQ(lines[5], "ﾟCO2+CH4=2CO+2H2");
+    EXPECT_EQ(lines[15], "Temp./ﾟC\tdG/kcal\tKp\tConv./%");
+    EXPECT_EQ(lines.size(), 16 + 9 + 2) << "nine rows, then the report's CR LF and the file's";
+    EXPECT_TRUE(utf8.Output.endsWith("\r\n\r\n"));
+}
+
+TEST_F(CalcCommandTest, TablesGiveOneRowPerPointOfTheChosenGrid)
+{
+    struct Grid {
+        QStringList options;
+        int rows;
+        int firstKelvin, lastKelvin, firstCelsius;
+    };
+    for (const Grid& g : {Grid{{}, 33, 273, 1073, 0}, Grid{{"--kelvin"}, 33, 300, 1100, 27},
+                          Grid{{"--mode", "100"}, 9, 273, 1073, 0}, Grid{{"--kelvin", "--mode", "100"}, 9, 300, 1100, 27}}) {
+        const CalcOutcome outcome = run(dryReforming(QStringList{"--format", "tsv"} << g.options));
+        ASSERT_EQ(outcome.Code, ExitCode::Ok);
+        const QByteArrayList lines = outcome.Output.left(outcome.Output.indexOf("\n\n")).split('\n');
+        ASSERT_EQ(lines.size(), 1 + g.rows) << g.options.join(' ').toStdString();
+        EXPECT_EQ(lines[0], "pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource");
+        const QByteArrayList first = lines[1].split('\t');
+        EXPECT_EQ(first[1].toInt(), g.firstKelvin);
+        EXPECT_EQ(first[2].toInt(), g.firstCelsius);
+        EXPECT_EQ(lines.last().split('\t')[1].toInt(), g.lastKelvin);
+        // kJ = kcal × 4.184, in the row itself.
+        EXPECT_EQ(first[4].toDouble(), first[3].toDouble() * 4.184);
+    }
+}
+
+struct SourceCase {
+    std::string name;
+    double kelvin;
+    const char* source;
+};
+PRINT_CASE_AS_NAME(SourceCase)
+
+class PointSourceTest : public testing::TestWithParam<SourceCase> {};
+
+TEST_P(PointSourceTest, TellsDataFromInterpolationAndExtrapolation)
+{
+    EXPECT_EQ(PointSource(GetParam().kelvin), QString::fromLatin1(GetParam().source));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PointSourceTest,
+    testing::Values(SourceCase{"zeroCelsius", 273, "extrapolated"}, SourceCase{"twentyFiveCelsius", 298, "extrapolated"},
+                    SourceCase{"first", 300, "data"}, SourceCase{"between", 325, "interpolated"},
+                    SourceCase{"hundredCelsius", 373, "interpolated"}, SourceCase{"tabulated", 700, "data"},
+                    SourceCase{"justBelowTheLast", 998, "interpolated"}, SourceCase{"last", 1000, "data"},
+                    SourceCase{"beyond", 1025, "extrapolated"}, SourceCase{"eightHundredCelsius", 1073, "extrapolated"},
+                    SourceCase{"top", 1100, "extrapolated"}),
+    CaseName());
+
+TEST(PressureSweepTest, SpreadsCountPressuresFromFirstToLast)
+{
+    EXPECT_EQ(PressureSweep("1:10:10"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(PressureSweep("0.5:0.5:1"), QStringList{"0.5"});
+    EXPECT_EQ(PressureSweep("10:1:3"), (QStringList{"10", "5.5", "1"})) << "downwards";
+
+    const QStringList log = PressureSweep("0.01:100:5:log");
+    ASSERT_EQ(log.size(), 5);
+    EXPECT_EQ(log.first(), "0.01");
+    EXPECT_EQ(log.last(), "100") << "the ends exactly as given";
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(log[i].toDouble(), std::pow(10.0, i - 2), 1e-12 * std::pow(10.0, i - 2));
+}
+
+TEST(PressureSweepTest, RefusesWhatIsNoSweep)
+{
+    for (const char* bad : {"1:2", "1:2:3:4:5", "a:2:3", "1:2:0", "1:2:2.5", "0:10:5:log", "-1:10:5:log", "1:2:3:lin",
+                            "1:inf:3"}) {
+        try {
+            PressureSweep(QString::fromLatin1(bad));
+            ADD_FAILURE() << bad << " accepted";
+        } catch (const CalcFailure& failure) {
+            EXPECT_EQ(failure.Code, ExitCode::Input) << bad;
+        }
+    }
+}
+
+TEST_F(CalcCommandTest, ASweepGivesEachPressureItsOwnRowsAndAnswers)
+{
+    const CalcOutcome outcome = run(dryReforming({"--pressure-sweep", "1:4:4", "--format", "csv", "--mode", "100"}));
+    ASSERT_EQ(outcome.Code, ExitCode::Ok);
+    const QByteArrayList lines = outcome.Output.split('\n');
+    // The header, 9 rows for each of 4 pressures, an empty line, the answers' header, the ΔG
+    // answer and two conversion answers per pressure, and the empty rest after the last CR LF.
+    ASSERT_EQ(lines.size(), 1 + 36 + 1 + 1 + 1 + 8 + 1);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(lines[1 + 9 * k].startsWith(QByteArray::number(k + 1) + ",273,0,")) << k;
+    // Higher pressure holds back a reaction that makes more gas: the 50 % point moves up.
+    auto half = [&](int k) { return lines[40 + 2 * k].split(',')[2].trimmed().toDouble(); };
+    EXPECT_LT(half(0), half(1));
+    EXPECT_LT(half(2), half(3));
+}
+
+// The executable itself: exit codes, standard error and the library from its own folder.
+QProcess* startCalc(QProcess& process, const QString& workingFolder, const QStringList& args)
+{
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(SOLVARIN_CALC), args);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return &process;
+}
+
+TEST_F(CalcCommandTest, TheExecutableRunsWithoutADisplayAndLoadsOnlyItsOwnLibrary)
+{
+    // A library in the working folder is never loaded, only the one beside the program.
+    folder.Write("Kendrova.dll", "junk");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(env);
+    const QString out = folder.Path("sweep.csv");
+    startCalc(process, folder.Path("."),
+              dryReforming({"--pressure-sweep", "0.1:10:5:log", "--format", "csv", "--out", out}));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(TempFolder::Read(out).startsWith("pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source\r\n0.1,273,0,"));
+
+    QProcess failing;
+    startCalc(failing, folder.Path("."), {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1"});
+    EXPECT_EQ(failing.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(failing.readAllStandardError()), "solvarin-calc: 制限化合物を指定してください\n");
+
+    QProcess version;
+    startCalc(version, folder.Path("."), {"--version"});
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(version.readAllStandardOutput()), "solvarin-calc " + ProgramVersion + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package and tries it as a user would: installs it with apt (after purging
+# any earlier copy), runs solvarin-calc from the installed files, validates the desktop entry,
+# starts the window through the desktop entry's command on a private X display, and purges the
+# package again, also when a step fails. Prints what lintian says of the package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${BUILD:-build}
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+make package BUILD="$build"
+version=$(sed -n 's/.*ProgramVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' shell/ProgramVersion.h)
+deb="$build/solvarin_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || { echo "check-package: $deb was not built" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+purge() {
+  $sudo apt-get purge -y -qq solvarin >/dev/null 2>&1 || true
+  rm -rf -- "$scratch"
+}
+$sudo apt-get purge -y -qq solvarin >/dev/null 2>&1 || true
+trap purge EXIT
+
+echo "== lintian"
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$deb" || true
+fi
+
+echo "== install"
+$sudo apt-get install -y -qq "./$deb"
+
+echo "== solvarin-calc"
+solvarin-calc --version
+(
+  cd "$scratch"
+  solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
+    --pressure-sweep 0.1:10:5:log --format csv --out sweep.csv
+  head -n 1 sweep.csv | grep -q '^pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source'
+  [ "$(grep -c ',extrapolated' sweep.csv)" -eq 25 ]  # 0, 25, 750, 775, 800 °C at 5 pressures
+  grep -q '^,dG=0,9[0-9][0-9]\.[0-9][0-9]' sweep.csv
+)
+
+echo "== desktop entry"
+desktop-file-validate /usr/share/applications/solvarin.desktop
+[ -f /usr/share/icons/hicolor/scalable/apps/solvarin.svg ]
+
+echo "== the window from the desktop entry, as a new user"
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/solvarin.desktop)
+mkdir -p "$scratch/home"
+printf 'my compounds\r\n' > "$scratch/keep.dat"
+# A new user's first start fills the working folder; a second start keeps the user's data file.
+for start in first second; do
+  if [ "$start" = second ]; then
+    cp -- "$scratch/keep.dat" "$scratch/home/.local/share/solvarin/Kendrova.dat"
+  fi
+  status=0
+  env -u XDG_DATA_HOME HOME="$scratch/home" tools/with-x-display.sh timeout 5 "$command" || status=$?
+  # Still running when the time was up: the window started and waited for its user.
+  [ "$status" -eq 124 ] || { echo "check-package: $command ended with $status" >&2; exit 1; }
+done
+work="$scratch/home/.local/share/solvarin"
+cmp -s "$work/Kendrova.hlp" /usr/share/solvarin/Kendrova.hlp
+cmp -s "$work/Kendrova.dat" "$scratch/keep.dat"
+[ -f "$work/Kendrova.ini" ] || { echo "check-package: the window kept no settings in $work" >&2; exit 1; }
+
+echo "check-package: the package installs, calculates, starts and purges"
