@@ -3,7 +3,10 @@
 #include "ErrorNumber.h"
 #include "ItemReader.h"
 #include "NumberFormat.h"
+#include "OutputFiles.h"
 #include "ShiftJis.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -121,10 +124,43 @@ QString CompoundFile::RecordLine(const CompoundRecord& record)
     return line;
 }
 
+std::optional<CompoundFile::NameProblem> CompoundFile::StorableNameProblem(const QString& name)
+{
+    using Reason = NameProblem::Reason;
+    if (TrimBlanks(name).startsWith(u';'))
+        return NameProblem{Reason::LeadingSemicolon, U';'};
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype length =
+            name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2 : 1;
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(name[i], name[i + 1]) : name[i].unicode();
+        if (code == U'"')
+            return NameProblem{Reason::DoubleQuote, code};
+        if (code < 0x20 || code == 0x7F)
+            return NameProblem{Reason::ControlCharacter, code};
+        if (!ShiftJis::Encode(QStringView(name).sliced(i, length)))
+            return NameProblem{Reason::NotInCodePage, code};
+        i += length;
+    }
+    return std::nullopt;
+}
+
 void CompoundFile::AppendCompound(const CompoundRecord& record) const
 {
-    const QString& name = record.Name;
-    if (name.contains(u'"') || name.contains(u'\r') || name.contains(u'\n') || TrimBlanks(name).startsWith(u';'))
+    DiskOutputFiles disk;
+    AppendCompound(record, disk);
+}
+
+void CompoundFile::AppendCompound(const CompoundRecord& record, OutputFiles& files) const
+{
+    if (StorableNameProblem(record.Name))
         throw AppError(ErrorNumber::InvalidArgument, "name cannot be stored");
-    AppendTextLine(path_, RecordLine(record));
+    const auto line = ShiftJis::Encode(RecordLine(record) + QStringLiteral("\r\n"));
+    if (!line)
+        throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
+    // The old bytes are copied untouched: decoding and encoding them again could change them,
+    // since CP932 has characters with two codes.
+    QByteArray bytes = QFileInfo::exists(path_) ? ReadFileBytes(path_) : QByteArray();
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    files.Replace(path_, bytes + *line);
 }

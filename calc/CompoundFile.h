@@ -11,6 +11,8 @@
 #include <array>
 #include <optional>
 
+class OutputFiles;
+
 // One line of the compound data file as every reader of it sees the file.
 struct CompoundLine {
     static constexpr int ItemsAfterName = 11;
@@ -105,9 +107,23 @@ public:
 
     // Appends one record line, creating the file if needed. The records already in the file
     // are never damaged: on any failure the file stays as it was. A name the file cannot hold
-    // (a double quote, a line end, a leading ";", a character outside Shift_JIS) throws
-    // InvalidArgument and writes nothing.
+    // (see StorableNameProblem) throws InvalidArgument and writes nothing.
     void AppendCompound(const CompoundRecord& record) const;
+
+    // The same, with the whole new file handed to files.Replace: the file layer that tests make
+    // fail. Its failures pass through with their numbers (70, 76, 61…).
+    void AppendCompound(const CompoundRecord& record, OutputFiles& files) const;
+
+    // Why a name cannot be stored so that it reads back as the same record name, nullopt when
+    // it can: a double quote or a control character (a line end, a tab) would end or split the
+    // item; a leading ";" (after blanks) would make the line a comment; a character outside
+    // Shift_JIS cannot be written at all. Character is the first one at fault.
+    struct NameProblem {
+        enum class Reason { DoubleQuote, ControlCharacter, LeadingSemicolon, NotInCodePage };
+        Reason Why;
+        char32_t Character = 0;
+    };
+    static std::optional<NameProblem> StorableNameProblem(const QString& name);
 
     // The record line as AppendCompound writes it, without the line end.
     static QString RecordLine(const CompoundRecord& record);

@@ -163,6 +163,18 @@ void EntryPanelModel::FocusLeft(PanelControl control)
         setHighlight(insertTarget_, false);
 }
 
+void EntryPanelModel::ListFocused(bool focused)
+{
+    if (insertTarget_ >= 0)
+        setHighlight(insertTarget_, focused);
+}
+
+void EntryPanelModel::InsertEntry(const QString& entry)
+{
+    if (insertTarget_ >= 0)
+        SetText(nameField(insertTarget_), entry);
+}
+
 void EntryPanelModel::TetraPrecClicked(bool ticked)
 {
     tetraPrecision_ = ticked ? 1 : 0;

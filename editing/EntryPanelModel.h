@@ -76,6 +76,12 @@ public:
     bool IsHighlighted(PanelControl nameField) const;
     // The compound list panel is open: a focused name field is highlighted as the insert target.
     void SetListPanelOpen(bool open) { listPanelOpen_ = open; }
+    // The list took or gave up the keyboard focus: the insert target shows the highlight while
+    // the user works in the list.
+    void ListFocused(bool focused);
+    // A double-click in the list chose entry: it replaces the insert target's text, as typing
+    // would. Nothing happens without an insert target.
+    void InsertEntry(const QString& entry);
 
 private:
     void applyEditRule();

@@ -123,8 +123,6 @@ EntryPanelControls::EntryPanelControls(EntryPanelModel& model, QWidget* window)
     listButton_ = options[0];
     reverseButton_ = options[1];
     resetButton_ = options[2];
-    // The compound list panel comes with its own command; until then the button stays off.
-    listButton_->setEnabled(false);
 
     for (PanelCommand command : {PanelCommand::StepReactNum, PanelCommand::StepMolar, PanelCommand::StepProductNum,
                                  PanelCommand::RunInputs})

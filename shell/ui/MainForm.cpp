@@ -5,6 +5,7 @@
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "HelpViewer.h"
+#include "RegistrationForm.h"
 #include "ResultReport.h"
 #include "ResultsForm.h"
 #include "TwipsLayout.h"
@@ -68,6 +69,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     resultsForm_ = new ResultsForm(results_);
     resultsForm_->SetMiniHelpSink(this);
     resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); }});
+    givenPrompter_ = prompter;
     resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
     connect(resultsForm_->CopyButton(), &QPushButton::clicked, this, &MainForm::CopyButton_clicked);
 
@@ -81,6 +83,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     buildMenus();
     connectShellCommands();
     connectOutputCommands();
+    connectCompoundCommands();
 }
 
 MainForm::~MainForm()
@@ -92,6 +95,7 @@ MainForm::~MainForm()
     delete controls_;
     delete resultsForm_;
     delete helpViewer_;
+    delete registrationForm_;
 }
 
 void MainForm::buildControls()
@@ -192,7 +196,7 @@ void MainForm::buildMenus()
 
     QMenu* option = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     option->setObjectName(QStringLiteral("OptionMenu"));
-    add(option, {"ListMenu", "登録ﾃﾞｰﾀ一覧の表示(&L)", {}});
+    QAction* listMenu = add(option, {"ListMenu", "登録ﾃﾞｰﾀ一覧の表示(&L)", {}});
     QAction* revMenu = add(option, {"RevMenu", "反応･生成系反転(&V)", {}});
     QAction* resetMenu = add(option, {"ResetMenu", "表示ﾃﾞｰﾀのｸﾘｱ(&R)", {}});
     option->addSeparator();
@@ -203,7 +207,7 @@ void MainForm::buildMenus()
 
     QMenu* registration = bar->addMenu(QStringLiteral("追加(&A)"));
     registration->setObjectName(QStringLiteral("RegisterMenu"));
-    add(registration, {"RegisterItem", "新しいﾃﾞｰﾀの追加...(&A)", {}});
+    QAction* registerItem = add(registration, {"RegisterItem", "新しいﾃﾞｰﾀの追加...(&A)", {}});
 
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("Help"));
@@ -215,10 +219,9 @@ void MainForm::buildMenus()
     for (QAction* check : {keepTop, colorPrint, keepMode, dispHelp})
         check->setCheckable(true);
 
-    // Save and the result file follow the entry panel's rules; the list panel and registration
-    // arrive with their own commands.
+    // Save and the result file follow the entry panel's rules.
     for (QAction* wired : {openItem, saveAsItem, keepNow, exitMenu, revMenu, resetMenu, keepTop, keepMode, helpMenu,
-                           dispHelp, aboutMenu, colorPrint, changePrinter})
+                           dispHelp, aboutMenu, colorPrint, changePrinter, listMenu, registerItem})
         wired->setEnabled(true);
     connect(exitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
     connect(revMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
@@ -246,6 +249,8 @@ void MainForm::applyKeepOnTop()
     shown.ResultsShown = resultsForm_->State().ResultsShown && !run_->Calculating();
     shown.AboutFormShown = aboutFormShown_;
     shown.PrinterSelShown = printerSelShown_;
+    shown.SearchFormShown = searchFormShown_;
+    shown.RegistrationFormShown = registrationFormShown_;
     ApplyKeepOnTop(KeepTopCheck(), shown, *this);
 }
 
@@ -262,6 +267,14 @@ void MainForm::SetTopmost(ProgramWindow window, bool topmost)
     case ProgramWindow::AboutForm:
         if (about_)
             SetWindowTopmost(about_, topmost);
+        break;
+    case ProgramWindow::RegistrationForm:
+        if (registrationForm_)
+            SetWindowTopmost(registrationForm_, topmost);
+        break;
+    case ProgramWindow::SearchForm:
+        if (searchForm_)
+            SetWindowTopmost(searchForm_, topmost);
         break;
     case ProgramWindow::PrinterSelForm:
         if (printerDialog_)

@@ -23,8 +23,11 @@
 #include <memory>
 
 class EntryPanelControls;
+class CompoundListPanel;
 class HelpViewer;
 class PrinterSelForm;
+class RegistrationForm;
+class SearchForm;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -100,6 +103,12 @@ public:
     PrinterAccess& Printers() { return printers_; }
     PrinterSelForm* PrinterDialog() const;
     bool PrinterSelShown() const { return printerSelShown_; }
+    CompoundListPanel* ListPanel() const { return listPanel_; }
+    bool ListPanelOpen() const;
+    SearchForm* Search() const;
+    bool SearchFormShown() const { return searchFormShown_; }
+    RegistrationForm* Registration() const { return registrationForm_; }
+    bool RegistrationFormShown() const { return registrationFormShown_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -112,6 +121,9 @@ private:
     void buildControls();
     void connectShellCommands();
     void connectOutputCommands();
+    void connectCompoundCommands();
+    // The client area's width in twips, the window's frame following it.
+    void setClientWidth(double twips);
     void applyKeepOnTop();
     void updateCommand(PanelCommand command, bool enabled);
     // The exit command's question while the reaction is unsaved; true when the program may end.
@@ -132,6 +144,12 @@ private:
     void PrintButton_clicked();
     void ChangePrinterItem_clicked();
     void ColorPrintModeMenu_clicked();
+    // ListMenu and ListButton: the list built afresh and the panel opened; false when the list
+    // could not be built (the panel has said why) and the panel stays closed.
+    bool openListPanel();
+    void closeListPanel();
+    void FindButton_clicked();
+    void RegisterItem_clicked();
     void focusCalculateIfEnabled();
 
     // RunDisplay
@@ -176,6 +194,7 @@ private:
     ResultFileCommand resultFile_;
     std::unique_ptr<ResultPrintCommand> printing_;
     QString helpFilePath_;
+    Prompter* givenPrompter_ = nullptr;    // the prompter a test gave, for every window
     Prompter* resultsPrompter_ = nullptr;  // boxes asked from the results window
     EntryPanelModel panel_;
     CompoundFile compounds_;
@@ -200,10 +219,15 @@ private:
     QPointer<AboutForm> about_;
     HelpViewer* helpViewer_ = nullptr;  // made at the first HelpMenu
     QPointer<QWidget> printerDialog_;
+    CompoundListPanel* listPanel_ = nullptr;
+    RegistrationForm* registrationForm_ = nullptr;  // a window of its own, made at start
+    QPointer<QWidget> searchForm_;
 
     bool mainFormShown_ = false;
     bool aboutFormShown_ = false;
     bool printerSelShown_ = false;
+    bool searchFormShown_ = false;
+    bool registrationFormShown_ = false;
     bool started_ = false;
     bool shuttingDown_ = false;
 };

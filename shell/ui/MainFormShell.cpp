@@ -6,6 +6,8 @@
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "HelpViewer.h"
+#include "MiniHelpWatcher.h"
+#include "RegistrationForm.h"
 #include "ResultsForm.h"
 #include "Twips.h"
 #include "WindowTopmost.h"
@@ -84,6 +86,7 @@ void MainForm::Start()
     resultFile_.SetResultDirectory(session_->ResultDirectory());
 
     setWindowTitle(fileCommands_->Title());
+    controls_->ListButton()->setEnabled(true);
     message_->hide();
     resultsForm_->State().ResultsShown = false;
     aboutFormShown_ = false;
@@ -179,9 +182,14 @@ void MainForm::ShutDown()
         about_->close();
     if (printerDialog_)
         printerDialog_->close();
+    if (searchForm_)
+        searchForm_->close();
+    if (registrationForm_)
+        registrationForm_->CloseForm();
     if (helpViewer_)
         helpViewer_->Quit();
-    QCoreApplication::quit();
+    // exit, not quit: quit asks every window again and gives up when one refuses to close.
+    QCoreApplication::exit(0);
 }
 
 void MainForm::EndForSignal()
@@ -242,7 +250,7 @@ void MainForm::AboutMenu_clicked()
         if (!about_) {
             about_ = new AboutForm(this);
             connect(about_, &AboutForm::Closed, this, [this] { aboutFormShown_ = false; });
-            connect(about_, &AboutForm::PointerMoved, this, &MainForm::ClearMiniHelp);
+            InstallAboutFormMiniHelp(about_, this);
         }
         about_->ShowCentred();
         aboutFormShown_ = true;

@@ -152,6 +152,32 @@ TEST_F(EntryPanelModelTest, HighlightMarksTheInsertTargetOnlyWhileTheListIsOpen)
     EXPECT_FALSE(model.IsHighlighted(at(Kind::React, 1)));
 }
 
+// Working in the list keeps the insert target highlighted; a double-click's entry replaces its
+// text as typing would, and without a target nothing changes.
+TEST_F(EntryPanelModelTest, TheListFillsTheInsertTarget)
+{
+    model.SetListPanelOpen(true);
+    model.FocusEntered(at(Kind::Product, 1));
+    model.FocusLeft(at(Kind::Product, 1));
+    model.ListFocused(true);
+    EXPECT_TRUE(model.IsHighlighted(at(Kind::Product, 1)));
+    model.InsertEntry(QStringLiteral("CH4"));
+    model.InsertEntry(QStringLiteral("C2H6"));
+    EXPECT_EQ(model.Text(at(Kind::Product, 1)), QStringLiteral("C2H6"));
+    EXPECT_TRUE(model.IsCommandEnabled(PanelCommand::Calculate));
+    EXPECT_TRUE(model.ReactionModified());
+    model.ListFocused(false);
+    EXPECT_FALSE(model.IsHighlighted(at(Kind::Product, 1)));
+
+    model.FocusEntered(at(Kind::ReactNum, 0));
+    model.ListFocused(true);
+    model.InsertEntry(QStringLiteral("H2O"));
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_NE(model.Text(at(Kind::React, row)), QStringLiteral("H2O"));
+        EXPECT_NE(model.Text(at(Kind::Product, row)), QStringLiteral("H2O"));
+    }
+}
+
 TEST_F(EntryPanelModelTest, EveryChangeFollowsTheEditRule)
 {
     EXPECT_FALSE(model.ReactionModified());

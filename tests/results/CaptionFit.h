@@ -5,6 +5,7 @@
 // candidate faces on the real windows.
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -89,7 +90,12 @@ inline QList<Caption> Captions(QWidget* window)
 // How much of its room a caption takes in a font: above 1 it is cut or runs over the border.
 inline double CaptionRatio(const Caption& caption, const QFont& font)
 {
-    return QFontMetricsF(font, caption.Control).horizontalAdvance(caption.Text) / caption.Room;
+    // A caption in several lines needs the room of its widest line.
+    const QFontMetricsF metrics(font, caption.Control);
+    double widest = 0;
+    for (const QString& line : caption.Text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest / caption.Room;
 }
 
 // The name a caption goes by in reports: the control's object name, else its kind.

@@ -1,0 +1,132 @@
+// The compound list panel and the search dialog as the main window opens and closes them.
+#include "CompoundListPanel.h"
+#include "EntryPanelControls.h"
+#include "MainForm.h"
+#include "RegistrationForm.h"
+#include "ScriptedPrompter.h"
+#include "SearchForm.h"
+#include "TempFiles.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = PanelControl::Kind;
+
+class MainFormCompoundsTest : public testing::Test {
+protected:
+    MainFormCompoundsTest()
+    {
+        QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
+        form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
+        form->Start();
+        form->FinishStart();
+        QApplication::setActiveWindow(form.get());
+    }
+
+    double clientWidthTwips() const { return PixelsToTwips(form->centralWidget()->width(), form->logicalDpiX()); }
+    QLineEdit* field(Kind kind, int row = 0) { return form->PanelControls().Field({kind, row}); }
+
+    TempFolder work;
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainForm> form;
+};
+
+TEST_F(MainFormCompoundsTest, TheListWidensTheWindowAndFillsTheInsertTarget)
+{
+    QPushButton* listButton = form->PanelControls().ListButton();
+    ASSERT_TRUE(listButton->isEnabled());
+    EXPECT_NEAR(clientWidthTwips(), MainForm::NarrowWidth, 15);
+
+    field(Kind::Product, 1)->setFocus();
+    form->Action("ListMenu")->trigger();
+    ASSERT_TRUE(form->ListPanelOpen());
+    EXPECT_NEAR(clientWidthTwips(), 8595, 15);
+    EXPECT_FALSE(listButton->isEnabled());
+    EXPECT_FALSE(form->Action("ListMenu")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->ListPanel()->DummyPicture());
+    EXPECT_TRUE(form->Panel().IsHighlighted({Kind::Product, 1})) << "the insert target while the list has the focus";
+    EXPECT_TRUE(form->ListPanel()->ListText().contains(QStringLiteral("CH4\t")));
+
+    emit form->ListPanel()->EntryChosen(QStringLiteral("CH4"));
+    EXPECT_EQ(field(Kind::Product, 1)->text(), QStringLiteral("CH4"));
+    EXPECT_TRUE(form->CalButton()->isEnabled());
+
+    form->Message()->show();
+    form->ListPanel()->CloseButton()->click();
+    EXPECT_FALSE(form->ListPanelOpen());
+    EXPECT_NEAR(clientWidthTwips(), MainForm::NarrowWidth, 15);
+    EXPECT_FALSE(form->Message()->isVisible());
+    EXPECT_TRUE(listButton->isEnabled());
+    EXPECT_TRUE(form->Action("ListMenu")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_FALSE(form->Panel().IsHighlighted({Kind::Product, 1}));
+}
+
+TEST_F(MainFormCompoundsTest, AListThatCannotBeBuiltLeavesThePanelClosed)
+{
+    QFile::remove(work.Path("Kendrova.dat"));
+    form->PanelControls().ListButton()->click();
+    EXPECT_FALSE(form->ListPanelOpen());
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("内部ｴﾗｰ(No: 53)が発生しました"));
+    EXPECT_TRUE(form->PanelControls().ListButton()->isEnabled());
+    EXPECT_NEAR(clientWidthTwips(), MainForm::NarrowWidth, 15);
+}
+
+// The dialog opens below the main window, counts as on show, and its string becomes the
+// stored search text.
+TEST_F(MainFormCompoundsTest, TheSearchDialogKeepsItsStringInTheSettings)
+{
+    form->Action("ListMenu")->trigger();
+    form->ListPanel()->FindButton()->click();
+    ASSERT_TRUE(form->Search());
+    EXPECT_TRUE(form->SearchFormShown());
+    EXPECT_GE(form->Search()->pos().y(), form->pos().y() + form->height());
+    emit form->Search()->SearchTextChanged(QStringLiteral("CH"));
+    EXPECT_EQ(form->Session().State().Search, QStringLiteral("CH"));
+    form->Search()->close();
+    EXPECT_FALSE(form->SearchFormShown());
+}
+
+// The registration window closes the list first and keeps it closed while it is open.
+TEST_F(MainFormCompoundsTest, RegistrationKeepsTheListClosedWhileItIsOpen)
+{
+    form->Action("ListMenu")->trigger();
+    ASSERT_TRUE(form->ListPanelOpen());
+    form->Action("RegisterItem")->trigger();
+    EXPECT_FALSE(form->ListPanelOpen());
+    ASSERT_TRUE(form->Registration()->isVisible());
+    EXPECT_TRUE(form->RegistrationFormShown());
+    EXPECT_FALSE(form->PanelControls().ListButton()->isEnabled());
+    EXPECT_FALSE(form->Action("ListMenu")->isEnabled());
+
+    form->Registration()->CloseForm();
+    EXPECT_FALSE(form->RegistrationFormShown());
+    EXPECT_TRUE(form->PanelControls().ListButton()->isEnabled());
+    EXPECT_TRUE(form->Action("ListMenu")->isEnabled());
+}
+
+// Pointing at a control writes its explanation into the status line, unless the mini-help is off.
+TEST_F(MainFormCompoundsTest, ControlsExplainThemselvesInTheStatusLine)
+{
+    QTest::mouseMove(form->ExitButton(), form->ExitButton()->rect().center());
+    EXPECT_TRUE(form->Message()->isVisible());
+    EXPECT_FALSE(form->Message()->text().isEmpty());
+    const QString exitText = form->Message()->text();
+
+    form->Action("DispHelpMenu")->trigger();
+    QTest::mouseMove(field(Kind::React, 0), field(Kind::React, 0)->rect().center());
+    EXPECT_EQ(form->Message()->text(), exitText) << "the mini-help is off";
+}
+
+}  // namespace
