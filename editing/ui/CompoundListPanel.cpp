@@ -112,8 +112,18 @@ QString CompoundListPanel::SelectedText() const
 
 void CompoundListPanel::JumpToBlock(int block)
 {
+    const int caret = list_.JumpToBlock(block);
+    const int size = int(listBox_->document()->characterCount()) - 1;
+    // The block's first line goes to the top of the box: scrolled from the end, the box stops
+    // as soon as that line shows. The caret then stands where the jump puts it, in view.
     QTextCursor cursor = listBox_->textCursor();
-    cursor.setPosition(list_.JumpToBlock(block));
+    cursor.movePosition(QTextCursor::End);
+    listBox_->setTextCursor(cursor);
+    listBox_->ensureCursorVisible();
+    cursor.setPosition(std::clamp(int(list_.BlockStart()[size_t(block)]), 0, size));
+    listBox_->setTextCursor(cursor);
+    listBox_->ensureCursorVisible();
+    cursor.setPosition(caret);
     listBox_->setTextCursor(cursor);
     listBox_->ensureCursorVisible();
     dummyPicture_->setFocus(Qt::OtherFocusReason);
