@@ -2,6 +2,7 @@
 
 #include "AboutForm.h"
 #include "ClassicFrame.h"
+#include "CompoundListPanel.h"
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "HelpViewer.h"
@@ -92,6 +93,8 @@ MainForm::~MainForm()
     // closing them still sends focus events: cut the ties while the members are alive.
     run_->MainTimer().stop();
     panel_.SetObserver(nullptr);
+    delete searchForm_.data();  // it searches the list panel's text
+    delete listPanel_;
     delete controls_;
     delete resultsForm_;
     delete helpViewer_;
