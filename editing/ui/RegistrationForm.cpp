@@ -5,6 +5,7 @@
 #include "ElementNames.h"
 #include "MiniHelpWatcher.h"
 #include "NumberFormat.h"
+#include "ScreenCentre.h"
 #include "TaskbarHints.h"
 #include "TwipsLayout.h"
 
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -41,7 +41,7 @@ QLabel* label(QWidget* parent, const QString& text, double left, double top, dou
 
 // The frame around a window, estimated from another window of the program on show while this
 // one has never been shown: the window system tells it only once the window is on the screen.
-QMargins frameMargins(const QWidget* window)
+QMargins estimatedFrameMargins(const QWidget* window)
 {
     const QWidget* framed = window;
     if (!window->isVisible() || window->frameGeometry() == window->geometry()) {
@@ -52,9 +52,7 @@ QMargins frameMargins(const QWidget* window)
             }
         }
     }
-    const QRect f = framed->frameGeometry();
-    const QRect g = framed->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+    return FrameMargins(framed);
 }
 
 }  // namespace
@@ -201,11 +199,7 @@ void RegistrationForm::Open()
     count_ = registration_.CurrentCount();
     registerNumber_->setText(NumberText(count_));
 
-    const QSize outer = size().grownBy(frameMargins(this));
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-    }
+    CentreOnScreen(this, size().grownBy(estimatedFrameMargins(this)));
     show();
     raise();
     activateWindow();

@@ -3,16 +3,15 @@
 #include "CommandGuard.h"
 #include "DisplayFont.h"
 #include "PrinterChoice.h"
+#include "ScreenCentre.h"
 #include "TaskbarHints.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -63,10 +62,7 @@ PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current,
 
 void PrinterSelForm::ShowCentred()
 {
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(this, size());
     KeepOffTaskbar(this);
     show();
     raise();

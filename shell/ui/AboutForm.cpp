@@ -3,13 +3,12 @@
 #include "DisplayFont.h"
 #include "ProgramVersion.h"
 #include "Prompter.h"
+#include "ScreenCentre.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 
 namespace {
 
@@ -22,13 +21,6 @@ QLabel* centredLabel(QWidget* parent, const QString& objectName, const QString& 
     // Clicks and pointer moves on a label are the box's own.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
-}
-
-QMargins frameMargins(const QWidget* window)
-{
-    const QRect f = window->frameGeometry();
-    const QRect g = window->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
 }  // namespace
@@ -65,11 +57,7 @@ void AboutForm::ShowCentred()
     const QWidget* framed = this;
     if (!isVisible() && parentWidget() && parentWidget()->window()->isVisible())
         framed = parentWidget()->window();
-    const QSize outer = size().grownBy(frameMargins(framed));
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-    }
+    CentreOnScreen(this, size().grownBy(FrameMargins(framed)));
     show();
     raise();
     activateWindow();

@@ -2,15 +2,14 @@
 
 #include "DisplayFont.h"
 #include "ProgramVersion.h"
+#include "ScreenCentre.h"
 #include "TaskbarHints.h"
 #include "Twips.h"
 #include "WindowTopmost.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -76,10 +75,7 @@ TitleForm::TitleForm(Hooks hooks)
 
 void TitleForm::ShowCentred()
 {
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect area = s->geometry();
-        move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-    }
+    CentreOnScreen(this, size());
     show();
     SetWindowTopmost(this, true);
 }
