@@ -403,27 +403,33 @@ void MainForm::RedrawResults()
 
 void MainForm::SetCalculateEnabled(bool enabled)
 {
-    // Qt moves the focus of a button it disables on to the next control, 終了 here, where the
+    if (!enabled)
+        focusParked_ = false;  // a new run
+    setRunControlsEnabled(PanelCommand::Calculate, enabled);
+}
+
+void MainForm::SetRunInputsEnabled(bool enabled)
+{
+    setRunControlsEnabled(PanelCommand::RunInputs, enabled);
+}
+
+void MainForm::setRunControlsEnabled(PanelCommand controls, bool enabled)
+{
+    // Qt moves the focus of a control it disables on to the next one, 終了 among them, where the
     // next Enter would ask to quit; FocusCalculate gives it back.
-    const bool hadFocus = focusWidget() == calButton_;
-    panel_.SetCommandEnabled(PanelCommand::Calculate, enabled);
-    if (!enabled) {
-        calculateHadFocus_ = hadFocus;
-        focusWhileRunning_ = focusWidget();
+    QWidget* const before = focusWidget();
+    panel_.SetCommandEnabled(controls, enabled);
+    if (!enabled && focusWidget() != before) {
+        focusParked_ = true;
+        parkedFocus_ = focusWidget();
     }
 }
 
 void MainForm::FocusCalculate()
 {
-    if (calculateHadFocus_ && calButton_->isEnabled() && focusWidget() == focusWhileRunning_)
+    if (focusParked_ && calButton_->isEnabled() && focusWidget() == parkedFocus_.data())
         calButton_->setFocus(Qt::OtherFocusReason);
-    calculateHadFocus_ = false;
-    focusWhileRunning_ = nullptr;
-}
-
-void MainForm::SetRunInputsEnabled(bool enabled)
-{
-    panel_.SetCommandEnabled(PanelCommand::RunInputs, enabled);
+    focusParked_ = false;
 }
 
 void MainForm::SetSaveResultEnabled(bool enabled)

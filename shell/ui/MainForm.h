@@ -151,6 +151,7 @@ private:
     void FindButton_clicked();
     void RegisterItem_clicked();
     void focusCalculateIfEnabled();
+    void setRunControlsEnabled(PanelCommand controls, bool enabled);
 
     // RunDisplay
     void HideResults() override;
@@ -211,10 +212,11 @@ private:
     QLabel* message_ = nullptr;
     QProgressBar* progBar_ = nullptr;
 
-    // Where the focus went when the run disabled a focused Calculate button, which gets it back
-    // at the end of the run unless the focus has moved on since.
-    bool calculateHadFocus_ = false;
-    QPointer<QWidget> focusWhileRunning_;
+    // Where Qt parked the focus when the run disabled the focused control (Calculate, or the
+    // pressure field that Enter started the run from); Calculate gets it back at the end of the
+    // run unless the focus has moved on since.
+    bool focusParked_ = false;
+    QPointer<QWidget> parkedFocus_;
 
     QPointer<AboutForm> about_;
     HelpViewer* helpViewer_ = nullptr;  // made at the first HelpMenu

@@ -249,6 +249,27 @@ TEST_F(MainFormTest, FocusComesBackToCalculateAfterARunThatFailed)
     EXPECT_NE(prompter.Messages.last().title, QStringLiteral("Solvarinの終了"));
 }
 
+// Enter in the pressure field starts the run, which disables that field too: Qt parks the focus
+// on a later control, 終了 among them, where the next Enter would ask to quit.
+TEST_F(MainFormTest, FocusParkedByARunFromThePressureFieldComesBackToCalculate)
+{
+    enterDryReforming();
+    for (const char* hydrogen : {"3", "2"}) {  // unbalanced, then good
+        SCOPED_TRACE(hydrogen);
+        field(Kind::ProductNum, 1)->setText(QString::fromLatin1(hydrogen));
+        QApplication::setActiveWindow(form.get());
+        field(Kind::Pressure)->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field(Kind::Pressure), Qt::Key_Return);
+        ASSERT_TRUE(form->Run().Calculating());
+        form->Run().RunTick();
+        EXPECT_NE(form->QWidget::focusWidget(), field(Kind::Pressure)) << "the disabled field has lost it";
+        runToTheEnd();
+        EXPECT_EQ(form->QWidget::focusWidget(), form->CalButton());
+    }
+    EXPECT_EQ(prompter.Messages.size(), 1);
+    EXPECT_TRUE(form->ResultsWindow().isVisible());
+}
+
 TEST_F(MainFormTest, FocusTheUserMovedDuringTheRunStaysWhereItIs)
 {
     enterDryReforming();
