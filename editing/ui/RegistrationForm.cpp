@@ -72,7 +72,7 @@ RegistrationForm::RegistrationForm(const CompoundFile& compounds, OutputFiles& f
     grey.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(grey);
     setAutoFillBackground(true);
-    setFixedSize(pixels(0, 0, Width, Height).size());
+    FixSizeInTwips(this, Width, Height);
 
     label(this, QStringLiteral("新しく登録する化学式"), 120, 210, 2055, 255);
     newFormula_ = makeBox(QStringLiteral("NewFormula"), 180, 480, 1935, 315);
@@ -150,11 +150,6 @@ RegistrationForm::RegistrationForm(const CompoundFile& compounds, OutputFiles& f
     connect(resetButton_, &QPushButton::clicked, this, &RegistrationForm::ResetButton_clicked);
     connect(exitButton_, &QPushButton::clicked, this, &RegistrationForm::ExitButton_clicked);
     connect(registerTimer_, &QTimer::timeout, this, &RegistrationForm::RegisterTimer_timeout);
-}
-
-QRect RegistrationForm::pixels(double left, double top, double width, double height) const
-{
-    return PixelRect(QRectF(left, top, width, height), logicalDpiX(), logicalDpiY());
 }
 
 QLineEdit* RegistrationForm::makeBox(const QString& objectName, double left, double top, double width, double height)

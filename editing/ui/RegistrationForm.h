@@ -81,7 +81,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QRect pixels(double left, double top, double width, double height) const;
     QLineEdit* makeBox(const QString& objectName, double left, double top, double width, double height);
     void focusField(RegistrationField field);
 

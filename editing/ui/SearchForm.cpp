@@ -4,6 +4,7 @@
 #include "CompoundListPanel.h"
 #include "DisplayFont.h"
 #include "Twips.h"
+#include "TwipsGeometry.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,34 +21,31 @@ SearchForm::SearchForm(const QString& searchText, CompoundListPanel& panel, Prom
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(false);
-    const auto pixels = [this](double left, double top, double width, double height) {
-        return PixelRect(QRectF(left, top, width, height), logicalDpiX(), logicalDpiY());
-    };
-    setFixedSize(pixels(0, 0, Width, Height).size());
+    FixSizeInTwips(this, Width, Height);
     setFont(DisplayFont(9.75));
 
     auto* label = new QLabel(QStringLiteral("検索文字列:"), this);
     label->setObjectName(QStringLiteral("Label1"));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setGeometry(pixels(120, 180, 1455, 255));
+    PlaceInTwips(label, 120, 180, 1455, 255);
 
     searchCompound_ = new QLineEdit(this);
     searchCompound_->setObjectName(QStringLiteral("SearchCompound"));
     searchCompound_->setFont(DisplayFont(11.25));
-    searchCompound_->setGeometry(pixels(1620, 120, 2775, 330));
+    PlaceInTwips(searchCompound_, 1620, 120, 2775, 330);
     searchCompound_->installEventFilter(this);
 
     fromHereCheck_ = new QCheckBox(QStringLiteral("ｶｰｿﾙ位置から検索"), this);
     fromHereCheck_->setObjectName(QStringLiteral("FromHereCheck"));
-    fromHereCheck_->setGeometry(pixels(180, 600, 1995, 315));
+    PlaceInTwips(fromHereCheck_, 180, 600, 1995, 315);
 
     searchButton_ = new QPushButton(QStringLiteral("検索(&S)"), this);
     searchButton_->setObjectName(QStringLiteral("SearchButton"));
-    searchButton_->setGeometry(pixels(2220, 540, 1095, 435));
+    PlaceInTwips(searchButton_, 2220, 540, 1095, 435);
     searchButton_->setDefault(true);
     cancelButton_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this);
     cancelButton_->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton_->setGeometry(pixels(3360, 540, 1035, 435));
+    PlaceInTwips(cancelButton_, 3360, 540, 1035, 435);
     cancelButton_->setAutoDefault(false);
 
     connect(searchButton_, &QPushButton::clicked, this, &SearchForm::SearchButton_clicked);

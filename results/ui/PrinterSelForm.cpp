@@ -5,7 +5,7 @@
 #include "PrinterChoice.h"
 #include "ScreenCentre.h"
 #include "TaskbarHints.h"
-#include "Twips.h"
+#include "TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,14 +28,11 @@ PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current,
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setModal(false);
-    const auto pixels = [this](double left, double top, double width, double height) {
-        return PixelRect(QRectF(left, top, width, height), logicalDpiX(), logicalDpiY());
-    };
-    setFixedSize(pixels(0, 0, Width, Height).size());
+    FixSizeInTwips(this, Width, Height);
     setFont(DisplayFont(9.75));
 
     auto* label = new QLabel(QStringLiteral("Solvarinで使用するﾌﾟﾘﾝﾀを選択してください。"), this);
-    label->setGeometry(pixels(120, 120, 3615, 435));
+    PlaceInTwips(label, 120, 120, 3615, 435);
     label->setWordWrap(true);
 
     printerList_ = new QComboBox(this);
@@ -44,15 +41,15 @@ PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current,
     printerList_->setInsertPolicy(QComboBox::NoInsert);
     printerList_->addItems(names);
     printerList_->setEditText(current);
-    printerList_->setGeometry(pixels(120, 600, 3615, 315));
+    PlaceInTwips(printerList_, 120, 600, 3615, 315);
 
     okButton_ = new QPushButton(QStringLiteral("OK(&O)"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));
-    okButton_->setGeometry(pixels(1260, 1020, 1215, 375));
+    PlaceInTwips(okButton_, 1260, 1020, 1215, 375);
     okButton_->setDefault(true);
     cancelButton_ = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ(&C)"), this);
     cancelButton_->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton_->setGeometry(pixels(2520, 1020, 1215, 375));
+    PlaceInTwips(cancelButton_, 2520, 1020, 1215, 375);
     cancelButton_->setAutoDefault(false);
 
     connect(okButton_, &QPushButton::clicked, this, &PrinterSelForm::OKButton_clicked);

@@ -4,7 +4,7 @@
 #include "ProgramVersion.h"
 #include "Prompter.h"
 #include "ScreenCentre.h"
-#include "Twips.h"
+#include "TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -39,15 +39,12 @@ AboutForm::AboutForm(QWidget* owner)
     setPalette(grey);
     setAutoFillBackground(true);
 
-    const auto pixels = [this](double left, double top, double width, double height) {
-        return PixelRect(QRectF(left, top, width, height), logicalDpiX(), logicalDpiY());
-    };
-    setFixedSize(pixels(0, 0, Width, Height).size());
+    FixSizeInTwips(this, Width, Height);
 
     label1_ = centredLabel(this, QStringLiteral("Label1"), ProgramTitle, 12);
-    label1_->setGeometry(pixels(180, 60, 3735, 315));
+    PlaceInTwips(label1_, 180, 60, 3735, 315);
     versionLabel_ = centredLabel(this, QStringLiteral("VersionLabel"), QStringLiteral("Version ") + ProgramVersion, 11.25);
-    versionLabel_->setGeometry(pixels(675, 420, 2715, 255));
+    PlaceInTwips(versionLabel_, 675, 420, 2715, 255);
 }
 
 void AboutForm::ShowCentred()

@@ -4,6 +4,7 @@
 #include "SearchForm.h"
 #include "TempFiles.h"
 #include "Twips.h"
+#include "WaysOut.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -326,18 +327,13 @@ TEST_F(SearchFormTest, NothingFoundSaysSoAndCloses)
 // Cancel, Esc and the window manager's close search nothing and keep the last string searched.
 TEST_F(SearchFormTest, EveryOtherWayOutIsCancel)
 {
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(way);
+    for (const WayOut way : WaysOut) {
+        SCOPED_TRACE(WayOutName(way));
         show("co");
         QSignalSpy searched(form.data(), &SearchForm::SearchTextChanged);
         QSignalSpy closed(form.data(), &SearchForm::Closed);
         form->SearchCompound()->setText("typed");
-        if (way == 0)
-            form->CancelButton()->click();
-        else if (way == 1)
-            QTest::keyClick(form.data(), Qt::Key_Escape);
-        else
-            form->close();
+        Leave(form.data(), form->CancelButton(), way);
         EXPECT_EQ(searched.count(), 0);
         EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(prompter.Messages.isEmpty());

@@ -1,21 +1,12 @@
 #include "CaseName.h"
 #include "MainMiniHelp.h"
+#include "MiniHelpLog.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// What a row does, written as the status line's calls: "show:<text>" and "hide".
-struct LineLog : MiniHelpSink {
-    bool HelpOn = true;
-    QStringList Calls;
-
-    bool DispHelp() const override { return HelpOn; }
-    void ShowMiniHelp(const QString& text) override { Calls << QStringLiteral("show:") + text; }
-    void ClearMiniHelp() override { Calls << QStringLiteral("hide"); }
-};
 
 QStringList shown(const char* text)
 {
@@ -51,10 +42,10 @@ const MiniHelpEffect Hide{MiniHelpEffect::Kind::Hide, {}};
 void expectRow(const RowCase& row, const MiniHelpEffect& effect)
 {
     EXPECT_EQ(effect, row.effect);
-    LineLog on;
+    MiniHelpLog on;
     ApplyMiniHelp(effect, on);
     EXPECT_EQ(on.Calls, row.helpOn);
-    LineLog off;
+    MiniHelpLog off;
     off.HelpOn = false;
     ApplyMiniHelp(effect, off);
     EXPECT_EQ(off.Calls, row.helpOff);
@@ -133,7 +124,7 @@ TEST(RegistrationFormTable, ControlsOutsideTheTableAreNotFound)
 
 TEST(AboutFormTable, ThePointerOverTheBoxHidesTheLine)
 {
-    LineLog off;
+    MiniHelpLog off;
     off.HelpOn = false;
     ApplyMiniHelp(AboutFormHelp(), off);
     EXPECT_EQ(off.Calls, Hidden);

@@ -1,6 +1,6 @@
 #include "EntryPanelControls.h"
 #include "EntryPanelModel.h"
-#include "MiniHelpSink.h"
+#include "MiniHelpLog.h"
 #include "MiniHelpWatcher.h"
 
 #include <QApplication>
@@ -18,14 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct LineLog : MiniHelpSink {
-    bool HelpOn = true;
-    QStringList Calls;
-    bool DispHelp() const override { return HelpOn; }
-    void ShowMiniHelp(const QString& text) override { Calls << QStringLiteral("show:") + text; }
-    void ClearMiniHelp() override { Calls << QStringLiteral("hide"); }
-};
 
 QPushButton* button(QWidget* parent, const char* name, QRect place)
 {
@@ -93,7 +85,7 @@ protected:
         return nullptr;
     }
 
-    LineLog line;
+    MiniHelpLog line;
     EntryPanelModel model;
     QMainWindow window;
     EntryPanelControls* controls = nullptr;
@@ -187,7 +179,7 @@ TEST(AboutBoxMiniHelp, ThePointerAnywhereOverTheBoxHidesTheLine)
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-    LineLog line;
+    MiniHelpLog line;
     line.HelpOn = false;
     InstallAboutFormMiniHelp(&about, &line);
 

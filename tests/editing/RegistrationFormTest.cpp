@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "CompoundFile.h"
-#include "MiniHelpSink.h"
+#include "MiniHelpLog.h"
 #include "OutputFiles.h"
 #include "RegistrationForm.h"
 #include "ScriptedPrompter.h"
@@ -28,13 +28,6 @@ using Kind = RegistrationField::Kind;
 const QByteArray ThreeRecords = "\"CO\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
                                 "\"H2O\", 0, 2, 1, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
                                 "\"CH4\", 1, 4, 0, 1, 2, 3, 4, 5, 6, 7, 8\r\n";
-
-struct LineLog : MiniHelpSink {
-    QStringList Calls;
-    bool DispHelp() const override { return true; }
-    void ShowMiniHelp(const QString& text) override { Calls << QStringLiteral("show:") + text; }
-    void ClearMiniHelp() override { Calls << QStringLiteral("hide"); }
-};
 
 class RegistrationFormTest : public testing::Test {
 protected:
@@ -275,7 +268,7 @@ TEST_F(RegistrationFormTest, AFieldSelectsItsFirstCharactersWhenItGetsTheFocus)
 
 TEST_F(RegistrationFormTest, PointerMovesReachTheStatusLine)
 {
-    LineLog line;
+    MiniHelpLog line;
     form.SetMiniHelpSink(&line);
     openActive();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));

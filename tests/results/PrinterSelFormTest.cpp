@@ -1,5 +1,6 @@
 #include "PrinterSelForm.h"
 #include "ScriptedPrompter.h"
+#include "WaysOut.h"
 
 #include <QComboBox>
 #include <QPointer>
@@ -58,8 +59,8 @@ TEST_F(PrinterSelFormTest, OkTakesOnlyAnExactNameAndThenCloses)
 // Cancel, Esc and the window manager's close all leave the current printer as it was.
 TEST_F(PrinterSelFormTest, EveryOtherWayOutIsCancel)
 {
-    for (int way = 0; way < 3; ++way) {
-        SCOPED_TRACE(way);
+    for (const WayOut way : WaysOut) {
+        SCOPED_TRACE(WayOutName(way));
         if (!form) {
             form = new PrinterSelForm({"Office", "PDF"}, "PDF", prompter);
             form->ShowCentred();
@@ -67,12 +68,7 @@ TEST_F(PrinterSelFormTest, EveryOtherWayOutIsCancel)
         QSignalSpy chosen(form.data(), &PrinterSelForm::PrinterChosen);
         QSignalSpy closed(form.data(), &PrinterSelForm::Closed);
         type("Office");
-        if (way == 0)
-            form->CancelButton()->click();
-        else if (way == 1)
-            QTest::keyClick(form.data(), Qt::Key_Escape);
-        else
-            form->close();
+        Leave(form.data(), form->CancelButton(), way);
         EXPECT_EQ(chosen.count(), 0);
         EXPECT_EQ(closed.count(), 1);
         EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }, 2000));

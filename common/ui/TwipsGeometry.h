@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Twips.h"
+
+#include <QWidget>
+
+// Places a control at its place in twips (1440 to the logical inch of its window's screen).
+inline void PlaceInTwips(QWidget* control, double left, double top, double width, double height)
+{
+    const QWidget* window = control->window();
+    control->setGeometry(PixelRect(QRectF(left, top, width, height), window->logicalDpiX(), window->logicalDpiY()));
+}
+
+// Fixes a window's client area at its size in twips.
+inline void FixSizeInTwips(QWidget* window, double width, double height)
+{
+    window->setFixedSize(PixelRect(QRectF(0, 0, width, height), window->logicalDpiX(), window->logicalDpiY()).size());
+}
