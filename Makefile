@@ -10,7 +10,7 @@ JOBS       ?= $(shell nproc)
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_SEED    ?= 0
-FUZZ_TARGETS := number item_reader shift_jis compound_file
+FUZZ_TARGETS := number item_reader shift_jis compound_file state_file placement_marker reaction_file
 
 .PHONY: all deps configure build test run package clean fuzz-build fuzz-replay fuzz
 

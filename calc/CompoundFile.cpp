@@ -78,7 +78,7 @@ CompoundRecord FoundCompound::Record() const
 
 int CompoundFile::ScanCompoundFile() const
 {
-    CompoundLineReader lines(ReadFileBytes(path_));
+    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
     int records = 0;
     while (!lines.AtEnd()) {
         if (records == MaxRecords)
@@ -91,7 +91,7 @@ int CompoundFile::ScanCompoundFile() const
 
 std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) const
 {
-    CompoundLineReader lines(ReadFileBytes(path_));
+    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
     while (!lines.AtEnd()) {
         CompoundLine line = lines.Next();
         if (line.IsComment || !itemEquals(line.Name, name))
@@ -107,7 +107,7 @@ std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) con
 
 int CompoundFile::CountCompoundLines() const
 {
-    CompoundLineReader lines(ReadFileBytes(path_));
+    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
     int count = 0;
     while (!lines.AtEnd())
         count += lines.Next().IsComment ? 0 : 1;
@@ -159,8 +159,9 @@ void CompoundFile::AppendCompound(const CompoundRecord& record, OutputFiles& fil
         throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
     // The old bytes are copied untouched: decoding and encoding them again could change them,
     // since CP932 has characters with two codes.
-    QByteArray bytes = QFileInfo::exists(path_) ? ReadFileBytes(path_) : QByteArray();
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += "\r\n";
-    files.Replace(path_, bytes + *line);
+    const QByteArray bytes =
+        EndedWithLineEnd(FileExists(path_) ? ReadFileBytes(path_, MaxFileBytes) : QByteArray()) + *line;
+    if (bytes.size() > MaxFileBytes)
+        throw AppError(ErrorNumber::PathFileAccess, "file past its bound");
+    files.Replace(path_, bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompoundRecord.h"
+#include "FileAccess.h"
 #include "ItemReader.h"
 
 #include <QByteArray>
@@ -88,6 +89,9 @@ private:
 class CompoundFile {
 public:
     static constexpr int MaxRecords = 1000;
+    // Bytes read at most: the file's comment lines have no limit of their own, so the bound is
+    // generous; it is there so that a link to an endless device cannot fill the memory.
+    static constexpr qint64 MaxFileBytes = 256 * MiB;
     static constexpr int ItemsAfterName = CompoundLine::ItemsAfterName;
 
     explicit CompoundFile(QString path) : path_(std::move(path)) {}

@@ -40,10 +40,7 @@ void openReactionFile(PanelView& panel, const QString& path)
 {
     std::optional<ReactionFile::Values> values;
     try {
-        // A pipe would wait for a writer for ever, and a device is no reaction file.
-        if (!QFileInfo(path).isFile())
-            throw AppError(ErrorNumber::FileNotFound, "not a plain file");
-        values = ReactionFile::Parse(ReadFileBytes(path));
+        values = ReactionFile::Parse(ReadFileBytes(path, ReactionFile::MaxFileBytes));
     } catch (const std::exception&) {
         refuse(NoSuchFile);
     }

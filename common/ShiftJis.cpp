@@ -2,13 +2,9 @@
 
 #include "ErrorNumber.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <cerrno>
 
 namespace {
 
@@ -43,38 +39,6 @@ QString decodeNonAscii(QByteArrayView bytes)
     text.chop(1);
     text.replace(QChar(0x1A), QChar::ReplacementCharacter);
     return text;
-}
-
-int errorNumberFromErrno(int error, bool reading)
-{
-    switch (error) {
-    case ENOENT: return reading ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
-    case ENOTDIR: return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return ErrorNumber::DiskFull;
-    case EIO: return ErrorNumber::DeviceIO;
-    case ENAMETOOLONG: return ErrorNumber::BadFileName;
-    default: return ErrorNumber::PathFileAccess;
-    }
-}
-
-[[noreturn]] void throwFileError(const QString& path, bool reading, int savedErrno)
-{
-    const QFileInfo info(path);
-    int number;
-    if (reading && !info.exists())
-        number = QFileInfo(info.absolutePath()).isDir() ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
-    else if (!reading && !QFileInfo(info.absolutePath()).isDir())
-        number = ErrorNumber::PathNotFound;
-    else if (info.isDir())
-        number = ErrorNumber::PathFileAccess;
-    else
-        number = errorNumberFromErrno(savedErrno, reading);
-    throw AppError(number, "file error");
 }
 
 }  // namespace
@@ -142,22 +106,9 @@ std::optional<QByteArray> Encode(QStringView text)
 
 }  // namespace ShiftJis
 
-QByteArray ReadFileBytes(const QString& path)
+QString ReadTextFile(const QString& path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        const int saved = errno;
-        throwFileError(path, true, saved);
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw AppError(ErrorNumber::DeviceIO, "read error");
-    return bytes;
-}
-
-QString ReadTextFile(const QString& path)
-{
-    return ShiftJis::Decode(ReadFileBytes(path));
+    return ShiftJis::Decode(ReadFileBytes(path, maxBytes));
 }
 
 QStringList SplitLines(QStringView text)
@@ -201,28 +152,6 @@ QByteArray encodeOrThrow(QStringView text)
 
 }  // namespace
 
-void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
-{
-    // QSaveFile writes a temporary file in the same folder, keeps the old file's permissions
-    // and renames it over the old file only when everything was written and flushed.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int saved = errno;
-        throwFileError(path, false, saved);
-    }
-    // The bytes reach the file at the flush; a flush that fails half way (a full disk) is not
-    // seen by commit, which would rename the cut-short file over the old one.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int saved = errno;
-        file.cancelWriting();
-        throw AppError(errorNumberFromErrno(saved, false), "write error");
-    }
-    if (!file.commit()) {
-        const int saved = errno;
-        throw AppError(errorNumberFromErrno(saved, false), "commit error");
-    }
-}
-
 void WriteTextFile(const QString& path, const QStringList& lines)
 {
     QByteArray bytes;
@@ -231,23 +160,23 @@ void WriteTextFile(const QString& path, const QStringList& lines)
     ReplaceFileBytes(path, bytes);
 }
 
-void AppendTextLine(const QString& path, const QString& line)
+QByteArray EndedWithLineEnd(QByteArray bytes)
+{
+    // A last line without its line end would run into the next one.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    return bytes;
+}
+
+void AppendTextLine(const QString& path, const QString& line, qint64 maxBytes)
 {
     const QByteArray newLine = encodeOrThrow(line) + "\r\n";
     // Copy the old bytes untouched: decoding and encoding again could change them, since CP932
     // has characters with two codes.
-    QByteArray bytes = QFileInfo::exists(path) ? ReadFileBytes(path) : QByteArray();
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += "\r\n";
-    ReplaceFileBytes(path, bytes + newLine);
-}
-
-bool FileExists(const QString& path)
-{
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = EndedWithLineEnd(FileExists(path) ? ReadFileBytes(path, maxBytes) : QByteArray()) + newLine;
+    if (bytes.size() > maxBytes)
+        throw AppError(ErrorNumber::PathFileAccess, "file past its bound");
+    ReplaceFileBytes(path, bytes);
 }
 
 QString DirectoryPart(const QString& path)

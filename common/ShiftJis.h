@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileAccess.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -23,11 +25,10 @@ std::optional<QByteArray> Encode(QStringView text);
 
 }  // namespace ShiftJis
 
-// Whole-file operations. Failures throw AppError with the file-layer numbers
+// Whole-file operations over FileAccess.h. Failures throw AppError with the file-layer numbers
 // (53 not found, 76 path not found, 70 permission denied, 61 disk full, 57 device error,
 // 75 other access errors); text CP932 cannot hold throws InvalidArgument and writes nothing.
-QByteArray ReadFileBytes(const QString& path);
-QString ReadTextFile(const QString& path);
+QString ReadTextFile(const QString& path, qint64 maxBytes);
 
 // The lines of a text, split at CR LF, a lone CR or a lone LF; a final line end adds no line.
 QStringList SplitLines(QStringView text);
@@ -43,12 +44,13 @@ void WriteTextFile(const QString& path, const QStringList& lines);
 
 // Adds one line to the end of the file (created when missing). The old bytes are kept as they
 // are, a CR LF is added first if the last line lacks one, and the file is replaced atomically.
-void AppendTextLine(const QString& path, const QString& line);
+// The old file is read with the bound maxBytes, and a result past it is refused (75), since the
+// file's reader could not read it back.
+void AppendTextLine(const QString& path, const QString& line, qint64 maxBytes);
 
-// Replaces the file's contents atomically, keeping its permissions.
-void ReplaceFileBytes(const QString& path, const QByteArray& bytes);
-
-bool FileExists(const QString& path);
+// The old bytes of a file with a line end added where its last line lacks one, ready for
+// another line to follow.
+QByteArray EndedWithLineEnd(QByteArray bytes);
 
 // The path up to and including its last separator ("/" or "\"), empty when there is none.
 QString DirectoryPart(const QString& path);

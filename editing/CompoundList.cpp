@@ -112,7 +112,7 @@ void CompoundList::Build(QByteArray bytes)
 
 void CompoundList::BuildFromFile(const QString& path)
 {
-    Build(ReadFileBytes(path));
+    Build(ReadFileBytes(path, CompoundFile::MaxFileBytes));
 }
 
 bool CompoundList::Open(const QString& path, Prompter& prompter)

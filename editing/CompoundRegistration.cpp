@@ -106,7 +106,7 @@ std::optional<QString> CompoundRegistration::FindDuplicate(const QString& name) 
 {
     QByteArray bytes;
     try {
-        bytes = ReadFileBytes(compounds_.Path());
+        bytes = ReadFileBytes(compounds_.Path(), CompoundFile::MaxFileBytes);
     } catch (const AppError& e) {
         // No file, or not even its folder: it holds no names, and the append says what it finds.
         if (e.number() == ErrorNumber::FileNotFound || e.number() == ErrorNumber::PathNotFound)

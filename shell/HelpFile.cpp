@@ -117,7 +117,7 @@ HelpCharset HelpCharsetOf(QByteArrayView bytes)
 
 HelpDocument ReadHelpFile(const QString& path, const SettingsFileStore& files)
 {
-    const SettingsFileStore::Contents contents = files.ReadBytes(path);
+    const SettingsFileStore::Contents contents = files.ReadBytes(path, MaxHelpFileBytes);
     switch (contents.State) {
     case SettingsFileStore::ReadState::Missing: return missing(path);
     case SettingsFileStore::ReadState::Unreadable: return unreadable(path);

@@ -15,6 +15,9 @@
 // The anchor of the table of contents; the viewer opens the file there.
 inline const QString HelpContentsAnchor = QStringLiteral("contents");
 
+// The longest help file read; a longer one is shown as missing.
+inline constexpr qint64 MaxHelpFileBytes = 64 * MiB;
+
 enum class HelpFileState { Read, Missing, Unreadable };
 
 // How the bytes of a help file become text. The shipped file is UTF-8 and says so in its

@@ -16,7 +16,7 @@ bool holdsNormalEnd(const QByteArray& bytes)
 
 bool CheckPlacementMarker(SettingsFileStore& files, const QString& path)
 {
-    const SettingsFileStore::Contents file = files.ReadBytes(path);
+    const SettingsFileStore::Contents file = files.ReadBytes(path, MaxMarkerFileBytes);
     if (file.State == SettingsFileStore::ReadState::Read && holdsNormalEnd(file.Bytes))
         return false;
     WritePlacementMark(files, path, PlacementMark::NormalEnd);

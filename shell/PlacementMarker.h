@@ -8,6 +8,9 @@
 // start whether to centre the windows.
 inline const QString MarkerFileName = QStringLiteral("Kendrova.env");
 
+// The longest marker file read; a longer one counts as missing (and so centres the windows).
+inline constexpr qint64 MaxMarkerFileBytes = 64 * MiB;
+
 enum class PlacementMark : char {
     Minimised = 'A',  // the run ended with the main window minimised: centre at the next start
     NormalEnd = 'B',  // the stored window positions are used

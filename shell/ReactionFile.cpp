@@ -5,11 +5,15 @@
 #include "NumberFormat.h"
 #include "ShiftJis.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace ReactionFile {
 
 namespace {
+
+const QString HeaderLead = QStringLiteral("; 平衡計算標準ﾌｧｲﾙ:");
 
 bool passesHeaderTest(const QString& firstItem)
 {
@@ -51,6 +55,31 @@ std::optional<Values> Parse(const QByteArray& bytes)
         value = valueText(bytes, reader.ReadItem());
     }
     return values;
+}
+
+std::optional<char32_t> UnstorableCharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = QStringView(text).sliced(i, length);
+        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        if (code == U'"' || code == U'\r' || code == U'\n' || !ShiftJis::Encode(character))
+            return code;
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> Format(const Values& values, const QDateTime& time)
+{
+    QString text = HeaderLead + QLocale::c().toString(time, QStringLiteral("MM-dd-yyyy hh:mm:ss")) + QStringLiteral("\r\n");
+    for (const QString& value : values) {
+        if (UnstorableCharacter(value))
+            return std::nullopt;
+        text += u'"' + value + QStringLiteral("\"\r\n");
+    }
+    return ShiftJis::Encode(text);
 }
 
 int LimitRow(const QString& item)

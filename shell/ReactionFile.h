@@ -3,7 +3,10 @@
 #include "PanelView.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+
+#include "FileAccess.h"
 
 #include <array>
 #include <optional>
@@ -12,6 +15,9 @@
 // rows the reactant coefficient, reactant name, partial-pressure ratio, product coefficient and
 // product name, then the limiting row (0..3) and the total pressure. Shift_JIS, CR LF.
 namespace ReactionFile {
+
+// The longest reaction file read; a longer one is no reaction file of ours.
+inline constexpr qint64 MaxFileBytes = 64 * MiB;
 
 inline constexpr int FieldsPerRow = 5;
 inline constexpr std::array<PanelControl::Kind, FieldsPerRow> RowFields{
@@ -29,6 +35,15 @@ using Values = std::array<QString, ValueItems>;
 // without any item throws AppError(InputPastEnd). Items missing at the end stay empty; an
 // unquoted item that is a number comes back in the general format (1.50 as 1.5).
 std::optional<Values> Parse(const QByteArray& bytes);
+
+// The first character of text that a reaction file cannot give back: one the code page lacks,
+// which an encoder would replace unseen, or a double quote or line end, which would end the item
+// early on reading and cut the field short.
+std::optional<char32_t> UnstorableCharacter(const QString& text);
+
+// The file's bytes for values, its header dated at time; nullopt when a value holds a character
+// the file cannot give back.
+std::optional<QByteArray> Format(const Values& values, const QDateTime& time);
 
 // The limiting row of the limit item: the whole part of its leading number, row 0 when that is
 // no row (also for a number beyond the range of a double).

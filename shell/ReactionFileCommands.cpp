@@ -7,7 +7,6 @@
 #include "ShiftJis.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <array>
 #include <optional>
@@ -21,16 +20,7 @@ using ReactionFile::PressureItem;
 using ReactionFile::RowFields;
 using FileValues = ReactionFile::Values;
 
-const QString HeaderLead = QStringLiteral("; 平衡計算標準ﾌｧｲﾙ:");
 const QString WriteErrorTitle = QStringLiteral("保存のｴﾗｰ");
-
-// Something other than a plain file stands at path: a folder, a pipe or a device. Opening a
-// pipe would wait for a writer for ever, and a device is no reaction file.
-bool isSpecialFile(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isFile();
-}
 
 QString fileNamePart(const QString& path)
 {
@@ -40,11 +30,6 @@ QString fileNamePart(const QString& path)
 QString titleFor(const QString& fileName)
 {
     return fileName.toUpper() + QStringLiteral(" - ") + ProgramTitle;
-}
-
-QString quoted(const QString& text)
-{
-    return u'"' + text + u'"';
 }
 
 // The texts of the panel in the order of the file, the limit and the pressure included.
@@ -59,23 +44,6 @@ FileValues panelValues(const PanelView& panel)
     values[LimitItem] = QString::number(limit >= 0 && limit < PanelView::Rows ? limit : 1);
     values[PressureItem] = panel.Text({Kind::Pressure, 0});
     return values;
-}
-
-// The first character of text that a reaction file cannot hold: one the code page lacks, which
-// an encoder would replace unseen, or a double quote or line end, which would end the item
-// early on reading and cut the field short.
-std::optional<char32_t> unstorableCharacter(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length =
-            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
-        const QStringView character = QStringView(text).sliced(i, length);
-        const char32_t code = length == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
-        if (code == U'"' || code == U'\r' || code == U'\n' || !ShiftJis::Encode(character))
-            return code;
-        i += length;
-    }
-    return std::nullopt;
 }
 
 QString unstorableMessage(char32_t code)
@@ -111,7 +79,7 @@ bool ReactionFileCommands::fileExists(const QString& path) const
 {
     // A reaction file is small: reading it whole is the test that it can be opened for reading,
     // and it goes through the same file layer as the writes.
-    return !isSpecialFile(path) && files_.ReadBytes(path).State == SettingsFileStore::ReadState::Read;
+    return !IsSpecialFile(path) && files_.ReadBytes(path, ReactionFile::MaxFileBytes).State == SettingsFileStore::ReadState::Read;
 }
 
 void ReactionFileCommands::Open()
@@ -133,9 +101,9 @@ void ReactionFileCommands::Open()
 
     try {
         // Every failure from here on ends in the one message below.
-        if (isSpecialFile(path))
+        if (IsSpecialFile(path))
             throw AppError(ErrorNumber::PathFileAccess, "not a plain file");
-        const SettingsFileStore::Contents file = files_.ReadBytes(path);
+        const SettingsFileStore::Contents file = files_.ReadBytes(path, ReactionFile::MaxFileBytes);
         if (file.State != SettingsFileStore::ReadState::Read)
             throw AppError(ErrorNumber::FileNotFound, "reaction file unreadable");
         const auto values = ReactionFile::Parse(file.Bytes);
@@ -210,22 +178,18 @@ bool ReactionFileCommands::WriteReactionFile(const QString& path)
         for (const QString& value : values) {
             // Refused before anything is written: a file that cannot give the text back would
             // lose it at the next Open.
-            if (const auto code = unstorableCharacter(value)) {
+            if (const auto code = ReactionFile::UnstorableCharacter(value)) {
                 prompter_.Ask({unstorableMessage(*code), PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok,
                                WriteErrorTitle});
                 return false;
             }
         }
-        QString text = HeaderLead + QLocale::c().toString(clock_(), QStringLiteral("MM-dd-yyyy hh:mm:ss")) +
-                       QStringLiteral("\r\n");
-        for (const QString& value : values)
-            text += quoted(value) + QStringLiteral("\r\n");
-        const auto bytes = ShiftJis::Encode(text);
+        const auto bytes = ReactionFile::Format(values, clock_());
         if (!bytes)
             throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
         // Replaced whole: a write that fails half way leaves the old file as it was, where an
         // overwrite in place would leave it cut short.
-        if (!isSpecialFile(path) && files_.ReplaceBytes(path, *bytes))
+        if (!IsSpecialFile(path) && files_.ReplaceBytes(path, *bytes))
             return true;
         throw AppError(ErrorNumber::PathFileAccess, "reaction file not written");
     } catch (const std::exception&) {

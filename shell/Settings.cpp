@@ -6,6 +6,7 @@ Settings InitialSettings(const QString& baseFolder)
 {
     Settings settings;
     settings.UsualDirectory = baseFolder;
+    settings.BaseFolder = baseFolder;
     return settings;
 }
 

@@ -35,6 +35,10 @@ struct Settings {
     // the panel's initial texts. The file is written from this copy, so it must hold the panel's
     // texts of the moment: TakeReaction.
     PanelTexts Reaction;
+
+    // The folder of the start whose defaults these are, followed by a separator: not stored, but
+    // the default of UsualDirectory, which the file writes for a folder it cannot hold.
+    QString BaseFolder;
 };
 
 // The defaults of a start in baseFolder (the working folder followed by a separator), which is

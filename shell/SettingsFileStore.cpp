@@ -5,10 +5,10 @@
 
 #include <exception>
 
-SettingsFileStore::Contents DiskSettingsFileStore::ReadBytes(const QString& path) const
+SettingsFileStore::Contents DiskSettingsFileStore::ReadBytes(const QString& path, qint64 maxBytes) const
 {
     try {
-        return {ReadState::Read, ReadFileBytes(path)};
+        return {ReadState::Read, ReadFileBytes(path, maxBytes)};
     } catch (const AppError& e) {
         const bool missing = e.number() == ErrorNumber::FileNotFound || e.number() == ErrorNumber::PathNotFound;
         return {missing ? ReadState::Missing : ReadState::Unreadable, {}};

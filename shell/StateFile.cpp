@@ -323,18 +323,26 @@ QString valueText(const StateKey& key, const Settings& settings, const WindowPla
     return std::visit(Text{settings, places}, key.Into);
 }
 
-// One line, its line end included; empty for a value the file cannot hold. A line end inside a
-// value would split the line and let its rest read as items of their own, and a character
-// outside the code page cannot be written as itself: such a value is left out with its key,
-// and the next start keeps the default or an earlier line for that key.
+// The value as the file holds it, when it reads back as itself: a double quote would end the
+// item early and a line end split the line, letting the rest read as items of their own, and
+// a character outside the code page cannot be written at all.
+std::optional<QByteArray> storedValue(const QString& value)
+{
+    if (value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n'))
+        return std::nullopt;
+    return ShiftJis::Encode(value);
+}
+
+// One line, its line end included. A value the file cannot hold is written as the key's default,
+// so that the file keeps all its keys and the next start gets a value it can use; a default the
+// file cannot hold either (a base folder whose name is outside the code page) is written empty.
 QByteArray stateLine(const StateKey& key, const Settings& settings, const WindowPlaces& places)
 {
-    const QString value = valueText(key, settings, places);
-    if (value.contains(u'\r') || value.contains(u'\n'))
-        return {};
-    const std::optional<QByteArray> encoded = ShiftJis::Encode(value);
+    std::optional<QByteArray> encoded = storedValue(valueText(key, settings, places));
     if (!encoded)
-        return {};
+        encoded = storedValue(valueText(key, InitialSettings(settings.BaseFolder), {}));
+    if (!encoded)
+        encoded = QByteArray();
     QByteArray line;
     line.reserve(key.Name.size() + encoded->size() + 5);
     line += '"';
@@ -349,7 +357,7 @@ QByteArray stateLine(const StateKey& key, const Settings& settings, const Window
 
 void ReadStateFile(const SettingsFileStore& files, const QString& path, Settings& settings)
 {
-    SettingsFileStore::Contents file = files.ReadBytes(path);
+    SettingsFileStore::Contents file = files.ReadBytes(path, MaxStateFileBytes);
     if (file.State != SettingsFileStore::ReadState::Read)
         return;
     ItemReader items(std::move(file.Bytes));
@@ -375,7 +383,7 @@ void AppendEnvironmentBlock(SettingsFileStore& files, const QString& path, const
 {
     // Appending rewrites the whole file (so that a failed write leaves it whole), which needs
     // the old bytes: a file that is there but cannot be read is left as it is.
-    SettingsFileStore::Contents file = files.ReadBytes(path);
+    SettingsFileStore::Contents file = files.ReadBytes(path, MaxStateFileBytes);
     if (file.State == SettingsFileStore::ReadState::Unreadable)
         return;
     QByteArray bytes = std::move(file.Bytes);

@@ -10,6 +10,10 @@
 // The last-state file in the base folder.
 inline const QString StateFileName = QStringLiteral("Kendrova.ini");
 
+// The longest last-state file read; a longer one counts as missing. The program writes a few
+// kilobytes; hand-made files of tens of megabytes still read.
+inline constexpr qint64 MaxStateFileBytes = 64 * MiB;
+
 // A window's frame position, twips.
 struct WindowPlace {
     float Left = 0;

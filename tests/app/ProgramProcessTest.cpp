@@ -1,6 +1,7 @@
 // The built program as a child process: what a start writes, what an end stores, and the
 // refusal of a second copy. Each test has its own runtime folder, so that the lock of one test
 // (or of a copy the developer is running) never meets another's.
+#include "OddFolder.h"
 #include "TempFiles.h"
 
 #include <QDir>
@@ -12,6 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,10 +40,46 @@ protected:
         return process;
     }
 
+    // A process that would start the program in the folder of these bytes, which need not be
+    // UTF-8 (QProcess takes its folder as text).
+    std::unique_ptr<QProcess> programIn(const QByteArray& folder)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.Path(""));
+        process->setProcessEnvironment(environment);
+        process->setChildProcessModifier([folder] {
+            if (::chdir(folder.constData()) != 0)
+                ::_exit(126);
+        });
+        process->setProgram(QStringLiteral(SOLVARIN_PROGRAM));
+        return process;
+    }
+
     // The main window's start has written the marker, the last thing it writes.
     static bool started(const TempFolder& work)
     {
         return QTest::qWaitFor([&] { return QFile::exists(work.Path("Kendrova.env")); }, Patience);
+    }
+
+    // The start has written the file of that name (by its native name).
+    static bool written(const QByteArray& path)
+    {
+        return QTest::qWaitFor([&] { return ::access(path.constData(), F_OK) == 0; }, Patience);
+    }
+
+    static QByteArray readNative(const QByteArray& path)
+    {
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return {};
+        QByteArray bytes;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(fd, buffer, sizeof(buffer))) > 0;)
+            bytes.append(buffer, got);
+        ::close(fd);
+        return bytes;
     }
 
     static void endWithSignal(QProcess& process)
@@ -141,6 +184,59 @@ TEST_F(ProgramProcessTest, ASignalDuringTheSplashWritesNothing)
     ASSERT_TRUE(early->waitForFinished(Patience));
     EXPECT_EQ(TempFolder::Read(work.Path("Kendrova.ini")), stored);
     EXPECT_FALSE(QFile::exists(work.Path("Kendrova.env")));
+}
+
+// A pipe where a settings file belongs is no file to read: the start goes on with the defaults,
+// shows the main window and leaves the pipe as it was.
+class PipeInsteadOfFileTest : public ProgramProcessTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(PipeInsteadOfFileTest, TheStartGoesOn)
+{
+    TempFolder work;
+    const QString pipe = work.Path(QString::fromLatin1(GetParam()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString other = work.Path(QString::fromLatin1(GetParam()) == "Kendrova.ini" ? "Kendrova.env" : "Kendrova.ini");
+    auto process = program(work);
+    process->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(other); }, Patience))
+        << "the main window's start writes the other file";
+    endWithSignal(*process);
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PipeInsteadOfFileTest, testing::Values("Kendrova.ini", "Kendrova.env"),
+                         [](const auto& row) { return std::string(row.param).substr(9); });
+
+// A working folder named in Shift_JIS bytes: the start writes both files there, the end stores
+// the reaction, and the next start reads it back.
+TEST_F(ProgramProcessTest, AFolderNamedInOtherBytesKeepsItsFiles)
+{
+    const OddFolder odd;
+    const QByteArray& folder = odd.Path();
+    const QByteArray data = TempFolder::Read(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"));
+    const QByteArray stored = "\"Reactant1=CO2\"\r\n\"Product1=CO\"\r\n\"KeepMode=-1\"\r\n";
+    for (const auto& [name, bytes] : {std::pair{"/Kendrova.dat", data}, std::pair{"/Kendrova.ini", stored}}) {
+        const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        ::unlink((folder + "/Kendrova.env").constData());
+        auto process = programIn(folder);
+        process->start();
+        ASSERT_TRUE(written(folder + "/Kendrova.env")) << process->readAllStandardError().toStdString();
+        endWithSignal(*process);
+        const QByteArray state = readNative(folder + "/Kendrova.ini");
+        EXPECT_EQ(state.count("\r\n"), 36);
+        EXPECT_EQ(value(state, "Reactant1"), "CO2");
+        EXPECT_EQ(value(state, "Product1"), "CO");
+        EXPECT_EQ(value(state, "UsualDirectory"), "") << "a folder the file cannot hold is stored empty";
+    }
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(ShippedDataTest, HoldsTheGasesOfTheSourceTable)
 
 TEST(ShippedDataTest, CommentLinesKeepEveryRecordInPlace)
 {
-    const QStringList lines = SplitLines(ReadTextFile(ShippedFile));
+    const QStringList lines = SplitLines(ReadTextFile(ShippedFile, CompoundFile::MaxFileBytes));
     int markers = 0;
     bool recordSeen = false;
     for (const QString& line : lines) {

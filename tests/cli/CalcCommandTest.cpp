@@ -1,8 +1,11 @@
 // One invocation of solvarin-calc from its arguments to its output, messages and exit code.
 #include "CalcCommand.h"
+#include "CompoundFile.h"
+#include "ReactionFile.h"
 #include "CaseName.h"
 #include "ProgramVersion.h"
 #include "ShiftJis.h"
+#include "SpecialFiles.h"
 #include "TempFiles.h"
 
 #include <QDir>
@@ -84,6 +87,11 @@ TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
                    : which == "cutShort" ? folder.Write("cut.dat", Compounds.left(Compounds.indexOf("\"H2\"")) +
                                                                       "\"H2\", 0, 2, 0, 0, 0\r\n")
                                         : QString();
+        for (SpecialFile kind : AllSpecialFiles)
+            if (which == SpecialFileName(kind).c_str()) {
+                dataPath = folder.Path("special.dat");
+                MakeSpecialFile(kind, dataPath, CompoundFile::MaxFileBytes);
+            }
     }
     QString programFolder = QStringLiteral(SOLVER_LIBRARY_DIR);
     if (c.programFolder) {
@@ -105,6 +113,22 @@ TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
 }
 
 const QStringList Dry{"CO2 + CH4 = 2 CO + 2 H2"};
+
+// A reaction file given by name is read the same careful way.
+class CalcSpecialReactionFileTest : public CalcCommandTest, public testing::WithParamInterface<SpecialFile> {};
+
+TEST_P(CalcSpecialReactionFileTest, IsNoSuchFile)
+{
+    const QString path = folder.Path("R.TXT");
+    MakeSpecialFile(GetParam(), path, ReactionFile::MaxFileBytes);
+    const CalcOutcome outcome = run({path, "--limit", "1"});
+    EXPECT_EQ(outcome.Code, ExitCode::Input);
+    EXPECT_EQ(outcome.Errors,
+              QStringLiteral("solvarin-calc: そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CalcSpecialReactionFileTest, testing::ValuesIn(AllSpecialFiles),
+                         [](const auto& row) { return SpecialFileName(row.param); });
 
 INSTANTIATE_TEST_SUITE_P(
     WindowChecks, CalcFailureTest,
@@ -136,6 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"dataFileMissing", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
                     ExitCode::DataFile, "missing"},
+        // Anything but a regular file of a sane size is no data file: read at once, never waited on.
+        FailureCase{"dataFileIsAPipe", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+                    ExitCode::DataFile, "pipe"},
+        FailureCase{"dataFileLinksToDevZero", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+                    ExitCode::DataFile, "linkToDevZero"},
+        FailureCase{"dataFileIsAFolder", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 75)が発生しました",
+                    ExitCode::DataFile, "folder"},
+        FailureCase{"dataFileIsASocket", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+                    ExitCode::DataFile, "socket"},
+        FailureCase{"dataFilePastItsBound", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+                    ExitCode::DataFile, "pastTheBound"},
         FailureCase{"recordCutShort", CalcCommandTest::dryReforming(), "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です",
                     ExitCode::DataFile, "cutShort"},
         FailureCase{"moreThan1000Records", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 9)が発生しました",

@@ -1,5 +1,6 @@
 // The compound data file's readers on any file: the scan, the lookup and the count end without
 // a crash, agree on what is a record, and fail only with the numbers they are allowed.
+#include "FuzzCheck.h"
 #include "CompoundFile.h"
 #include "ErrorNumber.h"
 #include "ShiftJis.h"
@@ -12,12 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 const QString& dataFile()
 {

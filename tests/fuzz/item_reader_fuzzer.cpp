@@ -1,5 +1,6 @@
 // The item reader over any bytes: it always ends, every item lies inside one line, and reading
 // a line's first item then skipping the rest of the line meets the same lines as reading all.
+#include "FuzzCheck.h"
 #include "ErrorNumber.h"
 #include "ItemReader.h"
 #include "ShiftJis.h"
@@ -9,16 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

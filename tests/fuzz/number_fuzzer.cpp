@@ -1,5 +1,6 @@
 // ParseNumber never fails on any text but with Overflow, ParseWholeNumber agrees with it, and
 // every formatter writes every double; NumberText of a finite value reads back to the same text.
+#include "FuzzCheck.h"
 #include "ErrorNumber.h"
 #include "NumberFormat.h"
 
@@ -11,12 +12,6 @@
 #include <cstring>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 void checkRoundTrip(double value)
 {

@@ -1,6 +1,7 @@
 // The Shift_JIS codec: text -> bytes -> text is the identity for every text it writes.
 // bytes -> text -> bytes is not asked for, as code page 932 has characters with two codes.
 // The input serves twice: as bytes to decode, and as UTF-16 code units to encode.
+#include "FuzzCheck.h"
 #include "ShiftJis.h"
 
 #include <QString>
@@ -9,12 +10,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // Writes the text and reads it back. Plain ASCII text must always be written as itself.
 void checkWritesBack(const QString& text)

@@ -16,12 +16,12 @@ public:
     bool FailWrites = false;   // every replacement fails, leaving the files as they were
     int WriteAttempts = 0;
 
-    Contents ReadBytes(const QString& path) const override
+    Contents ReadBytes(const QString& path, qint64 maxBytes) const override
     {
         if (Unreadable.contains(path))
             return {ReadState::Unreadable, {}};
         const auto file = Files.find(path);
-        if (file == Files.end())
+        if (file == Files.end() || file->size() > maxBytes)
             return {ReadState::Missing, {}};
         return {ReadState::Read, *file};
     }

@@ -3,7 +3,9 @@
 #include "CaseName.h"
 #include "ErrorNumber.h"
 #include "MemorySettingsFiles.h"
+#include "ReactionFile.h"
 #include "ScriptedPrompter.h"
+#include "SpecialFiles.h"
 #include "TempFiles.h"
 
 #include <QDir>
@@ -601,6 +603,21 @@ INSTANTIATE_TEST_SUITE_P(
                            const QString path = f.Path(QStringLiteral("pipe.txt"));
                            if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
                                qFatal("cannot make a pipe");
+                           return path;
+                       }},
+        UnreadableCase{"linkToDevZero", [](const TempFolder& f) {
+                           const QString path = f.Path(QStringLiteral("zero.txt"));
+                           MakeSpecialFile(SpecialFile::LinkToDevZero, path, ReactionFile::MaxFileBytes);
+                           return path;
+                       }},
+        UnreadableCase{"socket", [](const TempFolder& f) {
+                           const QString path = f.Path(QStringLiteral("socket.txt"));
+                           MakeSpecialFile(SpecialFile::Socket, path, ReactionFile::MaxFileBytes);
+                           return path;
+                       }},
+        UnreadableCase{"pastTheBound", [](const TempFolder& f) {
+                           const QString path = f.Path(QStringLiteral("huge.txt"));
+                           MakeSpecialFile(SpecialFile::PastTheBound, path, ReactionFile::MaxFileBytes);
                            return path;
                        }},
         // No item to take as the header: input past the end of the file.

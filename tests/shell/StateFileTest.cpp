@@ -129,7 +129,9 @@ std::optional<QByteArray> writtenValue(const QByteArray& bytes, const QByteArray
 // Settings that differ from the defaults everywhere.
 Settings unusualSettings()
 {
+    // A start in the base folder whose usual folder the user moved elsewhere.
     Settings s = InitialSettings(QStringLiteral("/home/user/反応/"));
+    s.BaseFolder = baseFolder;
     s.LimitPos = 2;
     s.PlotMode = 1;
     s.KeepTopCheck = 0;
@@ -581,8 +583,10 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacesCase{"resultsWithoutPlace", {WindowPlace{7, 8}, std::nullopt}, "7", "8", "30", "40"}),
     CaseName());
 
-// A value the code page cannot hold, or a line end inside a value that would split its line
-// into items of their own, costs only its own line.
+// A value that would not read back as itself (a character the code page cannot hold, a line end
+// that would split its line into items of their own, a double quote that would end its item)
+// is written as its key's default: the file keeps all 36 keys, and the next start gets a value
+// it can use.
 struct UnwritableCase {
     const char* name;
     std::function<void(Settings&)> set;
@@ -592,22 +596,16 @@ PRINT_CASE_AS_NAME(UnwritableCase)
 
 class UnwritableValueTest : public testing::TestWithParam<UnwritableCase> {};
 
-TEST_P(UnwritableValueTest, LeavesOutOnlyItsLine)
+TEST_P(UnwritableValueTest, WritesTheKeysDefault)
 {
     const UnwritableCase& c = GetParam();
     Settings s = unusualSettings();
     c.set(s);
     MemorySettingsFiles files;
     WriteStateFile(files, ini, s);
+    const QList<QByteArray> written = linesOf(files.Files[ini]);
+    ASSERT_EQ(written.size(), 36);
 
-    MemorySettingsFiles expectedFiles;
-    WriteStateFile(expectedFiles, ini, unusualSettings());
-    QList<QByteArray> expected = linesOf(expectedFiles.Files[ini]);
-    expected.removeIf([&](const QByteArray& line) { return line.startsWith('"' + QByteArray(c.key) + '='); });
-    ASSERT_EQ(expected.size(), 35);
-    EXPECT_EQ(linesOf(files.Files[ini]), expected);
-
-    // Without the line the setting keeps what it held before the read: here its default.
     Settings read = InitialSettings(baseFolder);
     ReadStateFile(files, ini, read);
     auto expectedRead = fieldsOf(unusualSettings());
@@ -616,6 +614,15 @@ TEST_P(UnwritableValueTest, LeavesOutOnlyItsLine)
         if (expectedRead[i].first == c.key)
             expectedRead[i] = defaults[i];
     EXPECT_EQ(fieldsOf(read), expectedRead);
+
+    MemorySettingsFiles again;
+    WriteStateFile(again, ini, read);
+    EXPECT_EQ(again.Files[ini], files.Files[ini]) << "a second write gives the same bytes";
+
+    // The environment block takes the same rule for its keys.
+    MemorySettingsFiles block;
+    AppendEnvironmentBlock(block, ini, s);
+    EXPECT_EQ(linesOf(block.Files[ini]).size(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -623,6 +630,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UnwritableCase{"minusSignInAName", [](Settings& s) { s.Reaction[{Kind::React, 0}] = QStringLiteral("CO\u2212"); },
                        "Reactant1"},
+        UnwritableCase{"quoteInAName", [](Settings& s) { s.Reaction[{Kind::React, 0}] = QStringLiteral("C\"O"); },
+                       "Reactant1"},
+        UnwritableCase{"quoteInTheSearch", [](Settings& s) { s.Search = QStringLiteral("\""); }, "Search"},
         UnwritableCase{"waveDashInTheSearch", [](Settings& s) { s.Search = QStringLiteral("a\u301Cb"); }, "Search"},
         UnwritableCase{"emojiInTheFolder", [](Settings& s) { s.UsualDirectory = QStringLiteral("/tmp/\U0001F600/"); },
                        "UsualDirectory"},
@@ -634,6 +644,32 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"replacementCharacterReadFromBadBytes",
                        [](Settings& s) { s.PrintFontName = QString(QChar::ReplacementCharacter); }, "PrintFontName"}),
     CaseName());
+
+// The longest text a field of the window holds reads back whole.
+TEST(WriteStateFile, LongestFieldTextReadsBackAsItself)
+{
+    Settings s = unusualSettings();
+    const QString longest(32767, QChar(u'\u708A'));
+    s.Search = longest;
+    s.Reaction[{Kind::React, 3}] = longest;
+    MemorySettingsFiles files;
+    WriteStateFile(files, ini, s);
+    Settings read = InitialSettings(baseFolder);
+    ReadStateFile(files, ini, read);
+    EXPECT_EQ(read.Search, longest);
+    EXPECT_EQ(read.Reaction[(PanelControl{Kind::React, 3})], longest);
+}
+
+// A start in a folder whose name the file cannot hold (read from bytes that were no UTF-8)
+// stores the usual folder empty, which the dialogs take as the working folder.
+TEST(WriteStateFile, BaseFolderTheFileCannotHoldIsStoredEmpty)
+{
+    const QString lossy = QStringLiteral("/tmp/\uFFFD\uFFFD/");
+    MemorySettingsFiles files;
+    WriteStateFile(files, ini, InitialSettings(lossy));
+    EXPECT_EQ(linesOf(files.Files[ini]).size(), 36);
+    EXPECT_EQ(writtenValue(files.Files[ini], "UsualDirectory"), QByteArray(""));
+}
 
 TEST(WriteStateFile, FailedWriteLeavesTheOldFileWhole)
 {
@@ -742,7 +778,7 @@ TEST(AppendEnvironmentBlock, LastLineWithoutLineEndDoesNotSwallowTheFirstKey)
     EXPECT_EQ(linesOf(files.Files[ini]).size(), 11);
 }
 
-TEST(AppendEnvironmentBlock, LeavesOutAValueTheFileCannotHold)
+TEST(AppendEnvironmentBlock, WritesTheDefaultForAValueTheFileCannotHold)
 {
     Settings s = InitialSettings(baseFolder);
     s.Search = QStringLiteral("\u2212");
@@ -750,11 +786,11 @@ TEST(AppendEnvironmentBlock, LeavesOutAValueTheFileCannotHold)
     MemorySettingsFiles files;
     files.Files[ini] = "\"Search=old\"\r\n";
     AppendEnvironmentBlock(files, ini, s);
-    EXPECT_EQ(linesOf(files.Files[ini]).size(), 9);
+    EXPECT_EQ(linesOf(files.Files[ini]).size(), 11);
 
     Settings read = InitialSettings(baseFolder);
     ReadStateFile(files, ini, read);
-    EXPECT_EQ(read.Search, "old");
+    EXPECT_EQ(read.Search, "");
     EXPECT_EQ(read.UsualDirectory, baseFolder);
 }
 

@@ -1,0 +1,280 @@
+#include "FileAccess.h"
+
+#include "ErrorNumber.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdlib>
+#include <algorithm>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int errorNumberFromErrno(int error, bool reading)
+{
+    switch (error) {
+    case ENOENT: return reading ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+    case ENOTDIR: return ErrorNumber::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return ErrorNumber::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return ErrorNumber::DiskFull;
+    case EIO: return ErrorNumber::DeviceIO;
+    case ENAMETOOLONG: return ErrorNumber::BadFileName;
+    default: return ErrorNumber::PathFileAccess;
+    }
+}
+
+// The folder part of a native name: "." for a bare name.
+QByteArray folderOf(const QByteArray& name)
+{
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
+}
+
+bool isFolder(const QByteArray& name)
+{
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// name: a native name from LocalFileName. Asked of the file system by its bytes, since Qt's own
+// view of a relative name goes through the working folder's text.
+[[noreturn]] void throwFileError(const QByteArray& name, bool reading, int savedErrno)
+{
+    int number;
+    if (reading && savedErrno == ENOENT)
+        number = isFolder(folderOf(name)) ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+    else if (!reading && !isFolder(folderOf(name)))
+        number = ErrorNumber::PathNotFound;
+    else if (isFolder(name))
+        number = ErrorNumber::PathFileAccess;
+    else
+        number = errorNumberFromErrno(savedErrno, reading);
+    throw AppError(number, "file error");
+}
+
+// The working folder's bytes, and its name as Qt shows it, when the two differ.
+struct LossyFolder {
+    QByteArray Bytes;
+    QString Shown;
+};
+
+std::optional<LossyFolder> lossyWorkingFolder()
+{
+    // Asked each time, not kept: it is one system call, and tests move between folders.
+    QByteArray bytes(4096, Qt::Uninitialized);
+    while (::getcwd(bytes.data(), size_t(bytes.size())) == nullptr) {
+        if (errno != ERANGE)
+            return std::nullopt;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.truncate(qsizetype(qstrlen(bytes.constData())));
+    const QString shown = QFile::decodeName(bytes);
+    if (QFile::encodeName(shown) == bytes)
+        return std::nullopt;
+    return LossyFolder{bytes, shown};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool isRegular(const QByteArray& name)
+{
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool existsAsSomethingElse(const QByteArray& name)
+{
+    struct stat status {};
+    return ::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// Opens for reading without waiting for a writer, as a pipe's open would; the descriptor is
+// known to be a regular file after it. -1 with errno set on failure; errno ENOENT for a file that
+// is no regular file.
+int openRegularForReading(const QByteArray& name)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = ENOENT;
+        return -1;
+    }
+    return fd;
+}
+
+[[noreturn]] void throwNoUsableFile(const char* what)
+{
+    throw AppError(ErrorNumber::FileNotFound, what);
+}
+
+}  // namespace
+
+QString LocalFileName(const QString& path)
+{
+    const auto folder = lossyWorkingFolder();
+    if (!folder)
+        return path;
+    if (path == folder->Shown || path == folder->Shown + u'/')
+        return QStringLiteral(".");
+    const QString inside = folder->Shown.endsWith(u'/') ? folder->Shown : folder->Shown + u'/';
+    if (path.startsWith(inside))
+        return path.mid(inside.size());
+    return path;
+}
+
+QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
+{
+    const QByteArray name = QFile::encodeName(LocalFileName(path));
+    // A folder is there but cannot be read as a file; anything else that is no regular file
+    // counts as no file at all.
+    if (isFolder(name))
+        throw AppError(ErrorNumber::PathFileAccess, "a folder stands at the path");
+    if (existsAsSomethingElse(name))
+        throwNoUsableFile("not a regular file");
+    const int fd = openRegularForReading(name);
+    if (fd < 0) {
+        const int saved = errno;
+        throwFileError(name, true, saved);
+    }
+    const Descriptor file(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        throw AppError(ErrorNumber::DeviceIO, "stat failed");
+    if (status.st_size > maxBytes)
+        throwNoUsableFile("file past its bound");
+
+    // Read up to one byte past the bound: a file that grew since fstat is caught too.
+    QByteArray bytes;
+    bytes.resize(qsizetype(status.st_size) + 1);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes)
+                throwNoUsableFile("file past its bound");
+            bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, qint64(bytes.size()) * 2)));
+        }
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            throw AppError(ErrorNumber::DeviceIO, "read error");
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > maxBytes)
+        throwNoUsableFile("file past its bound");
+    bytes.truncate(filled);
+    return bytes;
+}
+
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
+{
+    QByteArray name = QFile::encodeName(LocalFileName(path));
+    // Renaming a new file over a pipe or a device (through a link, /dev itself) is never what
+    // the user meant by saving.
+    if (existsAsSomethingElse(name))
+        throw AppError(ErrorNumber::PathFileAccess, "no regular file stands at the path");
+    // A link is kept, and the file it points to replaced.
+    struct stat link {};
+    if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* target = ::realpath(name.constData(), nullptr)) {
+            name = target;
+            std::free(target);
+        }
+    }
+
+    // The new contents go to a temporary file beside the old one, which is renamed over it only
+    // when every byte reached the disk: a failure on the way (a full disk) leaves the old file
+    // whole. Done with the system's calls, since Qt's own would make the name absolute through
+    // the working folder's text.
+    QByteArray temporary = name + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        const int saved = errno;
+        throwFileError(name, false, saved);
+    }
+    const auto fail = [&](const char* what) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temporary.constData());
+        throw AppError(errorNumberFromErrno(saved, false), what);
+    };
+    // The old file's permissions, or those a new file gets.
+    struct stat old {};
+    mode_t mode;
+    if (::stat(name.constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0)
+        fail("chmod error");
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            fail("write error");
+        written += put;
+    }
+    if (::fsync(fd) != 0)
+        fail("sync error");
+    if (::close(fd) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.constData());
+        throw AppError(errorNumberFromErrno(saved, false), "close error");
+    }
+    if (::rename(temporary.constData(), name.constData()) != 0) {
+        const int saved = errno;
+        ::unlink(temporary.constData());
+        throw AppError(isFolder(name) ? ErrorNumber::PathFileAccess : errorNumberFromErrno(saved, false), "rename error");
+    }
+}
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(LocalFileName(path));
+    if (!isRegular(name))
+        return false;
+    const int fd = openRegularForReading(name);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool IsSpecialFile(const QString& path)
+{
+    return existsAsSomethingElse(QFile::encodeName(LocalFileName(path)));
+}
