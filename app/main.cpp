@@ -1,6 +1,7 @@
 #include "DisplayFont.h"
 #include "MainForm.h"
 #include "QtPrompter.h"
+#include "QtTranslations.h"
 #include "SingleCopy.h"
 #include "TerminationSignals.h"
 #include "TitleForm.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     InstallDisplayFontSubstitute();
+    // Qt's dialogs and menus speak the program's language; without the catalogue, English.
+    InstallQtJapanese();
 
     // One copy per user: a second one says so and ends before it reads or writes anything.
     SingleCopyLock lock;

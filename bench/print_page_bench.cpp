@@ -18,6 +18,7 @@ namespace {
 class PdfPrinter : public PrinterAccess {
 public:
     QStringList PrinterNames() const override { return {"PDF"}; }
+    QString DefaultPrinterName() const override { return "PDF"; }
     QString CurrentPrinterName() const override { return "PDF"; }
     void SetCurrentPrinter(const QString&) override {}
     std::unique_ptr<PageSink> OpenCurrentPrinter() override

@@ -15,3 +15,10 @@ std::optional<qsizetype> MatchPrinter(const QStringList& names, const QString& t
             match = i;
     return match;
 }
+
+QString PrinterStillThere(const QStringList& names, const QString& current, const QString& defaultName)
+{
+    if (!current.isEmpty() && names.contains(current))
+        return current;
+    return InitialPrinter(names, defaultName);
+}

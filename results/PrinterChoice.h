@@ -16,3 +16,9 @@ QString InitialPrinter(const QStringList& names, const QString& defaultName);
 // OK: the index of the printer whose name equals text exactly, case and all; with several
 // equal names the last one wins. nullopt when none matches.
 std::optional<qsizetype> MatchPrinter(const QStringList& names, const QString& text);
+
+// The printer a print goes to, against the printers the system lists now: the current one while
+// it is still listed; else the start's choice made again, so a queue removed since it was chosen
+// is never named nor tried, and a printer installed since a start without one is used. Empty when
+// no printer is left.
+QString PrinterStillThere(const QStringList& names, const QString& current, const QString& defaultName);

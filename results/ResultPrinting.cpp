@@ -1,5 +1,6 @@
 #include "ResultPrinting.h"
 
+#include "PrinterChoice.h"
 #include "ResultFile.h"
 #include "ShiftJis.h"
 
@@ -73,6 +74,12 @@ std::unique_ptr<PageSink> ResultPrintCommand::choosePdf(const QString& folder, Q
 
 void ResultPrintCommand::PrintResults(PageRequest request, const QString& folder)
 {
+    // A printer removed since it was chosen would be named in the confirmation and then fail
+    // at every print until a restart; the default takes its place before anything is asked.
+    const QString current = printers_.CurrentPrinterName();
+    const QString usable = PrinterStillThere(printers_.PrinterNames(), current, printers_.DefaultPrinterName());
+    if (usable != current)
+        printers_.SetCurrentPrinter(usable);
     const QString printerName = printers_.CurrentPrinterName();
     std::unique_ptr<PageSink> sink;
     QString pdfPath;

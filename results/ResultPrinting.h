@@ -33,6 +33,8 @@ public:
     virtual ~PrinterAccess() = default;
     // The system's printer names in the system's order.
     virtual QStringList PrinterNames() const = 0;
+    // The system's default printer; empty when it names none.
+    virtual QString DefaultPrinterName() const = 0;
     // Empty when the system has no printer.
     virtual QString CurrentPrinterName() const = 0;
     virtual void SetCurrentPrinter(const QString& name) = 0;
@@ -70,7 +72,8 @@ inline const QString NoPrinterQuestion = QStringLiteral("ﾌﾟﾘﾝﾀがあ�
 QString PrintConfirmation(bool colour, const QString& printerName);
 
 // PrintButton: the results on one A4 page, on the current printer after a confirmation, or,
-// when the system has no printer, into a PDF file the user names.
+// when the system has no printer, into a PDF file the user names. The printers are looked at
+// afresh each time: queues come and go while the program runs.
 class ResultPrintCommand {
 public:
     ResultPrintCommand(Prompter& prompter, OutputFiles& files, PrinterAccess& printers)

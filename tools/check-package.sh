@@ -32,6 +32,11 @@ fi
 echo "== install"
 $sudo apt-get install -y -qq "./$deb"
 
+echo "== dependencies"
+# Qt's dialogs read Japanese only with Qt's translations, which the program loads at run time.
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n'
+[ -f /usr/share/qt6/translations/qtbase_ja.qm ]
+
 echo "== solvarin-calc"
 solvarin-calc --version
 (

@@ -16,6 +16,11 @@ QStringList QtPrinters::PrinterNames() const
     return QPrinterInfo::availablePrinterNames();
 }
 
+QString QtPrinters::DefaultPrinterName() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
 std::unique_ptr<PageSink> QtPrinters::OpenCurrentPrinter()
 {
     return std::make_unique<PrinterPageSink>(current_);

@@ -13,6 +13,7 @@ public:
     QtPrinters();
 
     QStringList PrinterNames() const override;
+    QString DefaultPrinterName() const override;
     QString CurrentPrinterName() const override { return current_; }
     void SetCurrentPrinter(const QString& name) override { current_ = name; }
     std::unique_ptr<PageSink> OpenCurrentPrinter() override;

@@ -243,6 +243,68 @@ TEST_F(PrintCommandTest, WithoutAPrinterThePageBecomesAPdf)
     EXPECT_TRUE(log.isEmpty());
 }
 
+// Queues come and go while the program runs: a printer chosen in the printer dialog and removed
+// since then was still named in the confirmation, and every print after Yes failed until a
+// restart. The list is read again at each print; the current printer is kept while the system
+// still lists it, else the system's default (or, without one, the first printer) takes its place
+// before the confirmation; with no printer left the page goes into a PDF.
+struct ChangedListCase {
+    const char* name;
+    QStringList before;  // the list when the printer was chosen
+    const char* chosen;  // empty: the program started without a printer
+    QStringList after;   // the list at the next print
+    const char* defaultAfter;
+    const char* printsOn;  // the printer the confirmation names; empty: the PDF question
+};
+PRINT_CASE_AS_NAME(ChangedListCase)
+
+class ChangedPrinterListTest : public PrintCommandTest, public testing::WithParamInterface<ChangedListCase> {};
+
+TEST_P(ChangedPrinterListTest, EachPrintGoesToAPrinterTheSystemStillHas)
+{
+    const ChangedListCase& c = GetParam();
+    // One print on the list as it was, then two on the changed list: the first print's choice
+    // holds for the next one.
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0) {
+            printers.Names = c.before;
+            printers.Default = c.before.value(0);
+            printers.Current = QString::fromUtf8(c.chosen);
+        } else if (round == 1) {
+            printers.Names = c.after;
+            printers.Default = QString::fromUtf8(c.defaultAfter);
+        }
+        const QString printsOn = QString::fromUtf8(round == 0 ? c.chosen : c.printsOn);
+        prompter.Messages.clear();
+        prompter.FileRequests.clear();
+        const int opened = printers.Opened;
+        print();
+        ASSERT_FALSE(prompter.Messages.isEmpty());
+        if (printsOn.isEmpty()) {
+            EXPECT_EQ(prompter.Messages[0].text, NoPrinterQuestion);
+            EXPECT_EQ(prompter.FileRequests.size(), 1) << "the PDF is offered";
+            EXPECT_EQ(printers.Opened, opened);
+        } else {
+            EXPECT_EQ(prompter.Messages[0].text, PrintConfirmation(true, printsOn));
+            EXPECT_EQ(prompter.Messages.size(), 1) << "printed without a failure: " << prompter.Messages.last().text.toStdString();
+            EXPECT_EQ(printers.Opened, opened + 1);
+        }
+        EXPECT_EQ(printers.Current, printsOn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedPrinterListTest,
+    testing::Values(
+        ChangedListCase{"chosenRemovedTheDefaultTakesOver", {"Office", "PDF", "Lab"}, "Lab", {"Office", "PDF"}, "PDF", "PDF"},
+        ChangedListCase{"chosenRemovedWithoutADefault", {"Office", "Lab"}, "Lab", {"PDF", "Office"}, "", "PDF"},
+        ChangedListCase{"chosenRemovedTheDefaultGoneToo", {"Office", "Lab"}, "Lab", {"Office"}, "Lab", "Office"},
+        ChangedListCase{"chosenStaysWhileOthersChange", {"Office", "Lab"}, "Lab", {"New", "Lab"}, "New", "Lab"},
+        ChangedListCase{"everyPrinterRemoved", {"Office", "Lab"}, "Lab", {}, "", ""},
+        ChangedListCase{"aPrinterInstalledAfterAStartWithout", {}, "", {"Office"}, "Office", "Office"}),
+    CaseName());
+
 // ---- The page as it comes out: a PDF, rasterised ----
 
 QImage rasterisedPdf(const QByteArray& pdf, const TempFolder& folder)

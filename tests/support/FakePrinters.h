@@ -44,10 +44,12 @@ private:
     QPainter painter_;
 };
 
-// The system's printers as a test wants them; each page is painted into Printed.
+// The system's printers as a test wants them; each page is painted into Printed. Like a real
+// queue, a current printer that Names no longer lists cannot start a page.
 class FakePrinters : public PrinterAccess {
 public:
     QStringList Names{"Office", "PDF"};
+    QString Default = "Office";
     QString Current = "Office";
     bool FailBegin = false;
     bool FailFinish = false;
@@ -56,11 +58,13 @@ public:
     int Opened = 0;
 
     QStringList PrinterNames() const override { return Names; }
+    QString DefaultPrinterName() const override { return Default; }
     QString CurrentPrinterName() const override { return Current; }
     void SetCurrentPrinter(const QString& name) override { Current = name; }
     std::unique_ptr<PageSink> OpenCurrentPrinter() override
     {
         ++Opened;
-        return std::make_unique<ImageSink>(FailBegin, FailFinish, &Printed, &PrintedInColour);
+        return std::make_unique<ImageSink>(FailBegin || !Names.contains(Current), FailFinish, &Printed,
+                                           &PrintedInColour);
     }
 };
