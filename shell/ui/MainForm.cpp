@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "HelpViewer.h"
+#include "MenuShortcutPriority.h"
 #include "RegistrationForm.h"
 #include "ResultReport.h"
 #include "ResultsForm.h"
@@ -82,6 +83,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     buildControls();
     controls_->SetPrompter(&prompter_);
     buildMenus();
+    menuKeys_ = std::make_unique<MenuShortcutPriority>(this);
     connectShellCommands();
     connectOutputCommands();
     connectCompoundCommands();

@@ -25,6 +25,7 @@
 class EntryPanelControls;
 class CompoundListPanel;
 class HelpViewer;
+class MenuShortcutPriority;
 class PrinterSelForm;
 class RegistrationForm;
 class SearchForm;
@@ -232,4 +233,7 @@ private:
     bool registrationFormShown_ = false;
     bool started_ = false;
     bool shuttingDown_ = false;
+
+    // Declared last, so that it stops watching the keys before anything else of the window goes.
+    std::unique_ptr<MenuShortcutPriority> menuKeys_;
 };

@@ -9,7 +9,9 @@
 #include "TypeDryReforming.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +48,45 @@ void click(QWidget* widget, QPoint at)
 void press(const QString& keys)
 {
     run("xdotool", {"key", keys});
+}
+
+// Lets the program take what the X server sends until the condition holds, however long that
+// takes: ctest's timeout ends a test that would wait for ever.
+template <typename Condition>
+bool waitUntil(Condition condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return true;
+}
+
+// Tells when the program has received the release of a key. X sends it after the press, so by
+// then the press has been handled, whatever it did.
+class KeyReleaseWatch : public QObject {
+public:
+    explicit KeyReleaseWatch(Qt::Key key) : key_(key) { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeyReleaseWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == key_)
+            seen_ = true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Qt::Key key_;
+    bool seen_ = false;
+};
+
+// Presses the keys and comes back once the program has handled the last of them.
+void pressAndWait(const QString& keys, Qt::Key last)
+{
+    const KeyReleaseWatch watch(last);
+    press(keys);
+    waitUntil([&] { return watch.Seen(); });
 }
 
 // The top-most of the program's windows as the window manager stacks them.
@@ -135,6 +176,30 @@ TEST_F(RealDisplayTest, EnterAfterAFailedRunStartedByTheMouseCalculatesAgain)
     ASSERT_TRUE(runEnded());
     ASSERT_EQ(prompter.Messages.size(), 2);
     EXPECT_EQ(prompter.Messages[1].text, prompter.Messages[0].text) << "Enter reached the exit command";
+}
+
+// A text box took the menus' Ctrl+X as cut and Ctrl+A as select all: no exit question, no Save
+// As dialog, and the user's text went to the clipboard.
+TEST_F(RealDisplayTest, TheMenusKeysActFromATextBox)
+{
+    QLineEdit* name = field(Kind::React, 0);
+    name->setText(QStringLiteral("CO2"));  // unsaved, so the exit command asks
+    click(name, name->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == name; }));
+    name->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+
+    pressAndWait("ctrl+x", Qt::Key_X);
+    ASSERT_EQ(prompter.Messages.size(), 1) << "no exit question";
+    EXPECT_EQ(prompter.Messages[0].title, QStringLiteral("Solvarinの終了"));
+    EXPECT_TRUE(form->isVisible()) << "No, the default answer, keeps the program running";
+    EXPECT_EQ(name->text(), QStringLiteral("CO2"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    pressAndWait("ctrl+a", Qt::Key_A);
+    ASSERT_EQ(prompter.FileRequests.size(), 1) << "no Save As dialog";
+    EXPECT_EQ(prompter.FileRequests[0].title, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"));
+    EXPECT_EQ(prompter.Messages.size(), 1);
 }
 
 }  // namespace

@@ -333,24 +333,6 @@ TEST_F(MainFormTest, ButtonMnemonicsAreUnambiguous)
     }
 }
 
-TEST_F(MainFormTest, CtrlXCutsInATextFieldAndExitsElsewhere)
-{
-    QLineEdit* name = field(Kind::React, 0);
-    name->setText(QStringLiteral("CO2"));
-    name->setFocus();
-    name->selectAll();
-    QTest::keyClick(name, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_TRUE(name->text().isEmpty()) << "the text field keeps its own Ctrl+X";
-    EXPECT_TRUE(prompter.Messages.isEmpty());
-    EXPECT_TRUE(form->isVisible());
-
-    prompter.Answers.push_back(PromptAnswer::No);
-    form->PanelControls().TetraPrec()->setFocus();
-    QTest::keyClick(form->PanelControls().TetraPrec(), Qt::Key_X, Qt::ControlModifier);
-    ASSERT_EQ(prompter.Messages.size(), 1) << "elsewhere Ctrl+X is the exit command";
-    EXPECT_EQ(prompter.Messages[0].title, QStringLiteral("Solvarinの終了"));
-}
-
 TEST_F(MainFormTest, ExitAsksOnlyAboutUnsavedEdits)
 {
     field(Kind::React, 0)->setText(QStringLiteral("CO"));
