@@ -1,6 +1,10 @@
 #include "QtPrompter.h"
 
+#include "FileAccess.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -67,7 +71,9 @@ PromptAnswer QtPrompter::Ask(const MessagePrompt& prompt)
 
 std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
 {
-    QFileDialog dialog(parent_, request.title, request.folder);
+    // Without a folder the working folder is meant, not the last folder any dialog visited.
+    const QString folder = request.folder.isEmpty() ? QDir::currentPath() + u'/' : request.folder;
+    QFileDialog dialog(parent_, request.title, folder);
     dialog.setOption(QFileDialog::ReadOnly, false);
     // The filters' descriptions alone are shown; their patterns may be wider than they say.
     // Set before the filters, which a later change of this option would list afresh.
@@ -86,7 +92,15 @@ std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    // Qt cannot show a folder whose name is no UTF-8 (the working folder unpacked from an old
+    // archive) and opens in another one; a name typed without moving on is meant for the asked
+    // folder all the same.
+    const bool unshowable = LocalFileName(folder) != folder;
+    const QString openedIn = dialog.directory().absolutePath();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    if (unshowable && chosen.absolutePath() == openedIn)
+        return (folder.endsWith(u'/') ? folder : folder + u'/') + chosen.fileName();
+    return chosen.filePath();
 }
