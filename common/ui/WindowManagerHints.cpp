@@ -1,5 +1,7 @@
 #include "WindowManagerHints.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
@@ -64,36 +66,86 @@ void include(std::vector<xcb_atom_t>& atoms, xcb_atom_t atom, bool wanted)
         atoms.erase(found);
 }
 
-// A toolbar without an owner is bound by openbox to all windows of its program and kept above
-// them. Owned by the program's leader window, which is never on show, it stacks by itself.
-void standAlone(xcb_connection_t* connection, xcb_window_t window)
+// The EWMH request to add or remove two states of a mapped window.
+void askState(xcb_connection_t* connection, xcb_window_t window, bool add, xcb_atom_t first, xcb_atom_t second)
 {
-    const xcb_atom_t leaderAtom = internAtom(connection, "WM_CLIENT_LEADER");
-    const Reply<xcb_get_property_reply_t> leader(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, leaderAtom, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!leader || leader->format != 32 || xcb_get_property_value_length(leader.get()) != 4)
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry)
         return;
-    const xcb_window_t owner = *static_cast<const xcb_window_t*>(xcb_get_property_value(leader.get()));
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
-                        &owner);
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = internAtom(connection, "_NET_WM_STATE");
+    event.data.data32[0] = add ? 1 : 0;
+    event.data.data32[1] = first;
+    event.data.data32[2] = second;
+    event.data.data32[3] = 1;  // asked by an application
+    xcb_send_event(connection, 0, geometry->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection);
 }
 
-// What one window asks for, written again before each of its maps.
-class FrameHints : public QObject {
+// What one window asks for: written before each of its maps, and asked of the window manager
+// again each time it takes the window on. A window hidden and shown again at once may be
+// mapped before the manager has let go of it; letting go, the manager wipes the states that
+// the window had put up for its new map.
+class FrameHints : public QObject, public QAbstractNativeEventFilter {
 public:
     static constexpr const char* Name = "WindowManagerHints";
 
-    explicit FrameHints(QWidget* window) : QObject(window), window_(window)
+    FrameHints(QWidget* window, xcb_connection_t* connection)
+        : QObject(window), window_(window), wmState_(internAtom(connection, "WM_STATE"))
     {
         setObjectName(QLatin1String(Name));
         window->installEventFilter(this);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->installNativeEventFilter(this);
+    }
+    ~FrameHints() override
+    {
+        if (QCoreApplication* application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+    FrameHints(const FrameHints&) = delete;
+    FrameHints& operator=(const FrameHints&) = delete;
+
+    // The states of a mapped window, asked of the window manager.
+    void AskOfManager(xcb_connection_t* connection) const
+    {
+        const auto id = xcb_window_t(window_->winId());
+        askState(connection, id, Above, internAtom(connection, "_NET_WM_STATE_ABOVE"),
+                 internAtom(connection, "_NET_WM_STATE_STAYS_ON_TOP"));
+        if (Frame && *Frame != WindowFrame::Main)
+            askState(connection, id, true, internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                     internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"));
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t" || window_->internalWinId() == 0)
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        // The manager puts WM_STATE on a window when it takes it on.
+        if (change->window == xcb_window_t(window_->internalWinId()) && change->atom == wmState_ &&
+            change->state == XCB_PROPERTY_NEW_VALUE) {
+            if (xcb_connection_t* connection = x11Connection())
+                AskOfManager(connection);
+        }
+        return false;
     }
 
     static FrameHints* of(QWidget* window)
     {
         if (auto* hints = window->findChild<QObject*>(QLatin1String(Name), Qt::FindDirectChildrenOnly))
             return static_cast<FrameHints*>(hints);
-        return new FrameHints(window);
+        return new FrameHints(window, x11Connection());
     }
 
     std::optional<WindowFrame> Frame;
@@ -107,17 +159,13 @@ public:
         const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
         if (state == XCB_ATOM_NONE)
             return;
-        if (Frame == WindowFrame::TitleOnly || Frame == WindowFrame::Results) {
+        if (Frame == WindowFrame::TitleOnly) {
             // The first type the window manager knows is taken: openbox gives a toolbar no
-            // minimise and, at a fixed size, no maximise.
-            const std::vector<xcb_atom_t> type = {
-                internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
-                internAtom(connection, Frame == WindowFrame::Results ? "_NET_WM_WINDOW_TYPE_NORMAL"
-                                                                     : "_NET_WM_WINDOW_TYPE_DIALOG")};
+            // minimise and, at a fixed size, no maximise; a dialog is the fallback.
+            const std::vector<xcb_atom_t> type = {internAtom(connection, "_NET_WM_WINDOW_TYPE_TOOLBAR"),
+                                                  internAtom(connection, "_NET_WM_WINDOW_TYPE_DIALOG")};
             setAtomList(connection, id, internAtom(connection, "_NET_WM_WINDOW_TYPE"), type);
         }
-        if (Frame == WindowFrame::Results)
-            standAlone(connection, id);
         // Qt merges its own states into what it finds on the window at its map, so the property
         // is changed, never replaced.
         std::vector<xcb_atom_t> atoms = atomList(connection, id, state);
@@ -144,6 +192,7 @@ protected:
 
 private:
     QWidget* window_;
+    xcb_atom_t wmState_;
 };
 
 bool managed(xcb_connection_t* connection, xcb_window_t window)
@@ -152,29 +201,6 @@ bool managed(xcb_connection_t* connection, xcb_window_t window)
     const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr));
     return reply && xcb_get_property_value_length(reply.get()) > 0;
-}
-
-// The EWMH request to add or remove two states of a mapped window.
-void askState(xcb_connection_t* connection, xcb_window_t window, bool add, xcb_atom_t first, xcb_atom_t second)
-{
-    const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
-    if (!geometry)
-        return;
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = window;
-    event.type = internAtom(connection, "_NET_WM_STATE");
-    event.data.data32[0] = add ? 1 : 0;
-    event.data.data32[1] = first;
-    event.data.data32[2] = second;
-    event.data.data32[3] = 1;  // asked by an application
-    xcb_send_event(connection, 0, geometry->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
 }
 
 }  // namespace
@@ -202,14 +228,7 @@ void SetStaysOnTop(QWidget* window, bool topmost)
     hints->Above = topmost;
     if (!window->isVisible())
         return;  // written at the next map
-    const auto id = xcb_window_t(window->winId());
-    if (!managed(connection, id))
+    if (!managed(connection, xcb_window_t(window->winId())))
         hints->WriteBeforeMap(connection);  // mapped a moment ago: the manager has yet to read it
-    askState(connection, id, topmost, internAtom(connection, "_NET_WM_STATE_ABOVE"),
-             internAtom(connection, "_NET_WM_STATE_STAYS_ON_TOP"));
-    // A window hidden and shown again at once may be mapped before the manager has let go of it
-    // and wiped its states; asked again, they hold whichever came first.
-    if (hints->Frame && *hints->Frame != WindowFrame::Main)
-        askState(connection, id, true, internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                 internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"));
+    hints->AskOfManager(connection);
 }

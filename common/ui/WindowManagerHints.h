@@ -11,9 +11,9 @@ class QWidget;
 // the window system is not X11.
 enum class WindowFrame {
     Main,     // minimise and close box (its size is fixed, so no maximise); in the task bar
-    Results,  // close box; no task bar entry. A toolbar to the window manager, owned by the
-              // program's leader window, which is never shown: owned by nothing, openbox would
-              // keep it above the main window, which must come in front of it when clicked.
+    Results,  // close box; no task bar entry. An ordinary window, so that a click on the main
+              // window brings that one in front of it: openbox keeps a toolbar above the other
+              // windows of its program, and so shows a minimise box here.
     TitleOnly,  // title bar alone (registration, search, printer choice, about); a toolbar to
                 // the window manager; no task bar entry
     Splash,     // no frame at all; no task bar entry

@@ -188,16 +188,19 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
     const struct {
         const char* name;
         QWidget* window;
-        bool minimise;
+        bool minimise;  // asked for
+        bool minimiseAllowed;  // by openbox, which takes it away only from toolbars and menus;
+                               // the results window must stay an ordinary window to go behind
+                               // the main window
         bool inTaskBar;
         bool close;
     } windows[] = {
-        {"main", form.get(), true, true, true},
-        {"results", &form->ResultsWindow(), false, false, true},
-        {"registration", form->Registration(), false, false, false},
-        {"search", form->Search(), false, false, false},
-        {"printer choice", form->PrinterDialog(), false, false, false},
-        {"about", form->AboutBox(), false, false, false},
+        {"main", form.get(), true, true, true, true},
+        {"results", &form->ResultsWindow(), false, true, false, true},
+        {"registration", form->Registration(), false, false, false, false},
+        {"search", form->Search(), false, false, false, false},
+        {"printer choice", form->PrinterDialog(), false, false, false, false},
+        {"about", form->AboutBox(), false, false, false, false},
     };
     QString lagging;
     const auto allAbove = [&](bool above) {
@@ -225,7 +228,7 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
             ASSERT_TRUE(w.window->isVisible());
             const QString actions = property(w.window, "_NET_WM_ALLOWED_ACTIONS");
             const QString state = property(w.window, "_NET_WM_STATE");
-            EXPECT_EQ(actions.contains("_NET_WM_ACTION_MINIMIZE"), w.minimise) << actions.toStdString();
+            EXPECT_EQ(actions.contains("_NET_WM_ACTION_MINIMIZE"), w.minimiseAllowed) << actions.toStdString();
             EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
             EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
             EXPECT_EQ(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), !w.inTaskBar) << state.toStdString();
