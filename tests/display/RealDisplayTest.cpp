@@ -269,9 +269,11 @@ public:
     QList<quint32> Gone;
 };
 
-// Closing the splash made the main window stay on top by changing its window flags, which
-// has Qt hide the native window and show it again (or make it anew): the main window vanished
-// for a moment just as it was to be seen.
+// Closing the splash made the main window stay on top by changing the flags of the shown
+// window: Qt then writes the window's type and Motif hints anew, and a Qt that re-creates a
+// window whose stays-on-top hint changed hides it and shows it again, so that the main window
+// vanished for a moment just as it was to be seen. It must stay mapped, with its own native
+// window, from the splash's close until the window manager names it active.
 TEST(SplashDisplayTest, TheMainWindowStaysMappedWhileTheSplashCloses)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
