@@ -56,6 +56,26 @@ std::optional<QString> EntryToCopy(QStringView listText, int caret)
     return entry.toString();
 }
 
+QString LineBrokenText(QStringView listText, const std::function<bool(QStringView line)>& fits)
+{
+    QString shown = listText.toString();
+    qsizetype lineStart = 0;
+    qsizetype lineEnd = -1;  // the tab after the line's last entry; -1 while the line is empty
+    // Nothing after the list's last tab is an entry to place.
+    for (qsizetype entryStart = 0; entryStart < listText.size();) {
+        qsizetype entryEnd = listText.indexOf(Tab, entryStart);
+        if (entryEnd < 0)
+            entryEnd = listText.size();
+        if (lineEnd >= 0 && !fits(listText.sliced(lineStart, entryEnd - lineStart))) {
+            shown[lineEnd] = QChar::LineSeparator;
+            lineStart = lineEnd + 1;
+        }
+        lineEnd = entryEnd;
+        entryStart = entryEnd + 1;
+    }
+    return shown;
+}
+
 MessagePrompt ListFailurePrompt(int errorNumber)
 {
     if (errorNumber == ErrorNumber::InputPastEnd)

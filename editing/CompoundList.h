@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The compound list of the main window's list panel: every name of the compound data file in
@@ -42,6 +43,14 @@ std::optional<int> BlockOfKey(QStringView typed);
 // (below the last entry) the entry is empty. nullopt for a block separator (an entry that
 // begins with "--"): it copies nothing.
 std::optional<QString> EntryToCopy(QStringView listText, int caret);
+
+// The list text as the box lays it out: lines break only between entries, never inside a name
+// ("1-hexene" is one entry, not "1-" and "hexene"). Entries join the current line while
+// fits(line) says the line so far fits the box; the tab that ends a full line becomes a line
+// separator (U+2028), so every character keeps its offset and the caret, the selection and the
+// search hits stay those of the list text. An entry too wide for the box stands alone on its
+// line, where the box may break it anywhere.
+QString LineBrokenText(QStringView listText, const std::function<bool(QStringView line)>& fits);
 
 // The message of a failed build: error 62 (input past the end of the file) as a damaged data
 // file, every other number as an internal error.

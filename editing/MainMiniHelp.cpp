@@ -103,6 +103,8 @@ std::optional<MainControl> MainControlNamed(QStringView objectName)
     };
     static const QHash<QString, MainControl> singles = {
         {QStringLiteral("MainForm"), MainControl::Window},
+        // The list panel's own face, around ListBox and the buttons, is bare window too.
+        {QStringLiteral("CompoundListPanel"), MainControl::Window},
         {QStringLiteral("Message"), MainControl::Message},
         {QStringLiteral("Pressure"), MainControl::Pressure},
         {QStringLiteral("AddSR1"), MainControl::StepUp},

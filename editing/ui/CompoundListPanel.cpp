@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -30,6 +32,8 @@ CompoundListPanel::CompoundListPanel(Prompter& prompter, QWidget* client) : QWid
     listBox_->setReadOnly(true);
     listBox_->setUndoRedoEnabled(false);
     listBox_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The list ends its lines between entries itself (showList); the box wraps only a name that
+    // is wider than the box alone.
     listBox_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     listBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -92,8 +96,43 @@ bool CompoundListPanel::BuildList(const QString& dataPath)
 {
     if (!list_.Open(dataPath, prompter_))
         return false;
-    listBox_->setPlainText(list_.Text());
+    showList(false);
     return true;
+}
+
+bool CompoundListPanel::lineFits(QStringView line) const
+{
+    // Laid out exactly as the box lays out its text: its font, tab stops and wrapping, and the
+    // width its document gives a line (the viewport less the document's margins).
+    const QTextDocument* document = listBox_->document();
+    QTextLayout layout(line.toString(), document->defaultFont());
+    layout.setTextOption(document->defaultTextOption());
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(listBox_->viewport()->width() - 2 * document->documentMargin());
+    const bool whole = first.textLength() >= line.size();
+    layout.endLayout();
+    return whole;
+}
+
+void CompoundListPanel::showList(bool keepPlace)
+{
+    const QString shown =
+        CompoundListText::LineBrokenText(list_.Text(), [this](QStringView line) { return lineFits(line); });
+    if (shown == listBox_->document()->toRawText())
+        return;
+    const QTextCursor before = listBox_->textCursor();
+    const int scrolled = listBox_->verticalScrollBar()->value();
+    listBox_->setPlainText(shown);
+    if (!keepPlace)
+        return;
+    // The same characters stand at the same offsets: the caret, the selection and the view
+    // stay where they were.
+    QTextCursor cursor = listBox_->textCursor();
+    cursor.setPosition(before.anchor());
+    cursor.setPosition(before.position(), QTextCursor::KeepAnchor);
+    listBox_->setTextCursor(cursor);
+    listBox_->verticalScrollBar()->setValue(scrolled);
 }
 
 int CompoundListPanel::Caret() const
@@ -157,6 +196,11 @@ void CompoundListPanel::ListBox_doubleClicked(QPoint position)
 bool CompoundListPanel::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Resize:
+        // The lines are broken for the box's width, which is final only once it is on show.
+        if (watched == listBox_->viewport())
+            showList(true);
+        break;
     case QEvent::KeyPress:
         if (watched == dummyPicture_ || watched == closeButton_ ||
             std::find(searchButtons_.begin(), searchButtons_.end(), watched) != searchButtons_.end()) {

@@ -71,6 +71,10 @@ protected:
 
 private:
     void place(QWidget* control, double left, double top, double width, double height);
+    // Puts the list text into ListBox with its lines broken between entries for the box's
+    // width; keepPlace keeps the caret, the selection and the scrolling.
+    void showList(bool keepPlace);
+    bool lineFits(QStringView line) const;
     void ListBox_doubleClicked(QPoint position);
 
     Prompter& prompter_;

@@ -53,11 +53,11 @@ private:
     QHash<const QObject*, Rule> rules_;
 };
 
-// The main window's table: its bare face and client area (hide), Message (clear) and the
-// controls found by object name: the entry panel, CalButton, ExitButton and the list panel's
-// ListBox, SearchButton0…13, FindButton and CloseButton. TetraPrec's text follows its tick at
-// each move. Everything else leaves the line alone. Call again after the list panel's controls
-// were made, if they are made later.
+// The main window's table: its bare face, client area and the list panel's face (hide),
+// Message (clear) and the controls found by object name: the entry panel, CalButton,
+// ExitButton and the list panel's ListBox, SearchButton0…13, FindButton and CloseButton.
+// TetraPrec's text follows its tick at each move. Everything else leaves the line alone. Call
+// again after the list panel's controls were made, if they are made later.
 MiniHelpWatcher* InstallMainFormMiniHelp(QWidget* mainForm, MiniHelpSink* sink);
 
 // The registration window's table, by the object names of its controls.

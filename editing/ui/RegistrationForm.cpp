@@ -6,7 +6,7 @@
 #include "MiniHelpWatcher.h"
 #include "NumberFormat.h"
 #include "ScreenCentre.h"
-#include "TaskbarHints.h"
+#include "WindowManagerHints.h"
 #include "TwipsLayout.h"
 
 #include <QApplication>
@@ -65,6 +65,7 @@ RegistrationForm::RegistrationForm(const CompoundFile& compounds, OutputFiles& f
       registration_(compounds, files, prompter_)
 {
     setObjectName(QStringLiteral("RegistrationForm"));
+    SetWindowFrame(this, WindowFrame::TitleOnly);
     setWindowTitle(Title);
     setModal(false);
     setFont(formFont());
@@ -221,13 +222,6 @@ void RegistrationForm::UpdateRegisterButton()
 void RegistrationForm::focusField(RegistrationField field)
 {
     Field(field)->setFocus(Qt::OtherFocusReason);
-}
-
-void RegistrationForm::showEvent(QShowEvent* event)
-{
-    // Sent before the native window is mapped, which is when the window manager reads the states.
-    KeepOffTaskbar(this);
-    QDialog::showEvent(event);
 }
 
 void RegistrationForm::closeEvent(QCloseEvent* event)

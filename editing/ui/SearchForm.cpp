@@ -5,6 +5,7 @@
 #include "DisplayFont.h"
 #include "Twips.h"
 #include "TwipsGeometry.h"
+#include "WindowManagerHints.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@ SearchForm::SearchForm(const QString& searchText, CompoundListPanel& panel, Prom
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), panel_(panel), prompter_(prompter)
 {
     setObjectName(QStringLiteral("SearchForm"));
+    SetWindowFrame(this, WindowFrame::TitleOnly);
     setWindowTitle(Title);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -4,7 +4,7 @@
 #include "DisplayFont.h"
 #include "PrinterChoice.h"
 #include "ScreenCentre.h"
-#include "TaskbarHints.h"
+#include "WindowManagerHints.h"
 #include "TwipsGeometry.h"
 
 #include <QCloseEvent>
@@ -24,6 +24,7 @@ PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current,
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), names_(names), prompter_(prompter)
 {
     setObjectName(QStringLiteral("PrinterSelForm"));
+    SetWindowFrame(this, WindowFrame::TitleOnly);
     setWindowTitle(Title);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -60,7 +61,6 @@ PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current,
 void PrinterSelForm::ShowCentred()
 {
     CentreOnScreen(this, size());
-    KeepOffTaskbar(this);
     show();
     raise();
     activateWindow();

@@ -9,7 +9,7 @@
 #include "PictureArea.h"
 #include "ResultSet.h"
 #include "ResultsPlacement.h"
-#include "TaskbarHints.h"
+#include "WindowManagerHints.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -39,13 +39,14 @@ QFont captionFont()
 }  // namespace
 
 ResultsForm::ResultsForm(const ResultSet& results)
-    // A title and a close box, no minimise or maximise; kept out of the task bar at every show.
+    // A title and a close box, no minimise or maximise; kept out of the task bar.
     // Qt::Window, not a dialog or tool type, which the window system would bind to another window.
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       results_(results),
       prompter_(this)
 {
     setObjectName(QStringLiteral("ResultsForm"));
+    SetWindowFrame(this, WindowFrame::Results);
     setWindowTitle(ResultsTitle);
     setFont(captionFont());
     setModal(false);
@@ -225,13 +226,6 @@ void ResultsForm::RedrawAreas()
         return;
     DrawGraph();
     RedrawTable();
-}
-
-void ResultsForm::showEvent(QShowEvent* event)
-{
-    // Sent before the native window is mapped, which is when the window manager reads the states.
-    KeepOffTaskbar(this);
-    QDialog::showEvent(event);
 }
 
 void ResultsForm::closeEvent(QCloseEvent* event)

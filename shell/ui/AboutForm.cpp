@@ -5,6 +5,7 @@
 #include "Prompter.h"
 #include "ScreenCentre.h"
 #include "TwipsGeometry.h"
+#include "WindowManagerHints.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -29,6 +30,7 @@ AboutForm::AboutForm(QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AboutForm"));
+    SetWindowFrame(this, WindowFrame::TitleOnly);
     setWindowTitle(Title);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -11,6 +11,7 @@
 #include "ResultReport.h"
 #include "ResultsForm.h"
 #include "TwipsLayout.h"
+#include "WindowManagerHints.h"
 #include "WindowTopmost.h"
 
 #include <QAction>
@@ -67,6 +68,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     setWindowTitle(QStringLiteral("Solvarin"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    SetWindowFrame(this, WindowFrame::Main);
 
     resultsForm_ = new ResultsForm(results_);
     resultsForm_->SetMiniHelpSink(this);

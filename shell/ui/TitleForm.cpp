@@ -3,8 +3,8 @@
 #include "DisplayFont.h"
 #include "ProgramVersion.h"
 #include "ScreenCentre.h"
-#include "TaskbarHints.h"
 #include "Twips.h"
+#include "WindowManagerHints.h"
 #include "WindowTopmost.h"
 
 #include <QLabel>
@@ -39,6 +39,7 @@ TitleForm::TitleForm(Hooks hooks)
       picture_(ComputeSplashPicture())
 {
     setObjectName(QStringLiteral("TitleForm"));
+    SetWindowFrame(this, WindowFrame::Splash);
     // Closing the splash must not end the program, also before the main window is on show.
     setAttribute(Qt::WA_QuitOnClose, false);
     const auto pixels = [this](const QRectF& twips) { return PixelRect(twips, logicalDpiX(), logicalDpiY()); };
@@ -116,12 +117,6 @@ void TitleForm::closeSplash()
     close();
     if (hooks_.Finish)
         hooks_.Finish();
-}
-
-void TitleForm::showEvent(QShowEvent* event)
-{
-    KeepOffTaskbar(this);
-    QWidget::showEvent(event);
 }
 
 void TitleForm::mouseReleaseEvent(QMouseEvent* event)

@@ -48,7 +48,6 @@ public:
     void TitleImage_clicked();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -1,13 +1,21 @@
 // What only a real X server with a window manager shows: which window takes a click and a key,
 // and where the focus is after a click. Run through tools/with-x-display.sh.
+#include "AboutForm.h"
+#include "CompoundListPanel.h"
 #include "EntryPanelControls.h"
 #include "MainForm.h"
 #include "PictureArea.h"
+#include "PrinterSelForm.h"
+#include "RegistrationForm.h"
 #include "ResultsForm.h"
 #include "ScriptedPrompter.h"
+#include "SearchForm.h"
 #include "TempFiles.h"
+#include "TitleForm.h"
 #include "TypeDryReforming.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -21,6 +29,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -94,6 +104,24 @@ quint64 topOfStack()
 {
     const QString stacking = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
     return stacking.section(u',', -1).trimmed().section(u' ', -1).toULongLong(nullptr, 16);
+}
+
+// A property of a top-level window as xprop prints it, empty while the window lacks it.
+QString property(const QWidget* window, const char* name)
+{
+    const QString line = run("xprop", {"-id", QString::number(window->winId()), QString::fromLatin1(name)});
+    return line.contains(u'=') ? line.section(u'=', 1).trimmed() : QString();
+}
+
+// The Motif functions a window asks for (the second number of its hints); -1 without them.
+int motifFunctions(const QWidget* window)
+{
+    const QStringList numbers = property(window, "_MOTIF_WM_HINTS").split(u',', Qt::SkipEmptyParts);
+    bool ok = false;
+    const int flags = numbers.value(0).trimmed().toInt(&ok, 0);
+    if (!ok || !(flags & 1))
+        return -1;
+    return numbers.value(1).trimmed().toInt(nullptr, 0);
 }
 
 class RealDisplayTest : public testing::Test {
@@ -200,6 +228,152 @@ TEST_F(RealDisplayTest, TheMenusKeysActFromATextBox)
     ASSERT_EQ(prompter.FileRequests.size(), 1) << "no Save As dialog";
     EXPECT_EQ(prompter.FileRequests[0].title, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"));
     EXPECT_EQ(prompter.Messages.size(), 1);
+}
+
+// The fixed-size windows asked for their buttons with Qt's flags alone, which openbox does not
+// follow: registration, search, printer choice and about showed minimise and maximise boxes.
+// The window manager's own account of each window (_NET_WM_ALLOWED_ACTIONS) and its task bar
+// state must give each window the frame it is made with, also after keep-on-top has been
+// switched off and on, which used to have Qt write the window's type and hints again.
+TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
+{
+    enterDryReforming();
+    form->CalButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->ResultsWindow().isVisible(); }, 10000));
+    form->Action(QStringLiteral("RegisterItem"))->trigger();
+    form->Action(QStringLiteral("ChangePrinterItem"))->trigger();
+    form->Action(QStringLiteral("AboutMenu"))->trigger();
+    form->Registration()->CloseForm();  // the list cannot open beside the registration window
+    form->Action(QStringLiteral("ListMenu"))->trigger();
+    form->ListPanel()->FindButton()->click();
+    form->Action(QStringLiteral("RegisterItem"))->trigger();
+    ASSERT_TRUE(form->PrinterDialog() && form->Search() && form->AboutBox());
+
+    constexpr int MotifMinimise = 1 << 3, MotifMaximise = 1 << 4, MotifClose = 1 << 5;
+    const struct {
+        const char* name;
+        QWidget* window;
+        bool minimise;  // asked for
+        bool minimiseAllowed;  // by openbox, which takes it away only from toolbars and menus;
+                               // the results window must stay an ordinary window to go behind
+                               // the main window
+        bool inTaskBar;
+        bool close;
+    } windows[] = {
+        {"main", form.get(), true, true, true, true},
+        {"results", &form->ResultsWindow(), false, true, false, true},
+        {"registration", form->Registration(), false, false, false, false},
+        {"search", form->Search(), false, false, false, false},
+        {"printer choice", form->PrinterDialog(), false, false, false, false},
+        {"about", form->AboutBox(), false, false, false, false},
+    };
+    QString lagging;
+    const auto allAbove = [&](bool above) {
+        return QTest::qWaitFor(
+            [&] {
+                for (const auto& w : windows) {
+                    if (property(w.window, "_NET_WM_STATE").contains("_NET_WM_STATE_ABOVE") != above) {
+                        lagging = QString::fromLatin1(w.name);
+                        return false;
+                    }
+                }
+                return true;
+            },
+            10000);
+    };
+    for (const bool switchedOffAndOn : {false, true}) {
+        if (switchedOffAndOn) {
+            form->Action(QStringLiteral("KeepTopMenu"))->trigger();
+            ASSERT_TRUE(allAbove(false)) << lagging.toStdString();
+            form->Action(QStringLiteral("KeepTopMenu"))->trigger();
+        }
+        EXPECT_TRUE(allAbove(true)) << lagging.toStdString();
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.name) + (switchedOffAndOn ? ", keep-on-top switched" : ""));
+            ASSERT_TRUE(w.window->isVisible());
+            const QString actions = property(w.window, "_NET_WM_ALLOWED_ACTIONS");
+            const QString state = property(w.window, "_NET_WM_STATE");
+            EXPECT_EQ(actions.contains("_NET_WM_ACTION_MINIMIZE"), w.minimiseAllowed) << actions.toStdString();
+            EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
+            EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
+            EXPECT_EQ(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), !w.inTaskBar) << state.toStdString();
+            // openbox keeps a close box on every titled window; the hint is there for the
+            // window managers that follow it.
+            const int functions = motifFunctions(w.window);
+            if (functions < 0) {
+                ADD_FAILURE() << "no Motif functions: " << property(w.window, "_MOTIF_WM_HINTS").toStdString();
+                continue;
+            }
+            EXPECT_EQ(bool(functions & MotifClose), w.close);
+            EXPECT_EQ(bool(functions & MotifMinimise), w.minimise);
+            EXPECT_FALSE(functions & MotifMaximise);
+        }
+    }
+}
+
+// Records the windows of this program that the X server reports unmapped or destroyed.
+class UnmapLog : public QAbstractNativeEventFilter {
+public:
+    UnmapLog() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~UnmapLog() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    UnmapLog(const UnmapLog&) = delete;
+    UnmapLog& operator=(const UnmapLog&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_UNMAP_NOTIFY)
+            Gone << static_cast<const xcb_unmap_notify_event_t*>(message)->window;
+        else if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY)
+            Gone << static_cast<const xcb_destroy_notify_event_t*>(message)->window;
+        return false;
+    }
+
+    QList<quint32> Gone;
+};
+
+// Closing the splash made the main window stay on top by changing the flags of the shown
+// window: Qt then writes the window's type and Motif hints anew, and a Qt that re-creates a
+// window whose stays-on-top hint changed hides it and shows it again, so that the main window
+// vanished for a moment just as it was to be seen. It must stay mapped, with its own native
+// window, from the splash's close until the window manager names it active.
+TEST(SplashDisplayTest, TheMainWindowStaysMappedWhileTheSplashCloses)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
+        GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
+    TempFolder work;
+    QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
+    ScriptedPrompter prompter;
+    std::unique_ptr<MainForm> form;
+    bool finished = false;
+    UnmapLog log;
+    TitleForm title({[&] {
+                         form = std::make_unique<MainForm>(
+                             ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
+                         form->Start();
+                     },
+                     [&] {
+                         form->FinishStart();
+                         finished = true;
+                     }});
+    title.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form && QTest::qWaitForWindowExposed(form.get(), 50); }, 30000));
+    const auto mainWindow = quint32(form->winId());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The window manager has acted on everything the close asked of it once it names the main
+    // window active.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(u' ', -1).trimmed().toULongLong(nullptr, 16) ==
+                     mainWindow; },
+        10000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(title.isVisible());
+    EXPECT_EQ(quint32(form->winId()), mainWindow) << "the main window was made anew";
+    EXPECT_FALSE(log.Gone.contains(mainWindow)) << "the main window was unmapped";
+    form->Panel().SetReactionModified(false);
 }
 
 }  // namespace

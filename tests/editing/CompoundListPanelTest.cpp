@@ -7,7 +7,9 @@
 #include "WaysOut.h"
 
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -15,7 +17,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +84,13 @@ protected:
 
     int caret() const { return panel->ListBox()->textCursor().position(); }
 
+    // The box's text, read back as the list text: the tab that ends a line stands there as a
+    // line separator.
+    QString shownAsList() const
+    {
+        return panel->ListBox()->document()->toRawText().replace(QChar::LineSeparator, u'\t');
+    }
+
     TempFolder folder;
     ScriptedPrompter prompter;
     QWidget window;
@@ -113,18 +125,60 @@ TEST_F(ListPanelTest, MissingDataFileLeavesTheListEmptyAndTellsErrorFiftyThree)
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("内部ｴﾗｰ(No: 53)が発生しました"));
     EXPECT_EQ(prompter.Messages[0].icon, PromptIcon::Critical);
-    EXPECT_TRUE(panel->ListBox()->toPlainText().isEmpty());
+    EXPECT_TRUE(shownAsList().isEmpty());
 }
 
 TEST_F(ListPanelTest, BuiltListIsShownAndCannotBeEdited)
 {
     open(FourBlockFile());
-    EXPECT_EQ(panel->ListBox()->toPlainText(), panel->ListText());
+    EXPECT_EQ(shownAsList(), panel->ListText());
     EXPECT_TRUE(panel->ListText().startsWith("CO2\tCO\t-----------1----------\t"));
 
     QTest::keyClicks(panel->ListBox(), "xyz");
     QTest::keyClick(panel->ListBox(), Qt::Key_Backspace);
-    EXPECT_EQ(panel->ListBox()->toPlainText(), panel->ListText());
+    EXPECT_EQ(shownAsList(), panel->ListText());
+}
+
+// The box broke names at their hyphens: "1-" ended a line and "hexene" began the next, and
+// likewise cis-2-butene and 2-methylhexane, which then looked like two entries. Every name of
+// the shipped data file stands whole on one line of the box as it is laid out; only a name
+// wider than the box alone may be broken.
+TEST_F(ListPanelTest, NoShippedNameIsBrokenAcrossTwoLines)
+{
+    QFile shipped(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    open(shipped.readAll());
+    EXPECT_EQ(shownAsList(), panel->ListText());
+
+    const QTextDocument* document = panel->ListBox()->document();
+    ASSERT_EQ(document->blockCount(), 1);
+    const QTextBlock block = document->firstBlock();
+    document->documentLayout()->blockBoundingRect(block);  // lays the block out
+    const QTextLayout* layout = block.layout();
+    ASSERT_GT(layout->lineCount(), 1);
+    const qreal lineWidth = layout->lineAt(0).width();
+    const auto lineOf = [&](qsizetype offset) { return layout->lineForTextPosition(int(offset)).lineNumber(); };
+    const auto widthAlone = [&](const QString& entry) {
+        QTextLayout alone(entry, document->defaultFont());
+        alone.beginLayout();
+        alone.createLine();
+        alone.endLayout();
+        return alone.lineAt(0).naturalTextWidth();
+    };
+
+    const QString& text = panel->ListText();
+    int entries = 0;
+    for (qsizetype start = 0; start < text.size(); ++entries) {
+        qsizetype end = text.indexOf(u'\t', start);
+        if (end < 0)
+            end = text.size();
+        const QString entry = text.mid(start, end - start);
+        if (!entry.isEmpty() && widthAlone(entry) <= lineWidth) {
+            EXPECT_EQ(lineOf(start), lineOf(end - 1)) << entry.toStdString();
+        }
+        start = end + 1;
+    }
+    EXPECT_EQ(entries, text.count(u'\t'));
 }
 
 TEST_F(ListPanelTest, BlockKeysJumpFromTheFocusHolderCloseAndBlockButtons)

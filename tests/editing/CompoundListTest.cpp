@@ -167,6 +167,51 @@ TEST(CompoundListTest, LongListWithoutLateMarkersOpens)
     EXPECT_EQ(list.JumpToBlock(0), 0);
 }
 
+// ---- Lines broken between entries ----------------------------------------------------
+
+// A box as wide as width characters of a fixed-width font, tabs counted as one.
+struct LineCase {
+    const char* name;
+    QString list;
+    int width;
+    QString shown;  // the list with U+2028 where a line ends
+};
+PRINT_CASE_AS_NAME(LineCase)
+
+class LineBreakTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LineBreakTest, LinesEndOnlyAtTheTabBetweenTwoEntries)
+{
+    const LineCase& c = GetParam();
+    QStringList measured;
+    const QString shown = LineBrokenText(c.list, [&](QStringView line) {
+        measured << line.toString();
+        return line.size() <= c.width;
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(QString(shown).replace(QChar::LineSeparator, Tab), c.list) << "every character keeps its offset";
+    for (const QString& line : std::as_const(measured))
+        EXPECT_FALSE(line.contains(QChar::LineSeparator)) << "asked about " << line.toStdString();
+}
+
+const QString LS(QChar::LineSeparator);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineBreakTest,
+    testing::Values(
+        LineCase{"emptyList", "", 5, ""},
+        LineCase{"allOnOneLine", "CO\tH2\t", 20, "CO\tH2\t"},
+        LineCase{"fullLineEndsBeforeTheEntryThatDoesNotFit", "a\tbb\tccc\tdddd\t", 6,
+                 "a\tbb" + LS + "ccc" + LS + "dddd\t"},
+        LineCase{"hyphenatedNamesStayWhole", "1-hexene\tcis-2-butene\t2-methylhexane\t", 12,
+                 "1-hexene" + LS + "cis-2-butene" + LS + "2-methylhexane\t"},
+        LineCase{"nameWiderThanTheBoxStandsAlone", "x\tpropylene-oxide\ty\t", 5, "x" + LS + "propylene-oxide" + LS + "y\t"},
+        LineCase{"separatorIsAnEntryLikeAnyOther", "CO\t-----------1----------\tH2\t", 24,
+                 "CO" + LS + "-----------1----------" + LS + "H2\t"},
+        LineCase{"blanksInsideANameAreNoBreak", "a b c\td e\t", 8, "a b c" + LS + "d e\t"},
+        LineCase{"emptyEntriesCountAsEntries", "CO\t\t\tH2\t", 5, "CO\t\t" + LS + "H2\t"}),
+    CaseName());
+
 // ---- Opening: the file and the messages ----------------------------------------------
 
 struct FailureCase {

@@ -63,6 +63,7 @@ TEST_P(MainFormTableTest, ControlFoundByNameExplainsItself)
 INSTANTIATE_TEST_SUITE_P(
     Rows, MainFormTableTest,
     testing::Values(RowCase{"MainForm", "MainForm", Hide, Hidden, Hidden},
+                    RowCase{"CompoundListPanel", "CompoundListPanel", Hide, Hidden, Hidden},
                     RowCase{"Message", "Message", Clear, shown(""), shown("")},
                     text("ReactNum0", "量論係数を入力します"), text("ProductNum3", "量論係数を入力します"),
                     text("React1", "化学式･慣用名を入力します"), text("Product2", "化学式･慣用名を入力します"),

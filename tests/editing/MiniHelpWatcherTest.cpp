@@ -1,7 +1,10 @@
+#include "CompoundListPanel.h"
 #include "EntryPanelControls.h"
 #include "EntryPanelModel.h"
 #include "MiniHelpLog.h"
 #include "MiniHelpWatcher.h"
+#include "ScriptedPrompter.h"
+#include "Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -167,6 +170,46 @@ TEST_F(MiniHelpWatcherTest, ControlsMadeLaterJoinWhenTheTableIsInstalledAgain)
     EXPECT_EQ(callsFor(label), QStringList());
     EXPECT_EQ(callsFor(controls->Field({PanelControl::Kind::Molar, 1})), shown("分圧(比)を入力します"))
         << "once, however often installed";
+}
+
+// The list panel's face around ListBox and the block buttons used to leave the last text on
+// show: the panel was a quiet widget, not the bare window it is to the user.
+TEST(ListPanelMiniHelp, TheBareStripsAroundTheListHideTheLine)
+{
+    ScriptedPrompter prompter;
+    QMainWindow window;
+    window.setObjectName(QStringLiteral("MainForm"));
+    auto* client = new QWidget(&window);
+    window.setCentralWidget(client);
+    client->setFixedSize(PixelRect(QRectF(0, 0, 8595, 3480), window.logicalDpiX(), window.logicalDpiY()).size());
+    auto* panel = new CompoundListPanel(prompter, client);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    MiniHelpLog line;
+    InstallMainFormMiniHelp(&window, &line);
+
+    // Points of the panel that no control covers, from the controls' own places.
+    const QRect list = panel->ListBox()->geometry();
+    const QRect button = panel->SearchButton(0)->geometry();
+    ASSERT_GT(panel->width(), list.right() + 1);
+    ASSERT_GT(list.top(), 0);
+    ASSERT_GT(button.top(), list.bottom() + 1);
+    const struct {
+        const char* name;
+        QPoint at;
+    } strips[] = {
+        {"right of the list", {(list.right() + 1 + panel->width()) / 2, list.center().y()}},
+        {"above the list", {list.center().x(), list.top() / 2}},
+        {"between the list and the block buttons", {button.center().x(), (list.bottom() + 1 + button.top()) / 2}},
+    };
+    for (const auto& strip : strips) {
+        ASSERT_EQ(panel->childAt(strip.at), nullptr) << strip.name;
+        QTest::mouseMove(panel->ListBox()->viewport(), panel->ListBox()->viewport()->rect().center());
+        line.Calls.clear();
+        QTest::mouseMove(panel, strip.at);
+        QApplication::processEvents();
+        EXPECT_EQ(line.Calls, QStringList{QStringLiteral("hide")}) << strip.name;
+    }
 }
 
 TEST(AboutBoxMiniHelp, ThePointerAnywhereOverTheBoxHidesTheLine)
