@@ -46,8 +46,9 @@ fuzz-replay: fuzz-build
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  echo "== replay $$t"; \
 	  mkdir -p $(FUZZ_BUILD)/artifacts/$$t; \
+	  crashes=tests/fuzz/crashes/$$t; [ -d $$crashes ] || crashes=; \
 	  $(FUZZ_BUILD)/bin/fuzz_$$t -runs=0 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
-	    tests/fuzz/corpus/$$t tests/fuzz/crashes/$$t; \
+	    tests/fuzz/corpus/$$t $$crashes; \
 	done
 
 fuzz: fuzz-replay
