@@ -12,7 +12,7 @@ packages=(
   fonts-vlgothic
   clang libclang-rt-14-dev
   xvfb openbox xdotool x11-utils
-  poppler-utils
+  poppler-utils desktop-file-utils
 )
 
 missing=()
