@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+struct ReactionSystem;
+
+// One species of the equilibrium mixture, per mole of limiting compound fed.
+struct SpeciesAmount {
+    QString Name;
+    double Amount = 0;           // mol
+    double Fraction = 0;         // mole fraction y
+    double PartialPressure = 0;  // y·P, atm
+};
+
+// What is in the reactor at equilibrium: the reactants, then the products, each in the order the
+// reaction was typed in, and the total amount.
+struct Composition {
+    std::vector<SpeciesAmount> Species;
+    double Total = 0;  // mol per mole of limiting compound fed
+};
+
+// The mixture at the conversion x of the limiting compound of a prepared system (limiting
+// compound in row 1, amounts per mole of it): the feed of the ratios and no products, moved on
+// by x along the reaction, n = n0 + ν·x.
+Composition EquilibriumComposition(const ReactionSystem& prepared, double x);
