@@ -1,0 +1,88 @@
+#include "TemperatureLine.h"
+
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Values with a bend at every tabulated temperature, so that a wrong pair shows.
+const TabulatedGibbs Tabulated{-12.5, -10.25, 3.0, 7.75, 1.5, -4.0, 20.125, 33.0};
+
+double tabulatedAt(int kelvin) { return Tabulated[size_t((kelvin - 300) / 100)]; }
+
+TEST(GibbsEnergyOnTheLine, IsTheDataItselfOnATabulatedTemperature)
+{
+    for (int kelvin = 300; kelvin <= 1000; kelvin += 100) {
+        const LinePoint p = GibbsEnergyOnTheLine(Tabulated, kelvin);
+        EXPECT_EQ(p.DeltaG, tabulatedAt(kelvin)) << kelvin;
+        EXPECT_EQ(p.Source, LineSource::Data) << kelvin;
+    }
+}
+
+// Each point lies on the line through the pair that contains it, or the end pair beyond 300
+// and 1000 K, and says which.
+struct LineCase {
+    std::string name;
+    double kelvin;
+    int pairFrom;
+    LineSource source;
+};
+PRINT_CASE_AS_NAME(LineCase)
+
+class LinePointTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(LinePointTest, LiesOnTheLineOfItsPair)
+{
+    const LineCase& c = GetParam();
+    const double g1 = tabulatedAt(c.pairFrom);
+    const double g2 = tabulatedAt(c.pairFrom + 100);
+    const double expected = g1 + (g2 - g1) * (c.kelvin - c.pairFrom) / 100;
+    const LinePoint p = GibbsEnergyOnTheLine(Tabulated, c.kelvin);
+    EXPECT_NEAR(p.DeltaG, expected, 1e-13);
+    EXPECT_EQ(p.Source, c.source);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, LinePointTest,
+    testing::Values(LineCase{"zeroCelsius", 273, 300, LineSource::Extrapolated},
+                    LineCase{"justBelowTheTable", 299.99, 300, LineSource::Extrapolated},
+                    LineCase{"justAboveTheFirst", 300.01, 300, LineSource::Interpolated},
+                    LineCase{"fourHundredAndTwentyFive", 425, 400, LineSource::Interpolated},
+                    LineCase{"threeHundredNinetyEight", 398, 300, LineSource::Interpolated},
+                    LineCase{"eightHundredNinetyEight", 898, 800, LineSource::Interpolated},
+                    LineCase{"justBelowTheLast", 999.99, 900, LineSource::Interpolated},
+                    LineCase{"justAboveTheLast", 1000.01, 900, LineSource::Extrapolated},
+                    LineCase{"elevenHundred", 1100, 900, LineSource::Extrapolated}),
+    CaseName());
+
+TEST(GibbsEnergyOnTheLine, IsContinuousAtEveryTabulatedTemperature)
+{
+    for (int kelvin = 300; kelvin <= 1000; kelvin += 100) {
+        const double at = GibbsEnergyOnTheLine(Tabulated, kelvin).DeltaG;
+        for (double side : {-1e-9, 1e-9})
+            EXPECT_NEAR(GibbsEnergyOnTheLine(Tabulated, kelvin + side).DeltaG, at, 1e-6) << kelvin << " " << side;
+    }
+}
+
+TEST(TemperatureSteps, CountsFromIndicesAndEndsOnTheLastReachableStep)
+{
+    const auto finest = TemperatureSteps(273, 1100, 0.01);
+    ASSERT_TRUE(finest);
+    EXPECT_EQ(finest->size(), 82701u);
+    EXPECT_EQ(finest->front(), 273);
+    EXPECT_EQ(finest->back(), 1100);
+    EXPECT_DOUBLE_EQ((*finest)[41350], 686.5);
+
+    EXPECT_EQ(TemperatureSteps(300, 1000, 300), (std::vector<double>{300, 600, 900}));
+    EXPECT_EQ(TemperatureSteps(500, 500, 1), (std::vector<double>{500}));
+    EXPECT_FALSE(TemperatureSteps(500, 400, 1));
+    EXPECT_FALSE(TemperatureSteps(300, 400, 0));
+    EXPECT_FALSE(TemperatureSteps(300, 400, -1));
+    EXPECT_FALSE(TemperatureSteps(300, 400, std::nan("")));
+}
+
+}  // namespace
