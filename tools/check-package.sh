@@ -56,19 +56,30 @@ echo "== the window from the desktop entry, as a new user"
 command=$(sed -n 's/^Exec=//p' /usr/share/applications/solvarin.desktop)
 mkdir -p "$scratch/home"
 printf 'my compounds\r\n' > "$scratch/keep.dat"
-# A new user's first start fills the working folder; a second start keeps the user's data file.
-for start in first second; do
-  if [ "$start" = second ]; then
-    cp -- "$scratch/keep.dat" "$scratch/home/.local/share/solvarin/Kendrova.dat"
-  fi
-  status=0
+work="$scratch/home/.local/share/solvarin"
+start_window() {
+  local status=0
   env -u XDG_DATA_HOME HOME="$scratch/home" tools/with-x-display.sh timeout 5 "$command" || status=$?
   # Still running when the time was up: the window started and waited for its user.
   [ "$status" -eq 124 ] || { echo "check-package: $command ended with $status" >&2; exit 1; }
-done
-work="$scratch/home/.local/share/solvarin"
+}
+
+# A new user's first start fills the working folder; a second start keeps the user's data file.
+start_window
 cmp -s "$work/Kendrova.hlp" /usr/share/solvarin/Kendrova.hlp
+cp -- "$scratch/keep.dat" "$work/Kendrova.dat"
+start_window
 cmp -s "$work/Kendrova.dat" "$scratch/keep.dat"
 [ -f "$work/Kendrova.ini" ] || { echo "check-package: the window kept no settings in $work" >&2; exit 1; }
+
+echo "== the help file: an earlier version's copy is refreshed, the user's own is kept"
+printf '<p>help of an earlier version</p>\n' > "$work/Kendrova.hlp"
+sha256sum < "$work/Kendrova.hlp" > "$work/.Kendrova.hlp.sha256"
+start_window
+cmp -s "$work/Kendrova.hlp" /usr/share/solvarin/Kendrova.hlp
+printf '<p>my own notes</p>\n' >> "$work/Kendrova.hlp"
+cp -- "$work/Kendrova.hlp" "$scratch/edited.hlp"
+start_window
+cmp -s "$work/Kendrova.hlp" "$scratch/edited.hlp"
 
 echo "check-package: the package installs, calculates, starts and purges"
