@@ -5,7 +5,7 @@
 #include "CompoundListPanel.h"
 #include "CompoundSearch.h"
 #include "EntryPanelControls.h"
-#include "MiniHelpWatcher.h"
+#include "MiniHelpTables.h"
 #include "RegistrationForm.h"
 #include "SearchForm.h"
 #include "Twips.h"

@@ -6,7 +6,7 @@
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "HelpViewer.h"
-#include "MiniHelpWatcher.h"
+#include "MiniHelpTables.h"
 #include "RegistrationForm.h"
 #include "ResultsForm.h"
 #include "Twips.h"
