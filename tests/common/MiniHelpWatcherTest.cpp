@@ -19,7 +19,7 @@ void sendMove(QWidget* widget, QPoint at)
 }
 
 // A window with a bare face, a control that reports where the pointer is on it, one with an
-// inner widget, and a label that explains nothing.
+// inner widget, and a label that explains nothing but follows the pointer.
 class MiniHelpWatcherTest : public testing::Test {
 protected:
     MiniHelpWatcherTest()
@@ -33,6 +33,9 @@ protected:
         inner->setGeometry(5, 5, 40, 40);
         quiet = new QLabel(QStringLiteral("note"), &window);
         quiet->setGeometry(150, 10, 80, 20);
+        // Qt drops a bare move at a widget that does not track the pointer; one that does (a
+        // list's viewport, a tab bar) would pass it on to the window behind it.
+        quiet->setMouseTracking(true);
 
         MiniHelpWatcher* watching = watcher();
         watching->WatchBare(&window, [](MiniHelpSink& sink, QPointF) { sink.ClearMiniHelp(); });
