@@ -3,7 +3,8 @@
 #include <QString>
 
 // The one status line of the main window, as the windows that explain their controls see it.
-// The main window implements it; ShowMiniHelp writes nothing while a calculation runs.
+// MiniHelpLine gives it the main window's rules: ShowMiniHelp writes nothing while a
+// calculation runs.
 class MiniHelpSink {
 public:
     virtual ~MiniHelpSink() = default;

@@ -27,6 +27,7 @@ PanelControl nameField(int index)
 EntryPanelModel::EntryPanelModel()
 {
     enabled_[int(PanelCommand::RunInputs)] = true;
+    enabled_[int(PanelCommand::List)] = true;
 }
 
 QString EntryPanelModel::Text(PanelControl control) const
@@ -79,6 +80,11 @@ void EntryPanelModel::SetCommandEnabled(PanelCommand command, bool enabled)
     enabled_[int(command)] = enabled;
     if (observer_)
         observer_->CommandEnabledChanged(command, enabled);
+}
+
+void EntryPanelModel::updateListCommand()
+{
+    SetCommandEnabled(PanelCommand::List, !listPanelOpen_ && !registrationOpen_);
 }
 
 void EntryPanelModel::applyEditRule()

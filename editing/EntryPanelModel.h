@@ -15,8 +15,9 @@ enum class PanelCommand {
     StepMolar,       // AddMR pair
     StepProductNum,  // AddSP pair
     RunInputs,       // Pressure, TetraPrec, ReverseButton, ResetButton (disabled while a run goes on)
+    List,            // ListButton and ListMenu together
 };
-inline constexpr int PanelCommandCount = 7;
+inline constexpr int PanelCommandCount = 8;
 
 // The stepped columns.
 enum class StepColumn { ReactNum, Molar, ProductNum };
@@ -74,8 +75,12 @@ public:
     int InsertTarget() const { return insertTarget_; }
     int StepRow(StepColumn column) const { return stepRows_[int(column)]; }
     bool IsHighlighted(PanelControl nameField) const;
-    // The compound list panel is open: a focused name field is highlighted as the insert target.
-    void SetListPanelOpen(bool open) { listPanelOpen_ = open; }
+    // The compound list panel is open: a focused name field is highlighted as the insert target,
+    // and the list is not offered again.
+    void SetListPanelOpen(bool open) { listPanelOpen_ = open; updateListCommand(); }
+    // The registration window is open: the list is not offered, since it would not show what is
+    // being added to the data file.
+    void SetRegistrationOpen(bool open) { registrationOpen_ = open; updateListCommand(); }
     // The list took or gave up the keyboard focus: the insert target shows the highlight while
     // the user works in the list.
     void ListFocused(bool focused);
@@ -87,6 +92,7 @@ private:
     void applyEditRule();
     void setHighlight(int nameIndex, bool on);
     void setStepPairs(bool reactNum, bool molar, bool productNum);
+    void updateListCommand();
 
     PanelTexts texts_;
     int limitPos_ = -1;
@@ -98,5 +104,6 @@ private:
     std::array<bool, 2 * Rows> highlighted_{};
     std::array<bool, PanelCommandCount> enabled_{};
     bool listPanelOpen_ = false;
+    bool registrationOpen_ = false;
     EntryPanelObserver* observer_ = nullptr;
 };

@@ -1,5 +1,12 @@
 #include "ShellSession.h"
 
+namespace {
+
+const MessagePrompt ExitQuestion{QStringLiteral("現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？"),
+                                 PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
+                                 QStringLiteral("Solvarinの終了")};
+
+}  // namespace
 
 ShellSession::ShellSession(SettingsFileStore& files, const QString& baseFolder, EntryPanelModel& panel,
                            ResultsState& results, ShellWindows& windows)
@@ -51,6 +58,7 @@ void ShellSession::Start()
     panel_.SetReactionModified(false);
     panel_.SetReactionHasFile(false);
     resultDirectory_ = settings_.UsualDirectory;
+    started_ = true;
 }
 
 // A stored place wholly off the screen goes to the centre, axis by axis; one only partly off
@@ -107,6 +115,8 @@ void ShellSession::KeepNow()
 
 void ShellSession::SaveAtEnd()
 {
+    if (!started_)
+        return;
     gather();
     if (windows_.MainMinimised())
         WritePlacementMark(files_, MarkerFilePath(), PlacementMark::Minimised);
@@ -114,4 +124,39 @@ void ShellSession::SaveAtEnd()
         WriteStateFile(files_, StateFilePath(), settings_, places());
     else
         AppendEnvironmentBlock(files_, StateFilePath(), settings_, places());
+}
+
+bool ShellSession::BeginEnd()
+{
+    if (ending_)
+        return false;
+    ending_ = true;
+    return true;
+}
+
+bool ShellSession::MayExit(Prompter& prompter) const
+{
+    return !panel_.ReactionModified() || prompter.Ask(ExitQuestion) == PromptAnswer::Yes;
+}
+
+LogOutAnswer ShellSession::AtLogOut(bool mayAsk, Prompter& prompter) const
+{
+    if (ending_ || !started_)
+        return {};
+    if (panel_.ReactionModified() && mayAsk)
+        return {true, MayExit(prompter) ? LogOutStep::End : LogOutStep::Refuse};
+    return {false, LogOutStep::End};
+}
+
+PageRequest ShellSession::PrintRequest(const ResultSet& shown, const QDateTime& now) const
+{
+    PageRequest request;
+    request.Panel = &panel_;
+    request.Results = &shown;
+    request.Units = results_.Units;
+    request.Now = now;
+    request.FontFamily = settings_.PrintFontName;
+    request.FontPoints = settings_.PrintFontSize;
+    request.Colour = IsOn(settings_.ColorPrintMode);
+    return request;
 }

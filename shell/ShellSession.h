@@ -2,11 +2,14 @@
 
 #include "EntryPanelModel.h"
 #include "PlacementMarker.h"
+#include "PrintedPage.h"
+#include "Prompter.h"
 #include "ResultsState.h"
 #include "Settings.h"
 #include "SettingsFileStore.h"
 #include "StateFile.h"
 
+#include <QDateTime>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -29,6 +32,20 @@ public:
     // The results window's position, also while it is hidden.
     virtual QPointF ResultsPosition() const = 0;
     virtual void MoveResults(QPointF position) = 0;
+};
+
+// What a desktop log-out does to the program.
+enum class LogOutStep {
+    Nothing,  // the program has not finished its start, or is ending already
+    End,      // the program ends as the exit command does
+    Refuse,   // the user kept the program running: the log-out is cancelled
+};
+
+struct LogOutAnswer {
+    bool Asked = false;  // the question was put: the session manager gets the interaction back
+    LogOutStep Step = LogOutStep::Nothing;
+
+    friend bool operator==(const LogOutAnswer&, const LogOutAnswer&) = default;
 };
 
 // The program's state from one run to the next: the settings value, the last-state and marker
@@ -58,6 +75,9 @@ public:
     // flags are the caller's, as is showing it.
     void Start();
 
+    // Start has run to its end: from now on the end of the program stores the state.
+    bool Started() const { return started_; }
+
     // True when this start centres the windows (the marker asked for it).
     bool CentreMainWindow() const { return centreMainWindow_; }
 
@@ -70,7 +90,25 @@ public:
 
     // The end of the program, before its windows close: the mark "A" when the main window is
     // minimised, then the whole state with KeepMode on, or else the environment block appended.
+    // Before Start has finished nothing is written: the defaults must never replace the user's
+    // file.
     void SaveAtEnd();
+
+    // The end runs once: true the first time, false from then on.
+    bool BeginEnd();
+    bool Ending() const { return ending_; }
+
+    // The exit command's question, asked only while the reaction is unsaved; true when the
+    // program may end.
+    bool MayExit(Prompter& prompter) const;
+
+    // A desktop log-out asks the program to end: the exit command, whose question is asked only
+    // when the session manager lets the program talk to the user (mayAsk).
+    LogOutAnswer AtLogOut(bool mayAsk, Prompter& prompter) const;
+
+    // The printed page of the shown results: the panel's reaction, the units of the results
+    // window, and the print font and colour the settings hold.
+    PageRequest PrintRequest(const ResultSet& shown, const QDateTime& now) const;
 
 private:
     void placeMainWindow();
@@ -87,6 +125,8 @@ private:
     Settings settings_;
     bool centreMainWindow_ = false;
     QString resultDirectory_;
+    bool started_ = false;
+    bool ending_ = false;
 
     // The values the windows held when the settings last took them. A stored value that no
     // control can show (a LimitPos of 7) is kept until the user changes the control.

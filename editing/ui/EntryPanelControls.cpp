@@ -125,7 +125,7 @@ EntryPanelControls::EntryPanelControls(EntryPanelModel& model, QWidget* window)
     resetButton_ = options[2];
 
     for (PanelCommand command : {PanelCommand::StepReactNum, PanelCommand::StepMolar, PanelCommand::StepProductNum,
-                                 PanelCommand::RunInputs})
+                                 PanelCommand::RunInputs, PanelCommand::List})
         CommandEnabledChanged(command, model.IsCommandEnabled(command));
 }
 
@@ -232,6 +232,7 @@ void EntryPanelControls::CommandEnabledChanged(PanelCommand command, bool enable
                                  static_cast<QWidget*>(reverseButton_), static_cast<QWidget*>(resetButton_)})
             control->setEnabled(enabled);
         break;
+    case PanelCommand::List: listButton_->setEnabled(enabled); break;
     case PanelCommand::Calculate:
     case PanelCommand::Save:
     case PanelCommand::SaveResult:

@@ -3,6 +3,7 @@
 #include "ClassicFrame.h"
 #include "CommandGuard.h"
 #include "ElementNames.h"
+#include "MiniHelpTables.h"
 #include "MiniHelpWatcher.h"
 #include "NumberFormat.h"
 #include "ScreenCentre.h"

@@ -5,6 +5,7 @@
 #include "DisplayFont.h"
 #include "GraphPicture.h"
 #include "MiniHelpSink.h"
+#include "MiniHelpWatcher.h"
 #include "NumberTable.h"
 #include "PictureArea.h"
 #include "ResultSet.h"
@@ -16,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -92,23 +92,11 @@ ResultsForm::ResultsForm(const ResultSet& results)
     printTimer_->setObjectName(QStringLiteral("PrintTimer"));
     printTimer_->setInterval(PrintTimerInterval);
 
-    // The pointer over the bare window clears the status line; over a control, the control
-    // decides, and the event goes no further up.
-    setMouseTracking(true);
-    for (QRadioButton* button : plotMode_)
-        watchPointer(button, ResultsControl::PlotMode);
-    watchPointer(printButton_, ResultsControl::PrintButton);
-    watchPointer(copyButton_, ResultsControl::CopyButton);
-    watchPointer(exitButton_, ResultsControl::ExitButton);
-    graphArea_->setAttribute(Qt::WA_NoMousePropagation);
-    numberArea_->setAttribute(Qt::WA_NoMousePropagation);
-    plotModeFrame_->setAttribute(Qt::WA_NoMousePropagation);
+    watchPointer();
 
     connect(plotModeGroup_, &QButtonGroup::idClicked, this, &ResultsForm::PlotMode_clicked);
     connect(exitButton_, &QPushButton::clicked, this, &ResultsForm::ExitButton_clicked);
     connect(numberArea_, &PictureArea::MousePressed, this, &ResultsForm::NumberArea_MousePressed);
-    connect(numberArea_, &PictureArea::PointerMoved, this, &ResultsForm::NumberArea_PointerMoved);
-    connect(graphArea_, &PictureArea::PointerMoved, this, &ResultsForm::GraphArea_PointerMoved);
     connect(printTimer_, &QTimer::timeout, this, &ResultsForm::PrintTimer_timeout);
 }
 
@@ -117,12 +105,30 @@ QRect ResultsForm::pixels(const QRectF& twips) const
     return PixelRect(twips, logicalDpiX(), logicalDpiY());
 }
 
-void ResultsForm::watchPointer(QWidget* control, ResultsControl role)
+// The pointer over the bare window or the graph clears the status line; over a control or a
+// zone of the table, the control decides. The plot-mode frame leaves the line alone.
+void ResultsForm::watchPointer()
 {
-    pointerRoles_.insert(control, role);
-    control->setMouseTracking(true);
-    control->setAttribute(Qt::WA_NoMousePropagation);
-    control->installEventFilter(this);
+    miniHelp_ = MiniHelpWatcher::Of(this, nullptr);
+    const auto role = [](ResultsControl control) {
+        return [control](MiniHelpSink& sink, QPointF) { ResultsPointerMoved(control, sink); };
+    };
+    miniHelp_->WatchBare(this, role(ResultsControl::Window));
+    miniHelp_->Watch(graphArea_, role(ResultsControl::GraphArea));
+    miniHelp_->Watch(numberArea_, [area = numberArea_](MiniHelpSink& sink, QPointF at) {
+        NumberAreaPointerMoved(area->TwipsAt(at).x(), sink);
+    });
+    for (QRadioButton* button : plotMode_)
+        miniHelp_->Watch(button, role(ResultsControl::PlotMode));
+    miniHelp_->Watch(printButton_, role(ResultsControl::PrintButton));
+    miniHelp_->Watch(copyButton_, role(ResultsControl::CopyButton));
+    miniHelp_->Watch(exitButton_, role(ResultsControl::ExitButton));
+    miniHelp_->QuietTheRest();
+}
+
+void ResultsForm::SetMiniHelpSink(MiniHelpSink* sink)
+{
+    miniHelp_->SetSink(sink);
 }
 
 QRectF ResultsForm::ScreenTwips() const
@@ -240,23 +246,6 @@ void ResultsForm::reject()
     // No cancel button: Esc leaves the window as it is.
 }
 
-void ResultsForm::mouseMoveEvent(QMouseEvent* event)
-{
-    if (miniHelp_)
-        ResultsPointerMoved(ResultsControl::Window, *miniHelp_);
-    QDialog::mouseMoveEvent(event);
-}
-
-bool ResultsForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove && miniHelp_) {
-        const auto role = pointerRoles_.constFind(watched);
-        if (role != pointerRoles_.cend())
-            ResultsPointerMoved(*role, *miniHelp_);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 void ResultsForm::PlotMode_clicked(int index)
 {
     GuardCommand(&prompter_, [&] {
@@ -279,18 +268,6 @@ void ResultsForm::NumberArea_MousePressed(Qt::MouseButton, QPointF twips)
             RedrawTable();
         }
     });
-}
-
-void ResultsForm::NumberArea_PointerMoved(QPointF twips)
-{
-    if (miniHelp_)
-        NumberAreaPointerMoved(twips.x(), *miniHelp_);
-}
-
-void ResultsForm::GraphArea_PointerMoved(QPointF)
-{
-    if (miniHelp_)
-        ResultsPointerMoved(ResultsControl::GraphArea, *miniHelp_);
 }
 
 void ResultsForm::PrintTimer_timeout()

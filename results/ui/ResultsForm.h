@@ -5,13 +5,13 @@
 #include "ResultsState.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QPointF>
 #include <QRectF>
 
 #include <functional>
 
 class MiniHelpSink;
+class MiniHelpWatcher;
 class PictureArea;
 class QButtonGroup;
 class QGroupBox;
@@ -42,7 +42,7 @@ public:
     explicit ResultsForm(const ResultSet& results);
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
-    void SetMiniHelpSink(MiniHelpSink* sink) { miniHelp_ = sink; }
+    void SetMiniHelpSink(MiniHelpSink* sink);
 
     ResultsState& State() { return state_; }
     const ResultsState& State() const { return state_; }
@@ -98,25 +98,20 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QRect pixels(const QRectF& twips) const;
-    void watchPointer(QWidget* control, ResultsControl role);
+    void watchPointer();
 
     void PlotMode_clicked(int index);
     void ExitButton_clicked();
     void NumberArea_MousePressed(Qt::MouseButton button, QPointF twips);
-    void NumberArea_PointerMoved(QPointF twips);
-    void GraphArea_PointerMoved(QPointF twips);
     void PrintTimer_timeout();
 
     const ResultSet& results_;
     ResultsState state_;
     Hooks hooks_;
-    MiniHelpSink* miniHelp_ = nullptr;
-    QHash<const QObject*, ResultsControl> pointerRoles_;
+    MiniHelpWatcher* miniHelp_ = nullptr;
     QtPrompter prompter_;
 
     PictureArea* graphArea_;

@@ -62,7 +62,12 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
       resultFile_(prompter_, outputs_),
       helpFilePath_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.hlp"))),
       compounds_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.dat"))),
-      solver_(folders.Program)
+      solver_(folders.Program),
+      miniHelp_([this] { return run_->Calculating(); }, [this] { return IsOn(session_->State().DispHelp); },
+                [this](const MiniHelpLine::State& line) {
+                    message_->setText(line.Text);
+                    message_->setVisible(line.Visible);
+                })
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Solvarin"));
@@ -71,7 +76,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     SetWindowFrame(this, WindowFrame::Main);
 
     resultsForm_ = new ResultsForm(results_);
-    resultsForm_->SetMiniHelpSink(this);
+    resultsForm_->SetMiniHelpSink(&miniHelp_);
     resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); }});
     givenPrompter_ = prompter;
     resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
@@ -134,7 +139,7 @@ void MainForm::buildControls()
     const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"), QStringLiteral("SaveAsButton")};
     for (int i = 0; i < 3; ++i)
         button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255);
-    FileButton(QStringLiteral("SaveButton"))->setEnabled(false);  // until the reaction has a file
+    fileButton(QStringLiteral("SaveButton"))->setEnabled(false);  // until the reaction has a file
 
     calButton_ = button(client, QStringLiteral("CalButton"), QStringLiteral("計算開始(&S)"), 3480, 3000, 1455, 405);
     calButton_->setEnabled(false);
@@ -181,11 +186,11 @@ void MainForm::buildMenus()
         QKeySequence shortcut;
     };
     auto add = [this](QMenu* menu, const Item& item) {
-        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
-        action->setObjectName(QLatin1String(item.name));
-        action->setShortcut(item.shortcut);
-        action->setEnabled(false);  // enabled below once wired
-        return action;
+        QAction* made = menu->addAction(QString::fromUtf8(item.caption));
+        made->setObjectName(QLatin1String(item.name));
+        made->setShortcut(item.shortcut);
+        made->setEnabled(false);  // enabled below once wired
+        return made;
     };
     QMenuBar* bar = menuBar();
     bar->setFont(PanelFont(9.75));
@@ -238,27 +243,19 @@ void MainForm::buildMenus()
     setFixedSize(client.width(), client.height() + bar->sizeHint().height());
 }
 
-QAction* MainForm::Action(const QString& objectName) const
+QAction* MainForm::action(const QString& objectName) const
 {
     return findChild<QAction*>(objectName);
 }
 
-QPushButton* MainForm::FileButton(const QString& objectName) const
+QPushButton* MainForm::fileButton(const QString& objectName) const
 {
     return findChild<QPushButton*>(objectName);
 }
 
 void MainForm::applyKeepOnTop()
 {
-    ShownWindows shown;
-    shown.MainFormShown = mainFormShown_;
-    // A run in progress has hidden the results; they come back with its end, never halfway.
-    shown.ResultsShown = resultsForm_->State().ResultsShown && !run_->Calculating();
-    shown.AboutFormShown = aboutFormShown_;
-    shown.PrinterSelShown = printerSelShown_;
-    shown.SearchFormShown = searchFormShown_;
-    shown.RegistrationFormShown = registrationFormShown_;
-    ApplyKeepOnTop(KeepTopCheck(), shown, *this);
+    ApplyKeepOnTop(keepTop(), onShow_.Now(resultsForm_->State().ResultsShown, run_->Calculating()), *this);
 }
 
 void MainForm::SetTopmost(ProgramWindow window, bool topmost)
@@ -296,11 +293,12 @@ void MainForm::updateCommand(PanelCommand command, bool enabled)
 {
     switch (command) {
     case PanelCommand::Calculate: calButton_->setEnabled(enabled); break;
-    case PanelCommand::SaveResult: Action(QStringLiteral("SaveResultItem"))->setEnabled(enabled); break;
+    case PanelCommand::SaveResult: action(QStringLiteral("SaveResultItem"))->setEnabled(enabled); break;
     case PanelCommand::Save:
-        Action(QStringLiteral("SaveItem"))->setEnabled(enabled);
-        FileButton(QStringLiteral("SaveButton"))->setEnabled(enabled);
+        action(QStringLiteral("SaveItem"))->setEnabled(enabled);
+        fileButton(QStringLiteral("SaveButton"))->setEnabled(enabled);
         break;
+    case PanelCommand::List: action(QStringLiteral("ListMenu"))->setEnabled(enabled); break;
     default: break;
     }
 }
@@ -337,19 +335,15 @@ void MainForm::ResetMenu_clicked()
     GuardCommand(&prompter_, [&] { panel_.Clear(); });
 }
 
-
-
-
-
 void MainForm::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::WindowStateChange) {
         GuardCommand(&prompter_, [&] {
             // Minimised, the main window takes the results with it; restored, it brings them back
-            // when they were on show, never halfway through a run.
+            // when they count as on show.
             if (isMinimized())
                 resultsForm_->hide();
-            else if (resultsForm_->State().ResultsShown && !run_->Calculating())
+            else if (WindowsOnShow::ResultsOnShow(resultsForm_->State().ResultsShown, run_->Calculating()))
                 applyKeepOnTop();
         });
     }
@@ -443,7 +437,7 @@ void MainForm::SetSaveResultEnabled(bool enabled)
 
 void MainForm::ShowProgress(int percent)
 {
-    message_->hide();
+    miniHelp_.ClearMiniHelp();
     progBar_->setValue(percent);
     progBar_->show();
 }
@@ -452,17 +446,4 @@ void MainForm::HideProgress()
 {
     progBar_->setValue(0);
     progBar_->hide();
-}
-
-void MainForm::ShowMiniHelp(const QString& text)
-{
-    if (run_->Calculating())
-        return;
-    message_->setText(text);
-    message_->show();
-}
-
-void MainForm::ClearMiniHelp()
-{
-    message_->hide();
 }

@@ -9,13 +9,14 @@
 #include "ResultFile.h"
 #include "ResultPrinting.h"
 #include "KeepOnTop.h"
-#include "MiniHelpSink.h"
+#include "MainMiniHelp.h"
 #include "QtPrompter.h"
 #include "ReactionFileCommands.h"
 #include "ResultSet.h"
 #include "SettingsFileStore.h"
 #include "ShellSession.h"
 #include "SolverLibrary.h"
+#include "WindowsOnShow.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -26,9 +27,7 @@ class EntryPanelControls;
 class CompoundListPanel;
 class HelpViewer;
 class MenuShortcutPriority;
-class PrinterSelForm;
 class RegistrationForm;
-class SearchForm;
 class QAction;
 class QLabel;
 class QProgressBar;
@@ -48,7 +47,6 @@ struct ProgramFolders {
 // MainFormShell.cpp.
 class MainForm : public QMainWindow,
                  private RunDisplay,
-                 private MiniHelpSink,
                  private WindowStacker,
                  private ShellWindows {
     Q_OBJECT
@@ -87,29 +85,9 @@ public:
     CalculationRun& Run() { return *run_; }
     const ResultSet& Results() const { return results_; }
     ResultsForm& ResultsWindow() { return *resultsForm_; }
-    QPushButton* CalButton() const { return calButton_; }
-    QPushButton* ExitButton() const { return exitButton_; }
-    QLabel* Message() const { return message_; }
-    QProgressBar* ProgBar() const { return progBar_; }
-    QAction* Action(const QString& objectName) const;
-    QPushButton* FileButton(const QString& objectName) const;
-    bool KeepTopCheck() const { return IsOn(session_->State().KeepTopCheck); }
     ShellSession& Session() { return *session_; }
     ReactionFileCommands& FileCommands() { return *fileCommands_; }
-    AboutForm* AboutBox() const { return about_; }
-    HelpViewer* Help() const { return helpViewer_; }
-    bool AboutFormShown() const { return aboutFormShown_; }
-    ResultFileCommand& ResultFile() { return resultFile_; }
-    ResultPrintCommand& Printing() { return *printing_; }
-    PrinterAccess& Printers() { return printers_; }
-    PrinterSelForm* PrinterDialog() const;
-    bool PrinterSelShown() const { return printerSelShown_; }
-    CompoundListPanel* ListPanel() const { return listPanel_; }
-    bool ListPanelOpen() const;
-    SearchForm* Search() const;
-    bool SearchFormShown() const { return searchFormShown_; }
-    RegistrationForm* Registration() const { return registrationForm_; }
-    bool RegistrationFormShown() const { return registrationFormShown_; }
+    const WindowsOnShow& OnShow() const { return onShow_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,8 +105,9 @@ private:
     void setClientWidth(double twips);
     void applyKeepOnTop();
     void updateCommand(PanelCommand command, bool enabled);
-    // The exit command's question while the reaction is unsaved; true when the program may end.
-    bool mayExit();
+    QAction* action(const QString& objectName) const;
+    QPushButton* fileButton(const QString& objectName) const;
+    bool keepTop() const { return IsOn(session_->State().KeepTopCheck); }
 
     void CalButton_clicked();
     void CopyButton_clicked();
@@ -180,11 +159,6 @@ private:
     QPointF ResultsPosition() const override;
     void MoveResults(QPointF position) override;
 
-    // MiniHelpSink
-    bool DispHelp() const override { return IsOn(session_->State().DispHelp); }
-    void ShowMiniHelp(const QString& text) override;
-    void ClearMiniHelp() override;
-
     QtPrompter ownPrompter_;
     Prompter& prompter_;
     DiskSettingsFileStore diskFiles_;
@@ -205,6 +179,8 @@ private:
     std::unique_ptr<CalculationRun> run_;
     std::unique_ptr<ShellSession> session_;
     std::unique_ptr<ReactionFileCommands> fileCommands_;
+    MiniHelpLine miniHelp_;
+    WindowsOnShow onShow_;
 
     ResultsForm* resultsForm_ = nullptr;
     EntryPanelControls* controls_ = nullptr;
@@ -225,14 +201,6 @@ private:
     CompoundListPanel* listPanel_ = nullptr;
     RegistrationForm* registrationForm_ = nullptr;  // a window of its own, made at start
     QPointer<QWidget> searchForm_;
-
-    bool mainFormShown_ = false;
-    bool aboutFormShown_ = false;
-    bool printerSelShown_ = false;
-    bool searchFormShown_ = false;
-    bool registrationFormShown_ = false;
-    bool started_ = false;
-    bool shuttingDown_ = false;
 
     // Declared last, so that it stops watching the keys before anything else of the window goes.
     std::unique_ptr<MenuShortcutPriority> menuKeys_;

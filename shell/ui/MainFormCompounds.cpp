@@ -5,7 +5,7 @@
 #include "CompoundListPanel.h"
 #include "CompoundSearch.h"
 #include "EntryPanelControls.h"
-#include "MiniHelpWatcher.h"
+#include "MiniHelpTables.h"
 #include "RegistrationForm.h"
 #include "SearchForm.h"
 #include "Twips.h"
@@ -27,18 +27,17 @@ void MainForm::connectCompoundCommands()
     connect(listPanel_, &CompoundListPanel::FocusLeftList, this, [this] { panel_.ListFocused(false); });
 
     registrationForm_ = new RegistrationForm(compounds_, outputs_, givenPrompter_);
-    registrationForm_->SetMiniHelpSink(this);
+    registrationForm_->SetMiniHelpSink(&miniHelp_);
     connect(registrationForm_, &RegistrationForm::Closed, this, [this] {
-        registrationFormShown_ = false;
-        controls_->ListButton()->setEnabled(true);
-        Action(QStringLiteral("ListMenu"))->setEnabled(true);
+        onShow_.SetShown(ProgramWindow::RegistrationForm, false);
+        panel_.SetRegistrationOpen(false);
     });
-    connect(Action(QStringLiteral("RegisterItem")), &QAction::triggered, this, &MainForm::RegisterItem_clicked);
+    connect(action(QStringLiteral("RegisterItem")), &QAction::triggered, this, &MainForm::RegisterItem_clicked);
 
     // Every control of the window explains itself in the status line, the list panel's too.
-    InstallMainFormMiniHelp(this, this);
+    InstallMainFormMiniHelp(this, &miniHelp_);
 
-    connect(Action(QStringLiteral("ListMenu")), &QAction::triggered, this,
+    connect(action(QStringLiteral("ListMenu")), &QAction::triggered, this,
             [this] { GuardCommand(&prompter_, [&] { openListPanel(); }); });
     connect(controls_->ListButton(), &QPushButton::clicked, this, [this] {
         GuardCommand(&prompter_, [&] {
@@ -46,16 +45,6 @@ void MainForm::connectCompoundCommands()
                 focusCalculateIfEnabled();
         });
     });
-}
-
-bool MainForm::ListPanelOpen() const
-{
-    return listPanel_ && listPanel_->isVisible();
-}
-
-SearchForm* MainForm::Search() const
-{
-    return qobject_cast<SearchForm*>(searchForm_.data());
 }
 
 void MainForm::setClientWidth(double twips)
@@ -69,8 +58,6 @@ bool MainForm::openListPanel()
 {
     if (!listPanel_->BuildList(compounds_.Path()))
         return false;
-    controls_->ListButton()->setEnabled(false);
-    Action(QStringLiteral("ListMenu"))->setEnabled(false);
     panel_.SetListPanelOpen(true);
     setClientWidth(NarrowWidth + CompoundListPanel::Width);
     listPanel_->show();
@@ -88,10 +75,8 @@ void MainForm::closeListPanel()
         exitButton_->setFocus(Qt::OtherFocusReason);
     listPanel_->hide();
     setClientWidth(NarrowWidth);
-    ClearMiniHelp();
+    miniHelp_.ClearMiniHelp();
     panel_.SetListPanelOpen(false);
-    controls_->ListButton()->setEnabled(true);
-    Action(QStringLiteral("ListMenu"))->setEnabled(true);
 }
 
 void MainForm::FindButton_clicked()
@@ -105,9 +90,9 @@ void MainForm::FindButton_clicked()
         searchForm_ = form;
         connect(form, &SearchForm::SearchTextChanged, this,
                 [this](const QString& search) { session_->State().Search = search; });
-        connect(form, &SearchForm::Closed, this, [this] { searchFormShown_ = false; });
+        connect(form, &SearchForm::Closed, this, [this] { onShow_.SetShown(ProgramWindow::SearchForm, false); });
         form->ShowBelow(this);
-        searchFormShown_ = true;
+        onShow_.SetShown(ProgramWindow::SearchForm, true);
         applyKeepOnTop();
     });
 }
@@ -117,12 +102,11 @@ void MainForm::FindButton_clicked()
 void MainForm::RegisterItem_clicked()
 {
     GuardCommand(&prompter_, [&] {
-        if (ListPanelOpen())
+        if (listPanel_->isVisible())
             closeListPanel();
         registrationForm_->Open();
-        registrationFormShown_ = true;
+        onShow_.SetShown(ProgramWindow::RegistrationForm, true);
         applyKeepOnTop();
-        controls_->ListButton()->setEnabled(false);
-        Action(QStringLiteral("ListMenu"))->setEnabled(false);
+        panel_.SetRegistrationOpen(true);
     });
 }

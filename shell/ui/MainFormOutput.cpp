@@ -17,7 +17,7 @@ void MainForm::connectOutputCommands()
 {
     // Printing starts from the results window and asks its questions there.
     printing_ = std::make_unique<ResultPrintCommand>(*resultsPrompter_, outputs_, printers_);
-    printing_->SetHooks({[this] { ClearMiniHelp(); },
+    printing_->SetHooks({[this] { miniHelp_.ClearMiniHelp(); },
                          [this](int percent) {
                              // Printing runs inside one click: the bar shows each step at once.
                              ShowProgress(percent);
@@ -26,16 +26,11 @@ void MainForm::connectOutputCommands()
                          [this](bool enabled) { resultsForm_->PrintButton()->setEnabled(enabled); },
                          [this] { resultsForm_->PrintTimer()->start(); }});
     connect(resultsForm_->PrintButton(), &QPushButton::clicked, this, &MainForm::PrintButton_clicked);
-    connect(Action(QStringLiteral("SaveResultItem")), &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
-    connect(Action(QStringLiteral("ChangePrinterItem")), &QAction::triggered, this,
+    connect(action(QStringLiteral("SaveResultItem")), &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
+    connect(action(QStringLiteral("ChangePrinterItem")), &QAction::triggered, this,
             &MainForm::ChangePrinterItem_clicked);
-    connect(Action(QStringLiteral("ColorPrintModeMenu")), &QAction::triggered, this,
+    connect(action(QStringLiteral("ColorPrintModeMenu")), &QAction::triggered, this,
             &MainForm::ColorPrintModeMenu_clicked);
-}
-
-PrinterSelForm* MainForm::PrinterDialog() const
-{
-    return qobject_cast<PrinterSelForm*>(printerDialog_.data());
 }
 
 void MainForm::SaveResultItem_clicked()
@@ -50,16 +45,8 @@ void MainForm::SaveResultItem_clicked()
 void MainForm::PrintButton_clicked()
 {
     GuardCommand(resultsPrompter_, [&] {
-        const Settings& settings = session_->State();
-        PageRequest request;
-        request.Panel = &panel_;
-        request.Results = &results_;
-        request.Units = resultsForm_->State().Units;
-        request.Now = QDateTime::currentDateTime();
-        request.FontFamily = settings.PrintFontName;
-        request.FontPoints = settings.PrintFontSize;
-        request.Colour = IsOn(settings.ColorPrintMode);
-        printing_->PrintResults(request, resultFile_.ResultDirectory());
+        printing_->PrintResults(session_->PrintRequest(results_, QDateTime::currentDateTime()),
+                                resultFile_.ResultDirectory());
     });
     // Whatever failed, the button comes back and the bar goes later.
     resultsForm_->PrintButton()->setEnabled(true);
@@ -75,8 +62,8 @@ void MainForm::ChangePrinterItem_clicked()
         printerDialog_ = dialog;
         connect(dialog, &PrinterSelForm::PrinterChosen, this,
                 [this](const QString& name) { printers_.SetCurrentPrinter(name); });
-        connect(dialog, &PrinterSelForm::Closed, this, [this] { printerSelShown_ = false; });
-        printerSelShown_ = true;
+        connect(dialog, &PrinterSelForm::Closed, this, [this] { onShow_.SetShown(ProgramWindow::PrinterSelForm, false); });
+        onShow_.SetShown(ProgramWindow::PrinterSelForm, true);
         dialog->ShowCentred();
         applyKeepOnTop();
     });
@@ -84,5 +71,5 @@ void MainForm::ChangePrinterItem_clicked()
 
 void MainForm::ColorPrintModeMenu_clicked()
 {
-    session_->State().ColorPrintMode = FlagValue(Action(QStringLiteral("ColorPrintModeMenu"))->isChecked());
+    session_->State().ColorPrintMode = FlagValue(action(QStringLiteral("ColorPrintModeMenu"))->isChecked());
 }

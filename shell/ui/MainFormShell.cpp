@@ -6,7 +6,7 @@
 #include "CommandGuard.h"
 #include "EntryPanelControls.h"
 #include "HelpViewer.h"
-#include "MiniHelpWatcher.h"
+#include "MiniHelpTables.h"
 #include "RegistrationForm.h"
 #include "ResultsForm.h"
 #include "Twips.h"
@@ -38,36 +38,32 @@ void MainForm::connectShellCommands()
                                  FileCommand{"SaveItem", "SaveButton", &ReactionFileCommands::Save},
                                  FileCommand{"SaveAsItem", "SaveAsButton", &ReactionFileCommands::SaveAs}}) {
         const auto run = c.run;
-        connect(Action(QLatin1String(c.item)), &QAction::triggered, this,
+        connect(action(QLatin1String(c.item)), &QAction::triggered, this,
                 [this, run] { GuardCommand(&prompter_, [&] { (fileCommands_.get()->*run)(); }); });
-        connect(FileButton(QLatin1String(c.button)), &QPushButton::clicked, this, [this, run] {
+        connect(fileButton(QLatin1String(c.button)), &QPushButton::clicked, this, [this, run] {
             GuardCommand(&prompter_, [&] { (fileCommands_.get()->*run)(); });
             focusCalculateIfEnabled();
         });
     }
 
-    connect(Action(QStringLiteral("KeepNowMenu")), &QAction::triggered, this, &MainForm::KeepNowMenu_clicked);
-    connect(Action(QStringLiteral("KeepTopMenu")), &QAction::triggered, this, &MainForm::KeepTopMenu_clicked);
-    connect(Action(QStringLiteral("KeepModeMenu")), &QAction::triggered, this, &MainForm::KeepModeMenu_clicked);
-    connect(Action(QStringLiteral("DispHelpMenu")), &QAction::triggered, this, &MainForm::DispHelpMenu_clicked);
-    connect(Action(QStringLiteral("HelpMenu")), &QAction::triggered, this, &MainForm::HelpMenu_clicked);
-    connect(Action(QStringLiteral("AboutMenu")), &QAction::triggered, this, &MainForm::AboutMenu_clicked);
+    connect(action(QStringLiteral("KeepNowMenu")), &QAction::triggered, this, &MainForm::KeepNowMenu_clicked);
+    connect(action(QStringLiteral("KeepTopMenu")), &QAction::triggered, this, &MainForm::KeepTopMenu_clicked);
+    connect(action(QStringLiteral("KeepModeMenu")), &QAction::triggered, this, &MainForm::KeepModeMenu_clicked);
+    connect(action(QStringLiteral("DispHelpMenu")), &QAction::triggered, this, &MainForm::DispHelpMenu_clicked);
+    connect(action(QStringLiteral("HelpMenu")), &QAction::triggered, this, &MainForm::HelpMenu_clicked);
+    connect(action(QStringLiteral("AboutMenu")), &QAction::triggered, this, &MainForm::AboutMenu_clicked);
 
 #ifndef QT_NO_SESSIONMANAGER
     // A desktop log-out asks the program to end: the exit command, whose question is asked only
     // when the session manager lets the program talk to the user.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-        if (shuttingDown_ || !started_)
-            return;
-        if (panel_.ReactionModified() && manager.allowsInteraction()) {
-            const bool agreed = mayExit();
+        const LogOutAnswer answer = session_->AtLogOut(manager.allowsInteraction(), prompter_);
+        if (answer.Asked)
             manager.release();
-            if (!agreed) {
-                manager.cancel();
-                return;
-            }
-        }
-        ShutDown();
+        if (answer.Step == LogOutStep::Refuse)
+            manager.cancel();
+        else if (answer.Step == LogOutStep::End)
+            ShutDown();
     });
 #endif
 }
@@ -78,29 +74,27 @@ void MainForm::Start()
     resultsForm_->PlaceAtStart();
 
     const Settings& settings = session_->State();
-    Action(QStringLiteral("DispHelpMenu"))->setChecked(IsOn(settings.DispHelp));
-    Action(QStringLiteral("KeepModeMenu"))->setChecked(IsOn(settings.KeepMode));
-    Action(QStringLiteral("KeepTopMenu"))->setChecked(IsOn(settings.KeepTopCheck));
-    Action(QStringLiteral("ColorPrintModeMenu"))->setChecked(IsOn(settings.ColorPrintMode));
+    action(QStringLiteral("DispHelpMenu"))->setChecked(IsOn(settings.DispHelp));
+    action(QStringLiteral("KeepModeMenu"))->setChecked(IsOn(settings.KeepMode));
+    action(QStringLiteral("KeepTopMenu"))->setChecked(IsOn(settings.KeepTopCheck));
+    action(QStringLiteral("ColorPrintModeMenu"))->setChecked(IsOn(settings.ColorPrintMode));
     fileCommands_->SetUsualDirectory(settings.UsualDirectory);
     resultFile_.SetResultDirectory(session_->ResultDirectory());
 
     setWindowTitle(fileCommands_->Title());
-    controls_->ListButton()->setEnabled(true);
-    message_->hide();
+    miniHelp_.ClearMiniHelp();
     resultsForm_->State().ResultsShown = false;
-    aboutFormShown_ = false;
-    mainFormShown_ = true;
+    onShow_.SetShown(ProgramWindow::AboutForm, false);
+    onShow_.SetShown(ProgramWindow::MainForm, true);
     show();
 
     controls_->Field({PanelControl::Kind::ReactNum, 0})->setFocus(Qt::OtherFocusReason);
     panel_.FocusEntered({PanelControl::Kind::ReactNum, 0});
-    started_ = true;
 }
 
 void MainForm::FinishStart()
 {
-    mainFormShown_ = true;
+    onShow_.SetShown(ProgramWindow::MainForm, true);
     applyKeepOnTop();
     raise();
     activateWindow();
@@ -137,22 +131,12 @@ void MainForm::MoveResults(QPointF position)
     resultsForm_->move(PixelPoint(position, logicalDpiX(), logicalDpiY()));
 }
 
-bool MainForm::mayExit()
-{
-    if (!panel_.ReactionModified())
-        return true;
-    const MessagePrompt question{QStringLiteral("現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？"),
-                                 PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
-                                 QStringLiteral("Solvarinの終了")};
-    return prompter_.Ask(question) == PromptAnswer::Yes;
-}
-
 // ExitMenu, ExitButton, the close box and every close asked from outside come here.
 void MainForm::closeEvent(QCloseEvent* event)
 {
-    if (!shuttingDown_) {
+    if (!session_->Ending()) {
         bool agreed = false;
-        GuardCommand(nullptr, [&] { agreed = mayExit(); });
+        GuardCommand(nullptr, [&] { agreed = session_->MayExit(prompter_); });
         if (!agreed) {
             event->ignore();
             return;
@@ -169,13 +153,11 @@ void MainForm::ExitMenu_clicked()
 
 void MainForm::ShutDown()
 {
-    if (shuttingDown_)
+    if (!session_->BeginEnd())
         return;
-    shuttingDown_ = true;
     run_->MainTimer().stop();
     // Failures to write the state are passed over: the program ends all the same.
-    if (started_)
-        GuardCommand(nullptr, [&] { session_->SaveAtEnd(); });
+    GuardCommand(nullptr, [&] { session_->SaveAtEnd(); });
     if (resultsForm_->isVisible())
         resultsForm_->CloseResults();
     if (about_)
@@ -215,19 +197,19 @@ void MainForm::KeepNowMenu_clicked()
 void MainForm::KeepTopMenu_clicked()
 {
     GuardCommand(&prompter_, [&] {
-        session_->State().KeepTopCheck = FlagValue(Action(QStringLiteral("KeepTopMenu"))->isChecked());
+        session_->State().KeepTopCheck = FlagValue(action(QStringLiteral("KeepTopMenu"))->isChecked());
         applyKeepOnTop();
     });
 }
 
 void MainForm::KeepModeMenu_clicked()
 {
-    session_->State().KeepMode = FlagValue(Action(QStringLiteral("KeepModeMenu"))->isChecked());
+    session_->State().KeepMode = FlagValue(action(QStringLiteral("KeepModeMenu"))->isChecked());
 }
 
 void MainForm::DispHelpMenu_clicked()
 {
-    session_->State().DispHelp = FlagValue(Action(QStringLiteral("DispHelpMenu"))->isChecked());
+    session_->State().DispHelp = FlagValue(action(QStringLiteral("DispHelpMenu"))->isChecked());
 }
 
 // The viewer tells a missing or unreadable file itself; the program shows nothing of its own.
@@ -237,7 +219,7 @@ void MainForm::HelpMenu_clicked()
         if (!helpViewer_)
             helpViewer_ = new HelpViewer(helpFilePath_);
         helpViewer_->ShowContents();
-        if (KeepTopCheck())
+        if (keepTop())
             SetWindowTopmost(helpViewer_, true);
     } catch (...) {
     }
@@ -249,11 +231,11 @@ void MainForm::AboutMenu_clicked()
         // One box: a second opening centres the one on show again.
         if (!about_) {
             about_ = new AboutForm(this);
-            connect(about_, &AboutForm::Closed, this, [this] { aboutFormShown_ = false; });
-            InstallAboutFormMiniHelp(about_, this);
+            connect(about_, &AboutForm::Closed, this, [this] { onShow_.SetShown(ProgramWindow::AboutForm, false); });
+            InstallAboutFormMiniHelp(about_, &miniHelp_);
         }
         about_->ShowCentred();
-        aboutFormShown_ = true;
+        onShow_.SetShown(ProgramWindow::AboutForm, true);
         applyKeepOnTop();
     });
 }

@@ -13,6 +13,7 @@
 #include "TempFiles.h"
 #include "TitleForm.h"
 #include "TypeDryReforming.h"
+#include "WindowParts.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
@@ -163,7 +164,7 @@ TEST_F(RealDisplayTest, EachWindowTakesItsOwnKeysAndComesToTheFrontWhenClicked)
 {
     ResultsForm& results = form->ResultsWindow();
     enterDryReforming();
-    click(form->CalButton(), form->CalButton()->rect().center());
+    click(ButtonOf(*form, "CalButton"), ButtonOf(*form, "CalButton")->rect().center());
     ASSERT_TRUE(runEnded());
     ASSERT_TRUE(QTest::qWaitForWindowActive(&results)) << "the results come to the front";
     EXPECT_EQ(topOfStack(), results.winId());
@@ -193,11 +194,11 @@ TEST_F(RealDisplayTest, EachWindowTakesItsOwnKeysAndComesToTheFrontWhenClicked)
 TEST_F(RealDisplayTest, EnterAfterAFailedRunStartedByTheMouseCalculatesAgain)
 {
     enterDryReforming("3");  // hydrogen no longer balances
-    click(form->CalButton(), form->CalButton()->rect().center());
+    click(ButtonOf(*form, "CalButton"), ButtonOf(*form, "CalButton")->rect().center());
     ASSERT_TRUE(runEnded());
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("炭素,水素,酸素の化学量論が合っていません"));
-    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(*form, "CalButton"));
 
     press("Return");
     EXPECT_TRUE(QTest::qWaitFor([&] { return prompter.Messages.size() == 2; }, 3000));
@@ -238,16 +239,16 @@ TEST_F(RealDisplayTest, TheMenusKeysActFromATextBox)
 TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
 {
     enterDryReforming();
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->ResultsWindow().isVisible(); }, 10000));
-    form->Action(QStringLiteral("RegisterItem"))->trigger();
-    form->Action(QStringLiteral("ChangePrinterItem"))->trigger();
-    form->Action(QStringLiteral("AboutMenu"))->trigger();
-    form->Registration()->CloseForm();  // the list cannot open beside the registration window
-    form->Action(QStringLiteral("ListMenu"))->trigger();
-    form->ListPanel()->FindButton()->click();
-    form->Action(QStringLiteral("RegisterItem"))->trigger();
-    ASSERT_TRUE(form->PrinterDialog() && form->Search() && form->AboutBox());
+    ActionOf(*form, QStringLiteral("RegisterItem"))->trigger();
+    ActionOf(*form, QStringLiteral("ChangePrinterItem"))->trigger();
+    ActionOf(*form, QStringLiteral("AboutMenu"))->trigger();
+    WindowOf<RegistrationForm>()->CloseForm();  // the list cannot open beside the registration window
+    ActionOf(*form, QStringLiteral("ListMenu"))->trigger();
+    PartOf<CompoundListPanel>(*form)->FindButton()->click();
+    ActionOf(*form, QStringLiteral("RegisterItem"))->trigger();
+    ASSERT_TRUE(WindowOf<PrinterSelForm>() && PartOf<SearchForm>(*form) && PartOf<AboutForm>(*form));
 
     constexpr int MotifMinimise = 1 << 3, MotifMaximise = 1 << 4, MotifClose = 1 << 5;
     const struct {
@@ -262,10 +263,10 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
     } windows[] = {
         {"main", form.get(), true, true, true, true},
         {"results", &form->ResultsWindow(), false, true, false, true},
-        {"registration", form->Registration(), false, false, false, false},
-        {"search", form->Search(), false, false, false, false},
-        {"printer choice", form->PrinterDialog(), false, false, false, false},
-        {"about", form->AboutBox(), false, false, false, false},
+        {"registration", WindowOf<RegistrationForm>(), false, false, false, false},
+        {"search", PartOf<SearchForm>(*form), false, false, false, false},
+        {"printer choice", WindowOf<PrinterSelForm>(), false, false, false, false},
+        {"about", PartOf<AboutForm>(*form), false, false, false, false},
     };
     QString lagging;
     const auto allAbove = [&](bool above) {
@@ -283,9 +284,9 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
     };
     for (const bool switchedOffAndOn : {false, true}) {
         if (switchedOffAndOn) {
-            form->Action(QStringLiteral("KeepTopMenu"))->trigger();
+            ActionOf(*form, QStringLiteral("KeepTopMenu"))->trigger();
             ASSERT_TRUE(allAbove(false)) << lagging.toStdString();
-            form->Action(QStringLiteral("KeepTopMenu"))->trigger();
+            ActionOf(*form, QStringLiteral("KeepTopMenu"))->trigger();
         }
         EXPECT_TRUE(allAbove(true)) << lagging.toStdString();
         for (const auto& w : windows) {

@@ -284,4 +284,51 @@ TEST_F(EntryPanelModelTest, PressureIsDisabledWhileARunGoesOn)
     EXPECT_TRUE(model.IsEnabled(at(Kind::React, 0)));
 }
 
+// The list is offered while it is closed and the registration window is not open; a list
+// opened beside the registration window would not show the compound being added.
+struct ListCase {
+    const char* name;
+    QList<std::pair<const char*, bool>> steps;  // "list" or "registration", open or closed
+    bool offered;
+    int changes;  // how often the window was told
+};
+PRINT_CASE_AS_NAME(ListCase)
+
+class ListCommandTest : public EntryPanelModelTest, public testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListCommandTest, TheListIsOfferedOnlyWhileNeitherItNorTheRegistrationIsOpen)
+{
+    const ListCase& c = GetParam();
+    EXPECT_TRUE(model.IsCommandEnabled(PanelCommand::List)) << "offered at start";
+    for (const auto& [what, isOpen] : c.steps) {
+        if (QByteArray(what) == "list")
+            model.SetListPanelOpen(isOpen);
+        else
+            model.SetRegistrationOpen(isOpen);
+    }
+    EXPECT_EQ(model.IsCommandEnabled(PanelCommand::List), c.offered);
+    EXPECT_EQ(observer.Log.filter(QStringLiteral("command %1 ").arg(int(PanelCommand::List))).size(), c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ListCommandTest,
+    testing::Values(ListCase{"listOpened", {{"list", true}}, false, 1},
+                    ListCase{"listClosedAgain", {{"list", true}, {"list", false}}, true, 2},
+                    ListCase{"registrationOpened", {{"registration", true}}, false, 1},
+                    ListCase{"registrationClosed", {{"registration", true}, {"registration", false}}, true, 2},
+                    // The list is closed before the registration window opens.
+                    ListCase{"listClosedForTheRegistration",
+                             {{"list", true}, {"list", false}, {"registration", true}},
+                             false,
+                             3},
+                    ListCase{"listClosedWhileTheRegistrationStaysOpen",
+                             {{"registration", true}, {"list", true}, {"list", false}},
+                             false,
+                             1},
+                    ListCase{"bothClosed",
+                             {{"registration", true}, {"list", true}, {"registration", false}, {"list", false}},
+                             true,
+                             2}),
+    CaseName());
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "SearchForm.h"
 #include "TempFiles.h"
 #include "Twips.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,27 +49,27 @@ TEST_F(MainFormCompoundsTest, TheListWidensTheWindowAndFillsTheInsertTarget)
     EXPECT_NEAR(clientWidthTwips(), MainForm::NarrowWidth, 15);
 
     field(Kind::Product, 1)->setFocus();
-    form->Action("ListMenu")->trigger();
-    ASSERT_TRUE(form->ListPanelOpen());
+    ActionOf(*form, "ListMenu")->trigger();
+    ASSERT_TRUE(PartOf<CompoundListPanel>(*form)->isVisible());
     EXPECT_NEAR(clientWidthTwips(), 8595, 15);
     EXPECT_FALSE(listButton->isEnabled());
-    EXPECT_FALSE(form->Action("ListMenu")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->ListPanel()->DummyPicture());
+    EXPECT_FALSE(ActionOf(*form, "ListMenu")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), PartOf<CompoundListPanel>(*form)->DummyPicture());
     EXPECT_TRUE(form->Panel().IsHighlighted({Kind::Product, 1})) << "the insert target while the list has the focus";
-    EXPECT_TRUE(form->ListPanel()->ListText().contains(QStringLiteral("CH4\t")));
+    EXPECT_TRUE(PartOf<CompoundListPanel>(*form)->ListText().contains(QStringLiteral("CH4\t")));
 
-    emit form->ListPanel()->EntryChosen(QStringLiteral("CH4"));
+    emit PartOf<CompoundListPanel>(*form)->EntryChosen(QStringLiteral("CH4"));
     EXPECT_EQ(field(Kind::Product, 1)->text(), QStringLiteral("CH4"));
-    EXPECT_TRUE(form->CalButton()->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "CalButton")->isEnabled());
 
-    form->Message()->show();
-    form->ListPanel()->CloseButton()->click();
-    EXPECT_FALSE(form->ListPanelOpen());
+    PartOf<QLabel>(*form, "Message")->show();
+    PartOf<CompoundListPanel>(*form)->CloseButton()->click();
+    EXPECT_FALSE(PartOf<CompoundListPanel>(*form)->isVisible());
     EXPECT_NEAR(clientWidthTwips(), MainForm::NarrowWidth, 15);
-    EXPECT_FALSE(form->Message()->isVisible());
+    EXPECT_FALSE(PartOf<QLabel>(*form, "Message")->isVisible());
     EXPECT_TRUE(listButton->isEnabled());
-    EXPECT_TRUE(form->Action("ListMenu")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_TRUE(ActionOf(*form, "ListMenu")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(*form, "CalButton"));
     EXPECT_FALSE(form->Panel().IsHighlighted({Kind::Product, 1}));
 }
 
@@ -76,7 +77,7 @@ TEST_F(MainFormCompoundsTest, AListThatCannotBeBuiltLeavesThePanelClosed)
 {
     QFile::remove(work.Path("Kendrova.dat"));
     form->PanelControls().ListButton()->click();
-    EXPECT_FALSE(form->ListPanelOpen());
+    EXPECT_FALSE(PartOf<CompoundListPanel>(*form)->isVisible());
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("内部ｴﾗｰ(No: 53)が発生しました"));
     EXPECT_TRUE(form->PanelControls().ListButton()->isEnabled());
@@ -87,46 +88,46 @@ TEST_F(MainFormCompoundsTest, AListThatCannotBeBuiltLeavesThePanelClosed)
 // stored search text.
 TEST_F(MainFormCompoundsTest, TheSearchDialogKeepsItsStringInTheSettings)
 {
-    form->Action("ListMenu")->trigger();
-    form->ListPanel()->FindButton()->click();
-    ASSERT_TRUE(form->Search());
-    EXPECT_TRUE(form->SearchFormShown());
-    EXPECT_GE(form->Search()->pos().y(), form->pos().y() + form->height());
-    emit form->Search()->SearchTextChanged(QStringLiteral("CH"));
+    ActionOf(*form, "ListMenu")->trigger();
+    PartOf<CompoundListPanel>(*form)->FindButton()->click();
+    ASSERT_TRUE(PartOf<SearchForm>(*form));
+    EXPECT_TRUE(form->OnShow().IsShown(ProgramWindow::SearchForm));
+    EXPECT_GE(PartOf<SearchForm>(*form)->pos().y(), form->pos().y() + form->height());
+    emit PartOf<SearchForm>(*form)->SearchTextChanged(QStringLiteral("CH"));
     EXPECT_EQ(form->Session().State().Search, QStringLiteral("CH"));
-    form->Search()->close();
-    EXPECT_FALSE(form->SearchFormShown());
+    PartOf<SearchForm>(*form)->close();
+    EXPECT_FALSE(form->OnShow().IsShown(ProgramWindow::SearchForm));
 }
 
 // The registration window closes the list first and keeps it closed while it is open.
 TEST_F(MainFormCompoundsTest, RegistrationKeepsTheListClosedWhileItIsOpen)
 {
-    form->Action("ListMenu")->trigger();
-    ASSERT_TRUE(form->ListPanelOpen());
-    form->Action("RegisterItem")->trigger();
-    EXPECT_FALSE(form->ListPanelOpen());
-    ASSERT_TRUE(form->Registration()->isVisible());
-    EXPECT_TRUE(form->RegistrationFormShown());
+    ActionOf(*form, "ListMenu")->trigger();
+    ASSERT_TRUE(PartOf<CompoundListPanel>(*form)->isVisible());
+    ActionOf(*form, "RegisterItem")->trigger();
+    EXPECT_FALSE(PartOf<CompoundListPanel>(*form)->isVisible());
+    ASSERT_TRUE(WindowOf<RegistrationForm>()->isVisible());
+    EXPECT_TRUE(form->OnShow().IsShown(ProgramWindow::RegistrationForm));
     EXPECT_FALSE(form->PanelControls().ListButton()->isEnabled());
-    EXPECT_FALSE(form->Action("ListMenu")->isEnabled());
+    EXPECT_FALSE(ActionOf(*form, "ListMenu")->isEnabled());
 
-    form->Registration()->CloseForm();
-    EXPECT_FALSE(form->RegistrationFormShown());
+    WindowOf<RegistrationForm>()->CloseForm();
+    EXPECT_FALSE(form->OnShow().IsShown(ProgramWindow::RegistrationForm));
     EXPECT_TRUE(form->PanelControls().ListButton()->isEnabled());
-    EXPECT_TRUE(form->Action("ListMenu")->isEnabled());
+    EXPECT_TRUE(ActionOf(*form, "ListMenu")->isEnabled());
 }
 
 // Pointing at a control writes its explanation into the status line, unless the mini-help is off.
 TEST_F(MainFormCompoundsTest, ControlsExplainThemselvesInTheStatusLine)
 {
-    QTest::mouseMove(form->ExitButton(), form->ExitButton()->rect().center());
-    EXPECT_TRUE(form->Message()->isVisible());
-    EXPECT_FALSE(form->Message()->text().isEmpty());
-    const QString exitText = form->Message()->text();
+    QTest::mouseMove(ButtonOf(*form, "ExitButton"), ButtonOf(*form, "ExitButton")->rect().center());
+    EXPECT_TRUE(PartOf<QLabel>(*form, "Message")->isVisible());
+    EXPECT_FALSE(PartOf<QLabel>(*form, "Message")->text().isEmpty());
+    const QString exitText = PartOf<QLabel>(*form, "Message")->text();
 
-    form->Action("DispHelpMenu")->trigger();
+    ActionOf(*form, "DispHelpMenu")->trigger();
     QTest::mouseMove(field(Kind::React, 0), field(Kind::React, 0)->rect().center());
-    EXPECT_EQ(form->Message()->text(), exitText) << "the mini-help is off";
+    EXPECT_EQ(PartOf<QLabel>(*form, "Message")->text(), exitText) << "the mini-help is off";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "ShiftJis.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,12 +40,12 @@ protected:
     void calculate()
     {
         TypeDryReforming(form->PanelControls());
-        form->CalButton()->click();
+        ButtonOf(*form, "CalButton")->click();
         for (int i = 0; i < CalculationRun::Steps + 1 && form->Run().Calculating(); ++i)
             form->Run().RunTick();
     }
 
-    QAction* action(const char* name) { return form->Action(QLatin1String(name)); }
+    QAction* action(const char* name) { return ActionOf(*form, QLatin1String(name)); }
 
     TempFolder work;
     ScriptedPrompter prompter;
@@ -88,8 +89,8 @@ TEST_F(MainFormOutputTest, PrintingFollowsTheColourOptionAndShowsItsProgress)
     EXPECT_TRUE(prompter.Messages.last().text.startsWith(QStringLiteral("計算結果のﾓﾉｸﾛ印刷を開始しますか？")));
     EXPECT_FALSE(printers.Printed.isNull());
     EXPECT_FALSE(printers.PrintedInColour);
-    EXPECT_TRUE(form->ProgBar()->isVisible());
-    EXPECT_EQ(form->ProgBar()->value(), 100);
+    EXPECT_TRUE(PartOf<QProgressBar>(*form, "ProgBar")->isVisible());
+    EXPECT_EQ(PartOf<QProgressBar>(*form, "ProgBar")->value(), 100);
     EXPECT_TRUE(form->ResultsWindow().PrintTimer()->isActive()) << "the bar goes two seconds later";
     EXPECT_TRUE(form->ResultsWindow().PrintButton()->isEnabled());
 }
@@ -98,12 +99,12 @@ TEST_F(MainFormOutputTest, TheChosenPrinterIsTheOneTheConfirmationNames)
 {
     calculate();
     action("ChangePrinterItem")->trigger();
-    ASSERT_TRUE(form->PrinterDialog());
-    EXPECT_TRUE(form->PrinterSelShown());
-    EXPECT_EQ(form->PrinterDialog()->PrinterList()->currentText(), "Office");
-    form->PrinterDialog()->PrinterList()->setEditText("PDF");
-    form->PrinterDialog()->OKButton()->click();
-    EXPECT_FALSE(form->PrinterSelShown());
+    ASSERT_TRUE(WindowOf<PrinterSelForm>());
+    EXPECT_TRUE(form->OnShow().IsShown(ProgramWindow::PrinterSelForm));
+    EXPECT_EQ(WindowOf<PrinterSelForm>()->PrinterList()->currentText(), "Office");
+    WindowOf<PrinterSelForm>()->PrinterList()->setEditText("PDF");
+    WindowOf<PrinterSelForm>()->OKButton()->click();
+    EXPECT_FALSE(form->OnShow().IsShown(ProgramWindow::PrinterSelForm));
     EXPECT_EQ(printers.Current, "PDF");
 
     form->ResultsWindow().PrintButton()->click();

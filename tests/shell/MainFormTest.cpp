@@ -8,6 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,22 +86,22 @@ TEST_F(MainFormTest, StartsLikeAFirstStart)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Solvarin"));
     EXPECT_EQ(QApplication::focusWidget(), field(Kind::ReactNum, 0));
     EXPECT_TRUE(form->Panel().IsCommandEnabled(PanelCommand::StepReactNum)) << "the first coefficient has the focus";
-    EXPECT_FALSE(form->CalButton()->isEnabled());
+    EXPECT_FALSE(ButtonOf(*form, "CalButton")->isEnabled());
     EXPECT_TRUE(form->PanelControls().TetraPrec()->isChecked());
     EXPECT_EQ(field(Kind::Pressure)->text(), QStringLiteral("1"));
     EXPECT_FALSE(form->Panel().ReactionModified());
-    EXPECT_FALSE(form->Message()->isVisible());
-    EXPECT_FALSE(form->ProgBar()->isVisible());
-    EXPECT_TRUE(form->KeepTopCheck());
-    EXPECT_TRUE(form->Action("KeepTopMenu")->isChecked());
-    EXPECT_TRUE(form->Action("RevMenu")->isEnabled());
+    EXPECT_FALSE(PartOf<QLabel>(*form, "Message")->isVisible());
+    EXPECT_FALSE(PartOf<QProgressBar>(*form, "ProgBar")->isVisible());
+    EXPECT_TRUE(IsOn(form->Session().State().KeepTopCheck));
+    EXPECT_TRUE(ActionOf(*form, "KeepTopMenu")->isChecked());
+    EXPECT_TRUE(ActionOf(*form, "RevMenu")->isEnabled());
     // Open and Save As at once; Save only once the reaction has a file.
     for (const char* name : {"OpenItem", "SaveAsItem", "KeepNowMenu", "KeepModeMenu", "HelpMenu", "AboutMenu"})
-        EXPECT_TRUE(form->Action(name)->isEnabled()) << name;
-    EXPECT_FALSE(form->Action("SaveItem")->isEnabled());
-    EXPECT_TRUE(form->FileButton("OpenButton")->isEnabled());
-    EXPECT_TRUE(form->FileButton("SaveAsButton")->isEnabled());
-    EXPECT_FALSE(form->FileButton("SaveButton")->isEnabled());
+        EXPECT_TRUE(ActionOf(*form, name)->isEnabled()) << name;
+    EXPECT_FALSE(ActionOf(*form, "SaveItem")->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "OpenButton")->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "SaveAsButton")->isEnabled());
+    EXPECT_FALSE(ButtonOf(*form, "SaveButton")->isEnabled());
     // The last-state file exists after every start, and the marker says the run is under way.
     QFile state(work.Path("Kendrova.ini"));
     ASSERT_TRUE(state.open(QIODevice::ReadOnly));
@@ -132,24 +133,24 @@ TEST_F(MainFormTest, MenuBarHoldsEveryCommandInOrder)
 TEST_F(MainFormTest, EnterInAFieldCalculatesAndTheRunShowsTheResults)
 {
     enterDryReforming();
-    EXPECT_TRUE(form->CalButton()->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "CalButton")->isEnabled());
     field(Kind::Product, 1)->setFocus();
     QTest::keyClick(field(Kind::Product, 1), Qt::Key_Return);
     EXPECT_TRUE(form->Run().Calculating());
-    EXPECT_FALSE(form->CalButton()->isEnabled());
+    EXPECT_FALSE(ButtonOf(*form, "CalButton")->isEnabled());
     form->Run().RunTick();
     EXPECT_FALSE(field(Kind::Pressure)->isEnabled()) << "the first step disables the run's inputs";
-    EXPECT_TRUE(form->ProgBar()->isVisible());
-    EXPECT_EQ(form->ProgBar()->value(), 11);
+    EXPECT_TRUE(PartOf<QProgressBar>(*form, "ProgBar")->isVisible());
+    EXPECT_EQ(PartOf<QProgressBar>(*form, "ProgBar")->value(), 11);
 
     runToTheEnd();
     EXPECT_TRUE(prompter.Messages.isEmpty());
     EXPECT_FALSE(form->Run().Calculating());
     EXPECT_TRUE(form->ResultsWindow().isVisible());
     EXPECT_EQ(form->ResultsWindow().windowTitle(), QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
-    EXPECT_TRUE(form->CalButton()->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "CalButton")->isEnabled());
     EXPECT_TRUE(field(Kind::Pressure)->isEnabled());
-    EXPECT_FALSE(form->ProgBar()->isVisible());
+    EXPECT_FALSE(PartOf<QProgressBar>(*form, "ProgBar")->isVisible());
     // Dry reforming is favoured at high temperature: at 800 °C most of the CO2 is converted.
     EXPECT_GT(form->Results().Celsius.Conv[32], 0.9);
     EXPECT_LT(form->Results().Celsius.Conv[0], 1e-6);
@@ -158,7 +159,7 @@ TEST_F(MainFormTest, EnterInAFieldCalculatesAndTheRunShowsTheResults)
 TEST_F(MainFormTest, CopyPutsTheReportOnTheClipboard)
 {
     enterDryReforming();
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     runToTheEnd();
     form->ResultsWindow().CopyButton()->click();
     ASSERT_EQ(prompter.Messages.size(), 1);
@@ -174,7 +175,7 @@ TEST_F(MainFormTest, CheckFailureShowsItsMessageAndMovesTheFocus)
 {
     enterDryReforming();
     field(Kind::Product, 1)->setText(QStringLiteral("H3"));
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     runToTheEnd();
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("生成系(No.2)はﾌｧｲﾙに登録されていません"));
@@ -187,7 +188,7 @@ TEST_F(MainFormTest, CheckFailureShowsItsMessageAndMovesTheFocus)
 TEST_F(MainFormTest, FailedRunNeverShowsOrCopiesMixedResults)
 {
     enterDryReforming();
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     runToTheEnd();
     ASSERT_TRUE(form->ResultsWindow().isVisible());
     const QImage goodGraph = form->ResultsWindow().GraphArea()->Image();
@@ -210,17 +211,17 @@ TEST_F(MainFormTest, FailedRunNeverShowsOrCopiesMixedResults)
     form->PanelControls().TetraPrec()->click();  // a 100 K run after the 25 K one
     prompter.Messages.clear();
 
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     for (int step = 1; step <= 5; ++step)
         form->Run().RunTick();
-    form->Action("KeepTopMenu")->trigger();
+    ActionOf(*form, "KeepTopMenu")->trigger();
     EXPECT_FALSE(form->ResultsWindow().isVisible()) << "no results while a run is in progress";
     runToTheEnd();
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です"));
     EXPECT_FALSE(form->ResultsWindow().isVisible());
 
-    form->Action("KeepTopMenu")->trigger();
+    ActionOf(*form, "KeepTopMenu")->trigger();
     ASSERT_TRUE(form->ResultsWindow().isVisible()) << "keep-on-top brings the last results back";
     EXPECT_EQ(form->ResultsWindow().windowTitle(), QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ"));
     EXPECT_EQ(form->ResultsWindow().GraphArea()->Image(), goodGraph);
@@ -235,12 +236,12 @@ TEST_F(MainFormTest, FocusComesBackToCalculateAfterARunThatFailed)
 {
     enterDryReforming();
     field(Kind::ProductNum, 1)->setText(QStringLiteral("3"));  // hydrogen no longer balances
-    form->CalButton()->setFocus(Qt::MouseFocusReason);
-    form->CalButton()->click();
-    EXPECT_EQ(QApplication::focusWidget(), form->ExitButton()) << "where Qt puts it while the run goes on";
+    ButtonOf(*form, "CalButton")->setFocus(Qt::MouseFocusReason);
+    ButtonOf(*form, "CalButton")->click();
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(*form, "ExitButton")) << "where Qt puts it while the run goes on";
     runToTheEnd();
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(*form, "CalButton"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(form->Run().Calculating()) << "Enter calculates again";
@@ -264,7 +265,7 @@ TEST_F(MainFormTest, FocusParkedByARunFromThePressureFieldComesBackToCalculate)
         form->Run().RunTick();
         EXPECT_NE(form->QWidget::focusWidget(), field(Kind::Pressure)) << "the disabled field has lost it";
         runToTheEnd();
-        EXPECT_EQ(form->QWidget::focusWidget(), form->CalButton());
+        EXPECT_EQ(form->QWidget::focusWidget(), ButtonOf(*form, "CalButton"));
     }
     EXPECT_EQ(prompter.Messages.size(), 1);
     EXPECT_TRUE(form->ResultsWindow().isVisible());
@@ -273,8 +274,8 @@ TEST_F(MainFormTest, FocusParkedByARunFromThePressureFieldComesBackToCalculate)
 TEST_F(MainFormTest, FocusTheUserMovedDuringTheRunStaysWhereItIs)
 {
     enterDryReforming();
-    form->CalButton()->setFocus(Qt::MouseFocusReason);
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->setFocus(Qt::MouseFocusReason);
+    ButtonOf(*form, "CalButton")->click();
     form->Run().RunTick();
     field(Kind::React, 2)->setFocus(Qt::MouseFocusReason);
     runToTheEnd();
@@ -284,7 +285,7 @@ TEST_F(MainFormTest, FocusTheUserMovedDuringTheRunStaysWhereItIs)
 TEST_F(MainFormTest, MinimisingTakesTheResultsAlongAndRestoringBringsThemBack)
 {
     enterDryReforming();
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     runToTheEnd();
     ASSERT_TRUE(form->ResultsWindow().isVisible());
 
@@ -295,7 +296,7 @@ TEST_F(MainFormTest, MinimisingTakesTheResultsAlongAndRestoringBringsThemBack)
     EXPECT_TRUE(form->ResultsWindow().isVisible());
 
     // Restored in the middle of a run, the main window leaves the hidden results alone.
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     form->Run().RunTick();
     form->setWindowState(Qt::WindowMinimized);
     form->setWindowState(Qt::WindowNoState);
@@ -322,8 +323,8 @@ TEST_F(MainFormTest, ArrowKeysMoveTheLimitingCompound)
 TEST_F(MainFormTest, ButtonMnemonicsAreUnambiguous)
 {
     // Two buttons of one window with the same Alt key would only take the focus in turn.
-    EXPECT_EQ(form->CalButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
-    EXPECT_EQ(form->ExitButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
+    EXPECT_EQ(ButtonOf(*form, "CalButton")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+    EXPECT_EQ(ButtonOf(*form, "ExitButton")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_X));
     QSet<QKeySequence> seen;
     for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
         if (button->window() != form.get() || button->shortcut().isEmpty())
@@ -360,28 +361,28 @@ TEST_F(MainFormTest, TheExitQuestionDecidesWhetherAnythingIsWritten)
     const QString ini = work.Path("Kendrova.ini");
     const QByteArray atStart = fileBytes(ini);
     field(Kind::React, 0)->setText(QStringLiteral("CO"));
-    form->Action("AboutMenu")->trigger();
-    form->Action("HelpMenu")->trigger();
-    ASSERT_TRUE(form->AboutBox() && form->Help());
+    ActionOf(*form, "AboutMenu")->trigger();
+    ActionOf(*form, "HelpMenu")->trigger();
+    ASSERT_TRUE(PartOf<AboutForm>(*form) && WindowOf<HelpViewer>());
 
-    for (QWidget* closer : {static_cast<QWidget*>(form->ExitButton()), static_cast<QWidget*>(form.get())}) {
+    for (QWidget* closer : {static_cast<QWidget*>(ButtonOf(*form, "ExitButton")), static_cast<QWidget*>(form.get())}) {
         prompter.Answers.push_back(PromptAnswer::No);
         if (closer == form.get())
             form->close();  // the close box
         else
-            form->ExitButton()->click();
+            ButtonOf(*form, "ExitButton")->click();
         EXPECT_EQ(fileBytes(ini), atStart);
         EXPECT_TRUE(form->isVisible());
-        EXPECT_TRUE(form->AboutBox() && form->AboutBox()->isVisible());
-        EXPECT_TRUE(form->Help()->isVisible());
+        EXPECT_TRUE(PartOf<AboutForm>(*form) && PartOf<AboutForm>(*form)->isVisible());
+        EXPECT_TRUE(WindowOf<HelpViewer>()->isVisible());
     }
 
     prompter.Answers.push_back(PromptAnswer::Yes);
-    form->Action("ExitMenu")->trigger();
+    ActionOf(*form, "ExitMenu")->trigger();
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(fileBytes(ini).contains("\"Reactant1=CO\"\r\n"));
-    EXPECT_FALSE(form->AboutFormShown());
-    EXPECT_FALSE(form->Help()->isVisible());
+    EXPECT_FALSE(form->OnShow().IsShown(ProgramWindow::AboutForm));
+    EXPECT_FALSE(WindowOf<HelpViewer>()->isVisible());
     EXPECT_EQ(prompter.Messages.size(), 3);
 }
 
@@ -389,8 +390,8 @@ TEST_F(MainFormTest, TheExitQuestionDecidesWhetherAnythingIsWritten)
 TEST_F(MainFormTest, AStartRestoresWhatTheLastExitStored)
 {
     enterDryReforming();
-    form->Action("DispHelpMenu")->trigger();
-    form->Action("KeepTopMenu")->trigger();
+    ActionOf(*form, "DispHelpMenu")->trigger();
+    ActionOf(*form, "KeepTopMenu")->trigger();
     prompter.Answers.push_back(PromptAnswer::Yes);
     ASSERT_TRUE(form->close());
     const QPoint place = form->pos();
@@ -401,11 +402,11 @@ TEST_F(MainFormTest, AStartRestoresWhatTheLastExitStored)
     form->FinishStart();
     EXPECT_EQ(field(Kind::React, 1)->text(), QStringLiteral("CH4"));
     EXPECT_TRUE(form->PanelControls().Restrict(0)->isChecked());
-    EXPECT_TRUE(form->CalButton()->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "CalButton")->isEnabled());
     EXPECT_FALSE(form->Panel().ReactionModified()) << "nothing typed in this run yet";
-    EXPECT_FALSE(form->Action("DispHelpMenu")->isChecked());
-    EXPECT_FALSE(form->Action("KeepTopMenu")->isChecked());
-    EXPECT_FALSE(form->KeepTopCheck());
+    EXPECT_FALSE(ActionOf(*form, "DispHelpMenu")->isChecked());
+    EXPECT_FALSE(ActionOf(*form, "KeepTopMenu")->isChecked());
+    EXPECT_FALSE(IsOn(form->Session().State().KeepTopCheck));
     EXPECT_EQ(form->pos(), place);
 }
 
@@ -413,10 +414,10 @@ TEST_F(MainFormTest, AStartRestoresWhatTheLastExitStored)
 TEST_F(MainFormTest, KeepModeAndKeepNowDecideWhatTheFileHolds)
 {
     const QString ini = work.Path("Kendrova.ini");
-    form->Action("KeepModeMenu")->trigger();
+    ActionOf(*form, "KeepModeMenu")->trigger();
     EXPECT_EQ(form->Session().State().KeepMode, 0);
     field(Kind::React, 0)->setText(QStringLiteral("CO"));
-    form->Action("KeepNowMenu")->trigger();
+    ActionOf(*form, "KeepNowMenu")->trigger();
     EXPECT_EQ(fileBytes(ini).count("\r\n"), 36);
     EXPECT_TRUE(fileBytes(ini).contains("\"Reactant1=CO\"\r\n"));
     EXPECT_TRUE(fileBytes(ini).contains("\"KeepMode=0\"\r\n"));
@@ -436,46 +437,46 @@ TEST_F(MainFormTest, SaveAsAndOpenNameTheFileAndDriveSave)
     const QString path = work.Path("dry.txt");
     enterDryReforming();
     prompter.Files.push_back(path);
-    form->FileButton("SaveAsButton")->click();
+    ButtonOf(*form, "SaveAsButton")->click();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("DRY.TXT - Solvarin"));
-    EXPECT_TRUE(form->Action("SaveItem")->isEnabled());
-    EXPECT_TRUE(form->FileButton("SaveButton")->isEnabled());
-    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_TRUE(ActionOf(*form, "SaveItem")->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "SaveButton")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(*form, "CalButton"));
     EXPECT_FALSE(form->Panel().ReactionModified());
     EXPECT_TRUE(QFile::exists(path)) << "the case chosen in the dialog is kept";
     EXPECT_EQ(form->FileCommands().UsualDirectory(), work.Path("") + "/");
 
-    form->Action("ResetMenu")->trigger();
+    ActionOf(*form, "ResetMenu")->trigger();
     EXPECT_TRUE(form->Panel().ReactionModified());
     prompter.Answers.push_back(PromptAnswer::Yes);  // replace the unsaved edits
     prompter.Files.push_back(path);
-    form->Action("OpenItem")->trigger();
+    ActionOf(*form, "OpenItem")->trigger();
     EXPECT_EQ(field(Kind::React, 1)->text(), QStringLiteral("CH4"));
-    EXPECT_FALSE(form->Action("SaveItem")->isEnabled());
-    EXPECT_FALSE(form->FileButton("SaveButton")->isEnabled());
+    EXPECT_FALSE(ActionOf(*form, "SaveItem")->isEnabled());
+    EXPECT_FALSE(ButtonOf(*form, "SaveButton")->isEnabled());
     field(Kind::Pressure)->setText(QStringLiteral("2"));
-    EXPECT_TRUE(form->FileButton("SaveButton")->isEnabled()) << "an edit of a reaction with a file";
-    form->Action("SaveItem")->trigger();
-    EXPECT_FALSE(form->FileButton("SaveButton")->isEnabled());
+    EXPECT_TRUE(ButtonOf(*form, "SaveButton")->isEnabled()) << "an edit of a reaction with a file";
+    ActionOf(*form, "SaveItem")->trigger();
+    EXPECT_FALSE(ButtonOf(*form, "SaveButton")->isEnabled());
     EXPECT_TRUE(fileBytes(path).contains("\"2\"\r\n"));
 }
 
 TEST_F(MainFormTest, TheAboutBoxIsOneBoxAndItsCloseClearsItsFlag)
 {
-    form->Action("AboutMenu")->trigger();
-    QPointer<AboutForm> first = form->AboutBox();
+    ActionOf(*form, "AboutMenu")->trigger();
+    QPointer<AboutForm> first = PartOf<AboutForm>(*form);
     ASSERT_TRUE(first);
-    EXPECT_TRUE(form->AboutFormShown());
-    form->Action("AboutMenu")->trigger();
-    EXPECT_EQ(form->AboutBox(), first.data());
+    EXPECT_TRUE(form->OnShow().IsShown(ProgramWindow::AboutForm));
+    ActionOf(*form, "AboutMenu")->trigger();
+    EXPECT_EQ(PartOf<AboutForm>(*form), first.data());
     EXPECT_EQ(form->findChildren<AboutForm*>().size(), 1);
 
     first->close();
-    EXPECT_FALSE(form->AboutFormShown());
+    EXPECT_FALSE(form->OnShow().IsShown(ProgramWindow::AboutForm));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
-    form->Action("AboutMenu")->trigger();
-    EXPECT_TRUE(form->AboutBox() && form->AboutBox()->isVisible());
+    ActionOf(*form, "AboutMenu")->trigger();
+    EXPECT_TRUE(PartOf<AboutForm>(*form) && PartOf<AboutForm>(*form)->isVisible());
 }
 
 // A signal ends the program without the question, storing the state like an exit.
@@ -495,12 +496,12 @@ TEST_F(MainFormTest, ReverseButtonReversesAndFocusesCalculate)
     EXPECT_EQ(field(Kind::React, 0)->text(), QStringLiteral("CO"));
     EXPECT_EQ(field(Kind::ReactNum, 0)->text(), QStringLiteral("2"));
     EXPECT_FALSE(form->PanelControls().Restrict(0)->isChecked());
-    EXPECT_EQ(QApplication::focusWidget(), form->CalButton());
+    EXPECT_EQ(QApplication::focusWidget(), ButtonOf(*form, "CalButton"));
 
     form->PanelControls().ResetButton()->click();
     EXPECT_TRUE(field(Kind::React, 0)->text().isEmpty());
     EXPECT_TRUE(field(Kind::Pressure)->text().isEmpty());
-    EXPECT_FALSE(form->CalButton()->isEnabled());
+    EXPECT_FALSE(ButtonOf(*form, "CalButton")->isEnabled());
 }
 
 // The panel's headings, option buttons, step and command buttons and the frames' captions keep

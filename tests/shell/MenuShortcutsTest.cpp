@@ -8,6 +8,7 @@
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,7 @@ const MenuCommand MenuCommands[] = {
      [](Session& s) {
          // A reaction with a file, edited since: Save is offered.
          s.prompter.Files.push_back(s.reactionFile());
-         s.form->Action("SaveAsItem")->trigger();
+         ActionOf(*s.form, "SaveAsItem")->trigger();
          s.field(Kind::Pressure)->setText(QStringLiteral("2"));
      },
      [](const Session& s) {
@@ -86,7 +87,7 @@ const MenuCommand MenuCommands[] = {
      Qt::Key_R,
      [](Session& s) {
          TypeDryReforming(s.form->PanelControls());
-         s.form->CalButton()->click();
+         ButtonOf(*s.form, "CalButton")->click();
          for (int i = 0; i < CalculationRun::Steps + 1 && s.form->Run().Calculating(); ++i)
              s.form->Run().RunTick();
      },
@@ -111,11 +112,11 @@ const FocusPlace FocusPlaces[] = {
     {"NameBox", [](Session& s) -> QWidget* { return s.field(Kind::React, 0); }},
     {"PressureBox", [](Session& s) -> QWidget* { return s.field(Kind::Pressure); }},
     {"CheckBox", [](Session& s) -> QWidget* { return s.form->PanelControls().TetraPrec(); }},
-    {"Button", [](Session& s) -> QWidget* { return s.form->ExitButton(); }},
+    {"Button", [](Session& s) -> QWidget* { return ButtonOf(*s.form, "ExitButton"); }},
     {"DummyPicture",
      [](Session& s) -> QWidget* {
-         s.form->Action("ListMenu")->trigger();
-         return s.form->ListPanel()->DummyPicture();
+         ActionOf(*s.form, "ListMenu")->trigger();
+         return PartOf<CompoundListPanel>(*s.form)->DummyPicture();
      }},
 };
 
@@ -137,7 +138,7 @@ TEST_P(MenuShortcutTest, TheMenuCommandRunsAndTheControlKeepsItsText)
     if (box)
         box->selectAll();  // what Ctrl+X would cut
     const QString text = box ? box->text() : QString();
-    const int caret = s.form->ListPanel() ? s.form->ListPanel()->Caret() : -1;
+    const int caret = PartOf<CompoundListPanel>(*s.form) ? PartOf<CompoundListPanel>(*s.form)->Caret() : -1;
     QGuiApplication::clipboard()->setText(ClipboardBefore);
     s.prompter.Messages.clear();
     s.prompter.FileRequests.clear();
@@ -149,8 +150,8 @@ TEST_P(MenuShortcutTest, TheMenuCommandRunsAndTheControlKeepsItsText)
     if (box) {
         EXPECT_EQ(box->text(), text);
     }
-    if (s.form->ListPanel()) {
-        EXPECT_EQ(s.form->ListPanel()->Caret(), caret) << "the key jumped to a block of the list";
+    if (PartOf<CompoundListPanel>(*s.form)) {
+        EXPECT_EQ(PartOf<CompoundListPanel>(*s.form)->Caret(), caret) << "the key jumped to a block of the list";
     }
 }
 
@@ -167,8 +168,8 @@ TEST(MenuShortcutDisabledTest, ADisabledCommandsKeyLeavesTheTextBoxAlone)
     Session s;
     QLineEdit* box = s.field(Kind::React, 0);
     box->setText(QStringLiteral("CO2"));
-    s.form->Action("SaveAsItem")->setEnabled(false);
-    s.form->Action("ExitMenu")->setEnabled(false);
+    ActionOf(*s.form, "SaveAsItem")->setEnabled(false);
+    ActionOf(*s.form, "ExitMenu")->setEnabled(false);
     QApplication::setActiveWindow(s.form.get());
     box->setFocus(Qt::OtherFocusReason);
     QGuiApplication::clipboard()->setText(ClipboardBefore);

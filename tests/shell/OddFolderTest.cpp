@@ -9,6 +9,7 @@
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
+#include "WindowParts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,14 +61,14 @@ TEST_F(OddFolderTest, EveryFileOfTheFolderIsReadAndWritten)
     EXPECT_EQ(read("Kendrova.env"), "B\r\n");
 
     TypeDryReforming(form->PanelControls());
-    form->CalButton()->click();
+    ButtonOf(*form, "CalButton")->click();
     for (int i = 0; i < CalculationRun::Steps + 1 && form->Run().Calculating(); ++i)
         form->Run().RunTick();
     EXPECT_TRUE(prompter.Messages.isEmpty()) << prompter.Messages.value(0).text.toStdString();
     EXPECT_TRUE(form->ResultsWindow().isVisible());
 
-    form->Action("RegisterItem")->trigger();
-    RegistrationForm* registration = form->Registration();
+    ActionOf(*form, "RegisterItem")->trigger();
+    RegistrationForm* registration = WindowOf<RegistrationForm>();
     ASSERT_NE(registration, nullptr);
     registration->NewFormula()->setText(QStringLiteral("CH4O2X"));
     for (int i = 0; i < 3; ++i)
@@ -83,7 +84,7 @@ TEST_F(OddFolderTest, EveryFileOfTheFolderIsReadAndWritten)
     registration->CloseForm();
 
     prompter.Files.push_back(shownFolder() + QStringLiteral("R.TXT"));
-    form->Action("SaveAsItem")->trigger();
+    ActionOf(*form, "SaveAsItem")->trigger();
     EXPECT_TRUE(prompter.Messages.isEmpty()) << prompter.Messages.value(0).text.toStdString();
     EXPECT_TRUE(read("R.TXT").contains("\"CO2\""));
 

@@ -1,6 +1,8 @@
 #include "CaseName.h"
 #include "EntryPanelModel.h"
 #include "MemorySettingsFiles.h"
+#include "ResultSet.h"
+#include "ScriptedPrompter.h"
 #include "ShellSession.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +297,120 @@ TEST_F(ShellSessionTest, FilesThatFailChangeNothingButTheFiles)
     session->SaveAtEnd();
     EXPECT_EQ(files.Files[ini], "\"Reactant1=CO2\"\r\n");
     EXPECT_FALSE(files.Files.contains(env));
+}
+
+// ---- The end of the program ----
+
+const MessagePrompt ExitQuestion{QStringLiteral("現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？"),
+                                 PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
+                                 QStringLiteral("Solvarinの終了")};
+
+// An end without the question would lose the edits; a question about an untouched reaction only
+// gets in the way.
+TEST_F(ShellSessionTest, TheExitQuestionIsAskedOnlyAboutUnsavedEdits)
+{
+    start();
+    ScriptedPrompter prompter;
+    EXPECT_TRUE(session->MayExit(prompter)) << "nothing typed yet";
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+
+    panel.SetText({Kind::React, 0}, QStringLiteral("CO"));
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        prompter.Answers.push_back(answer);
+        EXPECT_EQ(session->MayExit(prompter), answer == PromptAnswer::Yes);
+    }
+    EXPECT_EQ(prompter.Messages, (QList<MessagePrompt>{ExitQuestion, ExitQuestion}));
+}
+
+struct LogOutCase {
+    const char* name;
+    bool started;
+    bool ending;
+    bool edited;
+    bool mayAsk;  // the session manager lets the program talk to the user
+    std::optional<PromptAnswer> answer;  // nullopt: no question expected
+    LogOutAnswer expected;
+};
+PRINT_CASE_AS_NAME(LogOutCase)
+
+class ShellLogOutTest : public ShellSessionTest, public testing::WithParamInterface<LogOutCase> {};
+
+// A question the user cannot see would hold up the log-out; a No cancels it.
+TEST_P(ShellLogOutTest, ALogOutEndsAsTheExitCommandDoes)
+{
+    const LogOutCase& c = GetParam();
+    session = std::make_unique<ShellSession>(files, base, panel, results, windows);
+    if (c.started)
+        session->Start();
+    if (c.edited)
+        panel.SetText({Kind::React, 0}, QStringLiteral("CO"));
+    if (c.ending) {
+        ASSERT_TRUE(session->BeginEnd());
+    }
+    ScriptedPrompter prompter;
+    if (c.answer)
+        prompter.Answers.push_back(*c.answer);
+    EXPECT_EQ(session->AtLogOut(c.mayAsk, prompter), c.expected);
+    EXPECT_EQ(prompter.Messages, c.answer ? QList<MessagePrompt>{ExitQuestion} : QList<MessagePrompt>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShellLogOutTest,
+    testing::Values(LogOutCase{"beforeTheStart", false, false, true, true, std::nullopt, {false, LogOutStep::Nothing}},
+                    LogOutCase{"alreadyEnding", true, true, true, true, std::nullopt, {false, LogOutStep::Nothing}},
+                    LogOutCase{"untouched", true, false, false, true, std::nullopt, {false, LogOutStep::End}},
+                    LogOutCase{"editedNoTalking", true, false, true, false, std::nullopt, {false, LogOutStep::End}},
+                    LogOutCase{"editedYes", true, false, true, true, PromptAnswer::Yes, {true, LogOutStep::End}},
+                    LogOutCase{"editedNo", true, false, true, true, PromptAnswer::No, {true, LogOutStep::Refuse}}),
+    CaseName());
+
+TEST_F(ShellSessionTest, TheEndRunsOnce)
+{
+    start();
+    EXPECT_FALSE(session->Ending());
+    EXPECT_TRUE(session->BeginEnd());
+    EXPECT_TRUE(session->Ending());
+    EXPECT_FALSE(session->BeginEnd());
+}
+
+// A signal during the splash ends the program before its start: the defaults must never
+// replace the user's file.
+TEST_F(ShellSessionTest, NothingIsWrittenAtAnEndBeforeTheStart)
+{
+    files.Files[ini] = "\"Reactant1=CO2\"\r\n";
+    files.Files[env] = "B\r\n";
+    const auto before = files.Files;
+    session = std::make_unique<ShellSession>(files, base, panel, results, windows);
+    EXPECT_FALSE(session->Started());
+    windows.Minimised = true;
+    session->SaveAtEnd();
+    EXPECT_EQ(files.Files, before);
+
+    session->Start();
+    EXPECT_TRUE(session->Started());
+}
+
+// The page takes the panel, the shown set and the results window's units as they are, and
+// the print font and colour from the settings.
+TEST_F(ShellSessionTest, ThePrintRequestTakesTheFontAndColourFromTheSettings)
+{
+    start();
+    ResultSet shown;
+    results.Units = {true, false};
+    session->State().PrintFontName = QStringLiteral("VL PGothic");
+    session->State().PrintFontSize = 12.5f;
+    const QDateTime now(QDate(2024, 5, 6), QTime(7, 8, 9));
+    for (const std::int16_t colour : {std::int16_t(-1), std::int16_t(0), std::int16_t(1)}) {
+        session->State().ColorPrintMode = colour;
+        const PageRequest request = session->PrintRequest(shown, now);
+        EXPECT_EQ(request.Panel, &panel);
+        EXPECT_EQ(request.Results, &shown);
+        EXPECT_EQ(request.Units, (DisplayUnits{true, false}));
+        EXPECT_EQ(request.Now, now);
+        EXPECT_EQ(request.FontFamily, QStringLiteral("VL PGothic"));
+        EXPECT_EQ(request.FontPoints, 12.5);
+        EXPECT_EQ(request.Colour, colour != 0) << colour;
+    }
 }
 
 }  // namespace

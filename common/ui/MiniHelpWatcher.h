@@ -1,17 +1,16 @@
 #pragma once
 
-#include "MainMiniHelp.h"
-
 #include <QHash>
 #include <QObject>
+#include <QPointF>
 
 #include <functional>
 
 class MiniHelpSink;
 class QWidget;
 
-// Watches the pointer moving over the controls of one window and hands the mini-help rules'
-// effect to the status line. Child of the window it watches, so it goes with it.
+// Watches the pointer moving over the controls of one window and lets each control's rule
+// write the status line. Child of the window it watches, so it goes with it; one per window.
 //
 // A watched control gets mouse tracking, so that a bare move reaches it even while it is
 // disabled, and Qt::WA_NoMousePropagation, so that the move goes no further up: otherwise the
@@ -22,9 +21,12 @@ class MiniHelpWatcher : public QObject {
     Q_OBJECT
 
 public:
-    using Rule = std::function<MiniHelpEffect()>;
+    // What the pointer at a place of the control (pixels from its top left corner) does to
+    // the status line.
+    using Rule = std::function<void(MiniHelpSink& sink, QPointF at)>;
 
-    MiniHelpWatcher(QWidget* window, MiniHelpSink* sink);
+    // The window's watcher, made at the first call; sink replaces the one it had.
+    static MiniHelpWatcher* Of(QWidget* window, MiniHelpSink* sink);
 
     void SetSink(MiniHelpSink* sink) { sink_ = sink; }
 
@@ -42,26 +44,17 @@ public:
     // The widget explains itself (or is the bare face); false for the quiet ones.
     bool IsWatched(const QWidget* widget) const;
 
+    // The widgets of the window itself, not those of the dialogs it owns.
+    static QList<QWidget*> OwnWidgets(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MiniHelpWatcher(QWidget* window, MiniHelpSink* sink);
     void track(QWidget* widget, const Rule& rule);
 
     QWidget* window_;
     MiniHelpSink* sink_;
     QHash<const QObject*, Rule> rules_;
 };
-
-// The main window's table: its bare face, client area and the list panel's face (hide),
-// Message (clear) and the controls found by object name: the entry panel, CalButton,
-// ExitButton and the list panel's ListBox, SearchButton0…13, FindButton and CloseButton.
-// TetraPrec's text follows its tick at each move. Everything else leaves the line alone. Call
-// again after the list panel's controls were made, if they are made later.
-MiniHelpWatcher* InstallMainFormMiniHelp(QWidget* mainForm, MiniHelpSink* sink);
-
-// The registration window's table, by the object names of its controls.
-MiniHelpWatcher* InstallRegistrationFormMiniHelp(QWidget* registrationForm, MiniHelpSink* sink);
-
-// The about box: the pointer anywhere over it hides the line.
-MiniHelpWatcher* InstallAboutFormMiniHelp(QWidget* aboutForm, MiniHelpSink* sink);

@@ -2,7 +2,7 @@
 #include "EntryPanelControls.h"
 #include "EntryPanelModel.h"
 #include "MiniHelpLog.h"
-#include "MiniHelpWatcher.h"
+#include "MiniHelpTables.h"
 #include "ScriptedPrompter.h"
 #include "Twips.h"
 
@@ -32,9 +32,9 @@ QPushButton* button(QWidget* parent, const char* name, QRect place)
 
 // A main window made of the real entry panel and stand-ins for the main window's own controls
 // and the list panel, under their object names.
-class MiniHelpWatcherTest : public testing::Test {
+class MiniHelpTablesTest : public testing::Test {
 protected:
-    MiniHelpWatcherTest()
+    MiniHelpTablesTest()
     {
         window.setObjectName(QStringLiteral("MainForm"));
         auto* client = new QWidget(&window);
@@ -63,7 +63,7 @@ protected:
         InstallMainFormMiniHelp(&window, &line);
     }
 
-    ~MiniHelpWatcherTest() override { model.SetObserver(nullptr); }
+    ~MiniHelpTablesTest() override { model.SetObserver(nullptr); }
 
     // The pointer over the middle of a control, or over a point of it.
     void moveTo(QWidget* control, std::optional<QPoint> at = std::nullopt)
@@ -104,7 +104,7 @@ QStringList shown(const char* text)
     return {QStringLiteral("show:") + QString::fromUtf8(text)};
 }
 
-TEST_F(MiniHelpWatcherTest, EachControlExplainsItselfOnceAndTheQuietOnesLeaveTheLine)
+TEST_F(MiniHelpTablesTest, EachControlExplainsItselfOnceAndTheQuietOnesLeaveTheLine)
 {
     using Kind = PanelControl::Kind;
     EXPECT_EQ(callsFor(controls->Field({Kind::React, 0})), shown("化学式･慣用名を入力します"));
@@ -133,7 +133,7 @@ TEST_F(MiniHelpWatcherTest, EachControlExplainsItselfOnceAndTheQuietOnesLeaveThe
     EXPECT_EQ(line.Calls, QStringList{QStringLiteral("hide")}) << "the bare window";
 }
 
-TEST_F(MiniHelpWatcherTest, TetraPrecNamesTheModeOfItsNextClick)
+TEST_F(MiniHelpTablesTest, TetraPrecNamesTheModeOfItsNextClick)
 {
     QCheckBox* box = controls->TetraPrec();
     box->setEnabled(true);
@@ -145,7 +145,7 @@ TEST_F(MiniHelpWatcherTest, TetraPrecNamesTheModeOfItsNextClick)
     EXPECT_EQ(line.Calls, shown("100K計算ﾓｰﾄﾞに設定します"));
 }
 
-TEST_F(MiniHelpWatcherTest, WithTheHelpOffOnlyTheClearAndHideRowsAct)
+TEST_F(MiniHelpTablesTest, WithTheHelpOffOnlyTheClearAndHideRowsAct)
 {
     line.HelpOn = false;
     EXPECT_EQ(callsFor(controls->ResetButton()), QStringList());
@@ -155,7 +155,7 @@ TEST_F(MiniHelpWatcherTest, WithTheHelpOffOnlyTheClearAndHideRowsAct)
     EXPECT_EQ(line.Calls, QStringList{QStringLiteral("hide")});
 }
 
-TEST_F(MiniHelpWatcherTest, ControlsMadeLaterJoinWhenTheTableIsInstalledAgain)
+TEST_F(MiniHelpTablesTest, ControlsMadeLaterJoinWhenTheTableIsInstalledAgain)
 {
     QWidget* client = window.centralWidget();
     QPushButton* search = button(client, "SearchButton3", {600, 200, 20, 20});

@@ -1,0 +1,20 @@
+#include "WindowsOnShow.h"
+
+void WindowsOnShow::SetShown(ProgramWindow window, bool shown)
+{
+    switch (window) {
+    case ProgramWindow::MainForm: flags_.MainFormShown = shown; break;
+    case ProgramWindow::ResultsForm: flags_.ResultsShown = shown; break;
+    case ProgramWindow::AboutForm: flags_.AboutFormShown = shown; break;
+    case ProgramWindow::RegistrationForm: flags_.RegistrationFormShown = shown; break;
+    case ProgramWindow::SearchForm: flags_.SearchFormShown = shown; break;
+    case ProgramWindow::PrinterSelForm: flags_.PrinterSelShown = shown; break;
+    }
+}
+
+ShownWindows WindowsOnShow::Now(bool resultsShown, bool calculating) const
+{
+    ShownWindows shown = flags_;
+    shown.ResultsShown = ResultsOnShow(resultsShown, calculating);
+    return shown;
+}
