@@ -24,10 +24,6 @@ namespace {
     throw CalcFailure{ExitCode::Input, message};
 }
 
-const QString NotAReactionFile =
-    QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。");
-const QString NoSuchFile = QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。");
-
 // A positional argument is a reaction file when a file of that name is there, else a reaction
 // when it has the " = " of one; anything else is taken as a file name, which then is missing.
 bool isReactionText(const QString& input)
@@ -42,10 +38,10 @@ void openReactionFile(PanelView& panel, const QString& path)
     try {
         values = ReactionFile::Parse(ReadFileBytes(path, ReactionFile::MaxFileBytes));
     } catch (const std::exception&) {
-        refuse(NoSuchFile);
+        refuse(ReactionFile::NoSuchFileMessage);
     }
     if (!values)
-        refuse(NotAReactionFile);
+        refuse(ReactionFile::NotAReactionFileMessage);
     ReactionFile::FillPanel(panel, *values);
 }
 

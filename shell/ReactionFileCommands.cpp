@@ -108,7 +108,7 @@ void ReactionFileCommands::Open()
             throw AppError(ErrorNumber::FileNotFound, "reaction file unreadable");
         const auto values = ReactionFile::Parse(file.Bytes);
         if (!values) {
-            prompter_.Exclaim(QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。"));
+            prompter_.Exclaim(ReactionFile::NotAReactionFileMessage);
             return;
         }
         setTitle(titleFor(openSuggestion_));
@@ -124,7 +124,7 @@ void ReactionFileCommands::Open()
         reactionFilePath_ = path;
         saveAsSuggestion_ = openSuggestion_;
     } catch (const std::exception&) {
-        prompter_.Exclaim(QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。"));
+        prompter_.Exclaim(ReactionFile::NoSuchFileMessage);
         setTitle(ProgramTitle);
     }
 }
