@@ -3,6 +3,7 @@
 #include "CommandGuard.h"
 #include "CompoundFile.h"
 #include "ErrorNumber.h"
+#include "FileWriter.h"
 #include "NumberFormat.h"
 #include "PressureSeries.h"
 #include "ProgramVersion.h"
@@ -13,7 +14,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -45,18 +45,13 @@ void openReactionFile(PanelView& panel, const QString& path)
     ReactionFile::FillPanel(panel, *values);
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes)
+// The file is replaced only once every byte reached the disk: a full disk fails the command
+// instead of leaving a cut file behind.
+void writeOutFile(OutputFiles& files, const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
-    const bool denied = file.error() == QFileDevice::PermissionsError || file.error() == QFileDevice::OpenError;
-    const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
-    const int number = folderMissing ? ErrorNumber::PathNotFound : denied ? ErrorNumber::PermissionDenied : ErrorNumber::DeviceIO;
-    throw CalcFailure{ExitCode::Internal,
-                      number == ErrorNumber::PermissionDenied
-                          ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
-                          : QStringLiteral("内部ｴﾗｰ :") + NumberText(number)};
+    const int number = WriteUserFileBytes(files, path, bytes);
+    if (number != 0)
+        throw CalcFailure{ExitCode::Internal, WriteFailureMessage(WrittenFile::Output, number)};
 }
 
 QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environment)
@@ -259,8 +254,10 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         const QByteArray bytes = calculate(options, environment);
         if (options.OutFile.isEmpty())
             outcome.Output = bytes;
-        else
-            writeAtomically(options.OutFile, bytes);
+        else {
+            DiskOutputFiles disk;
+            writeOutFile(environment.Files ? *environment.Files : disk, options.OutFile, bytes);
+        }
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
         outcome.Errors = QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
