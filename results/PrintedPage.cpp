@@ -20,26 +20,26 @@ constexpr double TextTop = 500;
 constexpr double TitleScale = 1.2;
 constexpr double GraphFontPoints = 9;
 
-bool isHeading(ReportPart part)
+bool isHeading(ReportLineRole role)
 {
-    switch (part) {
-    case ReportPart::ReactionHeading:
-    case ReportPart::RatioHeading:
-    case ReportPart::PressureHeading:
-    case ReportPart::ResultHeading: return true;
+    switch (role) {
+    case ReportLineRole::ReactionHeading:
+    case ReportLineRole::RatioHeading:
+    case ReportLineRole::PressureHeading:
+    case ReportLineRole::ResultHeading: return true;
     default: return false;
     }
 }
 
 // The print progress reported once a line of the report's head is on the page.
-int progressAfter(ReportPart part)
+int progressAfter(ReportLineRole role)
 {
-    switch (part) {
-    case ReportPart::ReactionHeading: return 20;
-    case ReportPart::Reaction: return 30;
-    case ReportPart::RatioHeading: return 40;
-    case ReportPart::Ratio: return 50;
-    case ReportPart::ResultHeading: return 60;
+    switch (role) {
+    case ReportLineRole::ReactionHeading: return 20;
+    case ReportLineRole::Reaction: return 30;
+    case ReportLineRole::RatioHeading: return 40;
+    case ReportLineRole::Ratio: return 50;
+    case ReportLineRole::ResultHeading: return 60;
     default: return 0;
     }
 }
@@ -89,10 +89,10 @@ PrintedPage ComposePrintedPage(const PageRequest& request, const PageLineHeight&
 
     const ReportLines report = ComposeReportLines(panel, results, units, request.Now);
     for (const ReportLine& head : report.Head) {
-        const bool title = head.Part == ReportPart::Title;
+        const bool title = head.Role == ReportLineRole::Title;
         // The note stands under the reaction, indented.
-        line(head.Part == ReportPart::LimitNote ? QStringLiteral("    ") + head.Text : head.Text, title || isHeading(head.Part),
-             progressAfter(head.Part), title ? TitleScale * size : 0);
+        line(head.Role == ReportLineRole::LimitNote ? QStringLiteral("    ") + head.Text : head.Text, title || isHeading(head.Role),
+             progressAfter(head.Role), title ? TitleScale * size : 0);
     }
 
     // The header's four texts share one line; the page names the conversion in Japanese.

@@ -88,24 +88,24 @@ QString ReactionLine(const PanelView& panel)
 ReportLines ComposeReportLines(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
                                const QDateTime& now)
 {
-    using Part = ReportPart;
+    using Role = ReportLineRole;
     ReportLines report;
     report.Head = {
-        {Part::Title, QStringLiteral("化学平衡計算の結果")},
-        {Part::Blank, QString()},
-        {Part::Date, QStringLiteral("日時 ") + now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"))},
-        {Part::Blank, QString()},
-        {Part::ReactionHeading, QStringLiteral("*** 反 応 系 ***")},
-        {Part::Reaction, ReactionLine(panel)},
-        {Part::LimitNote, QStringLiteral("(ﾟ:制限化合物)")},
-        {Part::Blank, QString()},
-        {Part::RatioHeading, QStringLiteral("*** 反応分圧比 ***")},
-        {Part::Ratio, RatioLine(panel)},
-        {Part::Blank, QString()},
-        {Part::PressureHeading, QStringLiteral("*** 反応全圧 ***")},
-        {Part::Pressure, QStringLiteral("全圧:") + panel.Text({Kind::Pressure, 0}) + QStringLiteral(" atm")},
-        {Part::Blank, QString()},
-        {Part::ResultHeading, QStringLiteral("*** 平衡計算の結果 ***")},
+        {Role::Title, QStringLiteral("化学平衡計算の結果")},
+        {Role::Blank, QString()},
+        {Role::Date, QStringLiteral("日時 ") + now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"))},
+        {Role::Blank, QString()},
+        {Role::ReactionHeading, QStringLiteral("*** 反 応 系 ***")},
+        {Role::Reaction, ReactionLine(panel)},
+        {Role::LimitNote, QStringLiteral("(ﾟ:制限化合物)")},
+        {Role::Blank, QString()},
+        {Role::RatioHeading, QStringLiteral("*** 反応分圧比 ***")},
+        {Role::Ratio, RatioLine(panel)},
+        {Role::Blank, QString()},
+        {Role::PressureHeading, QStringLiteral("*** 反応全圧 ***")},
+        {Role::Pressure, QStringLiteral("全圧:") + panel.Text({Kind::Pressure, 0}) + QStringLiteral(" atm")},
+        {Role::Blank, QString()},
+        {Role::ResultHeading, QStringLiteral("*** 平衡計算の結果 ***")},
     };
     report.Columns = {units.KelvinMode ? QStringLiteral("Temp./K") : QStringLiteral("Temp./ﾟC"),
                       units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ"), QStringLiteral("Kp"),

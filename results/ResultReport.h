@@ -13,7 +13,7 @@ struct ResultSet;
 
 // What a line above the report's table is; each output of the report sets it in its own way
 // (the page prints headings in bold and the title larger).
-enum class ReportPart {
+enum class ReportLineRole {
     Title,
     Blank,
     Date,
@@ -28,7 +28,7 @@ enum class ReportPart {
 };
 
 struct ReportLine {
-    ReportPart Part;
+    ReportLineRole Role;
     QString Text;
 };
 
