@@ -154,14 +154,5 @@ void CompoundFile::AppendCompound(const CompoundRecord& record, OutputFiles& fil
 {
     if (StorableNameProblem(record.Name))
         throw AppError(ErrorNumber::InvalidArgument, "name cannot be stored");
-    const auto line = ShiftJis::Encode(RecordLine(record) + QStringLiteral("\r\n"));
-    if (!line)
-        throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
-    // The old bytes are copied untouched: decoding and encoding them again could change them,
-    // since CP932 has characters with two codes.
-    const QByteArray bytes =
-        EndedWithLineEnd(FileExists(path_) ? ReadFileBytes(path_, MaxFileBytes) : QByteArray()) + *line;
-    if (bytes.size() > MaxFileBytes)
-        throw AppError(ErrorNumber::PathFileAccess, "file past its bound");
-    files.Replace(path_, bytes);
+    AppendTextLine(files, path_, RecordLine(record), MaxFileBytes);
 }

@@ -174,10 +174,15 @@ CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system
     for (int k = system.ReactantCount - 1; k >= 0; --k)
         system.MolarRatio[k] = CheckedDivide(system.MolarRatio[k], system.MolarRatio[0]);
 
-    const double pressure = ParseNumber(panel.Text(at(Kind::Pressure)));
-    if (!(pressure > 0))
+    return CheckPressure(panel.Text(at(Kind::Pressure)), system.Pressure);
+}
+
+CheckResult CheckPressure(const QString& text, double& pressure)
+{
+    const double value = ParseNumber(text);
+    if (!(value > 0))
         return fail(QStringLiteral("全圧を正しく入力してください"), at(Kind::Pressure));
-    system.Pressure = pressure;
+    pressure = value;
     return std::nullopt;
 }
 

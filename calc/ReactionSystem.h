@@ -56,6 +56,11 @@ CheckResult CheckElementBalance(const ReactionSystem& system, const CompoundFile
 // AppError(DivisionByZero).
 CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system);
 
+// The total pressure typed as text: a number above 0, in atm, stored into pressure; else the
+// failure, with the focus on the pressure box. Throws AppError(Overflow) for a number beyond the
+// range of a double. The run checks the panel's pressure with it, solvarin-calc each further one.
+CheckResult CheckPressure(const QString& text, double& pressure);
+
 // Gibbs energy change of the prepared reaction at a tabulated temperature (300, 400, …
 // 1000 K), in kcal per mole of limiting compound.
 double ReactionGibbsEnergy(const ReactionSystem& system, const CompoundFile& compounds, int kelvin);

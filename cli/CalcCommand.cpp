@@ -3,6 +3,7 @@
 #include "CommandGuard.h"
 #include "CompoundFile.h"
 #include "ErrorNumber.h"
+#include "FileWriter.h"
 #include "NumberFormat.h"
 #include "PressureSeries.h"
 #include "ProgramVersion.h"
@@ -13,7 +14,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -23,10 +23,6 @@ namespace {
 {
     throw CalcFailure{ExitCode::Input, message};
 }
-
-const QString NotAReactionFile =
-    QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。");
-const QString NoSuchFile = QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。");
 
 // A positional argument is a reaction file when a file of that name is there, else a reaction
 // when it has the " = " of one; anything else is taken as a file name, which then is missing.
@@ -42,25 +38,20 @@ void openReactionFile(PanelView& panel, const QString& path)
     try {
         values = ReactionFile::Parse(ReadFileBytes(path, ReactionFile::MaxFileBytes));
     } catch (const std::exception&) {
-        refuse(NoSuchFile);
+        refuse(ReactionFile::NoSuchFileMessage);
     }
     if (!values)
-        refuse(NotAReactionFile);
+        refuse(ReactionFile::NotAReactionFileMessage);
     ReactionFile::FillPanel(panel, *values);
 }
 
-void writeAtomically(const QString& path, const QByteArray& bytes)
+// The file is replaced only once every byte reached the disk: a full disk fails the command
+// instead of leaving a cut file behind.
+void writeOutFile(OutputFiles& files, const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return;
-    const bool denied = file.error() == QFileDevice::PermissionsError || file.error() == QFileDevice::OpenError;
-    const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
-    const int number = folderMissing ? ErrorNumber::PathNotFound : denied ? ErrorNumber::PermissionDenied : ErrorNumber::DeviceIO;
-    throw CalcFailure{ExitCode::Internal,
-                      number == ErrorNumber::PermissionDenied
-                          ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
-                          : QStringLiteral("内部ｴﾗｰ :") + NumberText(number)};
+    const int number = WriteUserFileBytes(files, path, bytes);
+    if (number != 0)
+        throw CalcFailure{ExitCode::Internal, WriteFailureMessage(WrittenFile::Output, number)};
 }
 
 QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environment)
@@ -263,8 +254,10 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         const QByteArray bytes = calculate(options, environment);
         if (options.OutFile.isEmpty())
             outcome.Output = bytes;
-        else
-            writeAtomically(options.OutFile, bytes);
+        else {
+            DiskOutputFiles disk;
+            writeOutFile(environment.Files ? *environment.Files : disk, options.OutFile, bytes);
+        }
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
         outcome.Errors = QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';

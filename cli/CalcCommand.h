@@ -2,6 +2,7 @@
 
 #include "CalcFailure.h"
 #include "CalcOutput.h"
+#include "OutputFiles.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -42,6 +43,7 @@ QString CalcUsage();
 struct CalcEnvironment {
     QString ProgramFolder;
     std::function<QDateTime()> Now = &QDateTime::currentDateTime;
+    OutputFiles* Files = nullptr;  // where --out is written; nullptr: the disk
 };
 
 // What an invocation gives: the bytes for standard output (nothing when --out took them), the

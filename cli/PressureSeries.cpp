@@ -4,13 +4,10 @@
 #include "CalculationRun.h"
 #include "CompoundFile.h"
 #include "ErrorNumber.h"
-#include "NumberFormat.h"
 #include "PanelView.h"
 #include "Solver.h"
 
 namespace {
-
-const QString PressureMessage = QStringLiteral("全圧を正しく入力してください");
 
 bool isFileError(int number)
 {
@@ -33,10 +30,9 @@ bool isFileError(int number)
 // The pressure of a further text, with the check the run makes of the first one.
 double checkedPressure(const QString& text)
 {
-    // A number beyond the range of a double throws Overflow, as in the run's own check.
-    const double pressure = ParseNumber(text);
-    if (!(pressure > 0))
-        throw CalcFailure{ExitCode::Input, PressureMessage};
+    double pressure = 0;
+    if (const CheckResult failure = CheckPressure(text, pressure))
+        throw CalcFailure{ExitCode::Input, failure->Message};
     return pressure;
 }
 

@@ -106,11 +106,6 @@ std::optional<QByteArray> Encode(QStringView text)
 
 }  // namespace ShiftJis
 
-QString ReadTextFile(const QString& path, qint64 maxBytes)
-{
-    return ShiftJis::Decode(ReadFileBytes(path, maxBytes));
-}
-
 QStringList SplitLines(QStringView text)
 {
     QStringList lines;
@@ -140,43 +135,21 @@ QString TrimBlanks(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-namespace {
-
-QByteArray encodeOrThrow(QStringView text)
+void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes)
 {
-    auto bytes = ShiftJis::Encode(text);
-    if (!bytes)
+    const auto newLine = ShiftJis::Encode(line + QStringLiteral("\r\n"));
+    if (!newLine)
         throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
-    return *bytes;
-}
-
-}  // namespace
-
-void WriteTextFile(const QString& path, const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += encodeOrThrow(line) + "\r\n";
-    ReplaceFileBytes(path, bytes);
-}
-
-QByteArray EndedWithLineEnd(QByteArray bytes)
-{
-    // A last line without its line end would run into the next one.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += "\r\n";
-    return bytes;
-}
-
-void AppendTextLine(const QString& path, const QString& line, qint64 maxBytes)
-{
-    const QByteArray newLine = encodeOrThrow(line) + "\r\n";
     // Copy the old bytes untouched: decoding and encoding again could change them, since CP932
     // has characters with two codes.
-    const QByteArray bytes = EndedWithLineEnd(FileExists(path) ? ReadFileBytes(path, maxBytes) : QByteArray()) + newLine;
+    QByteArray bytes = FileExists(path) ? ReadFileBytes(path, maxBytes) : QByteArray();
+    // A last line without its line end would run into the new one.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    bytes += *newLine;
     if (bytes.size() > maxBytes)
         throw AppError(ErrorNumber::PathFileAccess, "file past its bound");
-    ReplaceFileBytes(path, bytes);
+    files.Replace(path, bytes);
 }
 
 QString DirectoryPart(const QString& path)

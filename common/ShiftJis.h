@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileAccess.h"
+#include "OutputFiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,11 +26,6 @@ std::optional<QByteArray> Encode(QStringView text);
 
 }  // namespace ShiftJis
 
-// Whole-file operations over FileAccess.h. Failures throw AppError with the file-layer numbers
-// (53 not found, 76 path not found, 70 permission denied, 61 disk full, 57 device error,
-// 75 other access errors); text CP932 cannot hold throws InvalidArgument and writes nothing.
-QString ReadTextFile(const QString& path, qint64 maxBytes);
-
 // The lines of a text, split at CR LF, a lone CR or a lone LF; a final line end adds no line.
 QStringList SplitLines(QStringView text);
 
@@ -38,19 +34,12 @@ QStringList SplitLines(QStringView text);
 // trimmed, only blanks are meant.
 QString TrimBlanks(QStringView text);
 
-// Writes each line followed by CR LF, replacing the file atomically: a failed write leaves
-// the old file as it was.
-void WriteTextFile(const QString& path, const QStringList& lines);
-
-// Adds one line to the end of the file (created when missing). The old bytes are kept as they
-// are, a CR LF is added first if the last line lacks one, and the file is replaced atomically.
-// The old file is read with the bound maxBytes, and a result past it is refused (75), since the
-// file's reader could not read it back.
-void AppendTextLine(const QString& path, const QString& line, qint64 maxBytes);
-
-// The old bytes of a file with a line end added where its last line lacks one, ready for
-// another line to follow.
-QByteArray EndedWithLineEnd(QByteArray bytes);
+// Adds one line to the end of the file (created when missing) through files. The old bytes are
+// kept as they are, a CR LF is added first if the last line lacks one, and the file is replaced
+// atomically. The old file is read with the bound maxBytes, and a result past it is refused (75),
+// since the file's reader could not read it back. Text CP932 cannot hold throws InvalidArgument
+// and writes nothing; the file layer's failures throw AppError with their numbers.
+void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes);
 
 // The path up to and including its last separator ("/" or "\"), empty when there is none.
 QString DirectoryPart(const QString& path);

@@ -15,12 +15,34 @@
 
 namespace {
 
-using Kind = PanelControl::Kind;
-
 constexpr double TextLeft = 600;
 constexpr double TextTop = 500;
 constexpr double TitleScale = 1.2;
 constexpr double GraphFontPoints = 9;
+
+bool isHeading(ReportLineRole role)
+{
+    switch (role) {
+    case ReportLineRole::ReactionHeading:
+    case ReportLineRole::RatioHeading:
+    case ReportLineRole::PressureHeading:
+    case ReportLineRole::ResultHeading: return true;
+    default: return false;
+    }
+}
+
+// The print progress reported once a line of the report's head is on the page.
+int progressAfter(ReportLineRole role)
+{
+    switch (role) {
+    case ReportLineRole::ReactionHeading: return 20;
+    case ReportLineRole::Reaction: return 30;
+    case ReportLineRole::RatioHeading: return 40;
+    case ReportLineRole::Ratio: return 50;
+    case ReportLineRole::ResultHeading: return 60;
+    default: return 0;
+    }
+}
 
 QFont pageFont(const QString& family, double points, bool bold)
 {
@@ -65,40 +87,27 @@ PrintedPage ComposePrintedPage(const PageRequest& request, const PageLineHeight&
         y += lineHeight(points, bold);
     };
 
-    line(QStringLiteral("化学平衡計算の結果"), true, 0, TitleScale * size);
-    line(QString());
-    line(QStringLiteral("日時 ") + request.Now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")));
-    line(QString());
-    line(QStringLiteral("*** 反 応 系 ***"), true, 20);
-    line(ReactionLine(panel), false, 30);
-    line(QStringLiteral("    (ﾟ:制限化合物)"));
-    line(QString());
-    line(QStringLiteral("*** 反応分圧比 ***"), true, 40);
-    line(RatioLine(panel), false, 50);
-    line(QString());
-    line(QStringLiteral("*** 反応全圧 ***"), true);
-    line(QStringLiteral("全圧:") + panel.Text({Kind::Pressure, 0}) + QStringLiteral(" atm"));
-    line(QString());
-    line(QStringLiteral("*** 平衡計算の結果 ***"), true, 60);
+    const ReportLines report = ComposeReportLines(panel, results, units, request.Now);
+    for (const ReportLine& head : report.Head) {
+        const bool title = head.Role == ReportLineRole::Title;
+        // The note stands under the reaction, indented.
+        line(head.Role == ReportLineRole::LimitNote ? QStringLiteral("    ") + head.Text : head.Text, title || isHeading(head.Role),
+             progressAfter(head.Role), title ? TitleScale * size : 0);
+    }
 
-    // The header's four texts share one line.
-    const QString headers[] = {units.KelvinMode ? QStringLiteral("Temp./K") : QStringLiteral("Temp./ﾟC"),
-                               units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ"),
-                               QStringLiteral("Kp"), QStringLiteral("転化率./%")};
+    // The header's four texts share one line; the page names the conversion in Japanese.
+    const QString headers[] = {report.Columns[0], report.Columns[1], report.Columns[2], QStringLiteral("転化率./%")};
     const double headerX[] = {600, 1500, 2700, 3400};
     for (int c = 0; c < 4; ++c)
         page.Texts.append({headers[c], QPointF(headerX[c], y), size, false, c == 3 ? 70 : 0});
     y += lineHeight(size, false);
 
-    const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
-    const int step = results.PointStep();
-    for (int i = 0; i < GridPoints; i += step) {
-        const double deltaG = units.KcalMode ? grid.DeltaG[i] : grid.DeltaG[i] * 4.184;
-        const QString cells[] = {FormatNumber(units.KelvinMode ? 300 + 25 * i : 25 * i, u"####0"),
-                                 FormatNumber(deltaG, u"###0.000"), FormatNumber(grid.Kp[i], u"0.00E+00"),
-                                 FormatPercent(100 * grid.Conv[i])};
+    for (qsizetype r = 0; r < report.Rows.size(); ++r) {
+        const ReportRow& row = report.Rows[r];
+        const QString cells[] = {FormatNumber(row.Temperature, u"####0"), FormatNumber(row.DeltaG, u"###0.000"),
+                                 FormatNumber(row.Kp, u"0.00E+00"), FormatPercent(row.ConversionPercent)};
         const double cellX[] = {800, 1550, 2400, 3600};
-        const bool last = i + step >= GridPoints;
+        const bool last = r + 1 == report.Rows.size();
         for (int c = 0; c < 4; ++c)
             page.Texts.append({cells[c], QPointF(cellX[c], y), size, false, last && c == 3 ? 80 : 0});
         y += lineHeight(size, false);

@@ -1,7 +1,6 @@
 #include "ResultFile.h"
 
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
+#include "FileWriter.h"
 #include "ShiftJis.h"
 
 char32_t FirstUnencodableCharacter(const QString& text)
@@ -24,16 +23,10 @@ MessagePrompt OverwriteQuestion(const QString& path)
 
 bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, const QByteArray& bytes)
 {
-    try {
-        files.Replace(path, bytes);
-        return true;
-    } catch (const std::exception& e) {
-        const int number = ErrorNumberOf(e);
-        prompter.Exclaim(number == ErrorNumber::PermissionDenied
-                             ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
-                             : QStringLiteral("内部ｴﾗｰ :") + NumberText(number));
-        return false;
-    }
+    const int number = WriteUserFileBytes(files, path, bytes);
+    if (number != 0)
+        prompter.Exclaim(WriteFailureMessage(WrittenFile::Output, number));
+    return number == 0;
 }
 
 void ResultFileCommand::Save(const std::function<QString()>& buildReport)

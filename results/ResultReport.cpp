@@ -60,8 +60,7 @@ QString sideOfReaction(const PanelView& panel, Kind numKind, Kind nameKind, int 
     return side;
 }
 
-}  // namespace
-
+// The reactants' ratio line, "CO2:CH4=1:1".
 QString RatioLine(const PanelView& panel)
 {
     QString names, ratios;
@@ -76,6 +75,7 @@ QString RatioLine(const PanelView& panel)
     return names + u'=' + ratios;
 }
 
+// The reaction as one line, "CO2+CH4=2CO+2H2" with the limiting compound marked "ﾟ".
 QString ReactionLine(const PanelView& panel)
 {
     const int limitRow = panel.SelectedRestrict();
@@ -83,35 +83,55 @@ QString ReactionLine(const PanelView& panel)
            sideOfReaction(panel, Kind::ProductNum, Kind::Product, -1);
 }
 
-QString BuildResultReport(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
-                          const QDateTime& now)
+}  // namespace
+
+ReportLines ComposeReportLines(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
+                               const QDateTime& now)
 {
-    QStringList lines = {
-        QStringLiteral("化学平衡計算の結果"),
-        QString(),
-        QStringLiteral("日時 ") + now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")),
-        QString(),
-        QStringLiteral("*** 反 応 系 ***"),
-        ReactionLine(panel),
-        QStringLiteral("(ﾟ:制限化合物)"),
-        QString(),
-        QStringLiteral("*** 反応分圧比 ***"),
-        RatioLine(panel),
-        QString(),
-        QStringLiteral("*** 反応全圧 ***"),
-        QStringLiteral("全圧:") + panel.Text({Kind::Pressure, 0}) + QStringLiteral(" atm"),
-        QString(),
-        QStringLiteral("*** 平衡計算の結果 ***"),
-        (units.KelvinMode ? QStringLiteral("Temp./K") : QStringLiteral("Temp./ﾟC")) + u'\t' +
-            (units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ")) + QStringLiteral("\tKp\tConv./%"),
+    using Role = ReportLineRole;
+    ReportLines report;
+    report.Head = {
+        {Role::Title, QStringLiteral("化学平衡計算の結果")},
+        {Role::Blank, QString()},
+        {Role::Date, QStringLiteral("日時 ") + now.toString(QStringLiteral("MM-dd-yyyy HH:mm:ss"))},
+        {Role::Blank, QString()},
+        {Role::ReactionHeading, QStringLiteral("*** 反 応 系 ***")},
+        {Role::Reaction, ReactionLine(panel)},
+        {Role::LimitNote, QStringLiteral("(ﾟ:制限化合物)")},
+        {Role::Blank, QString()},
+        {Role::RatioHeading, QStringLiteral("*** 反応分圧比 ***")},
+        {Role::Ratio, RatioLine(panel)},
+        {Role::Blank, QString()},
+        {Role::PressureHeading, QStringLiteral("*** 反応全圧 ***")},
+        {Role::Pressure, QStringLiteral("全圧:") + panel.Text({Kind::Pressure, 0}) + QStringLiteral(" atm")},
+        {Role::Blank, QString()},
+        {Role::ResultHeading, QStringLiteral("*** 平衡計算の結果 ***")},
     };
+    report.Columns = {units.KelvinMode ? QStringLiteral("Temp./K") : QStringLiteral("Temp./ﾟC"),
+                      units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ"), QStringLiteral("Kp"),
+                      QStringLiteral("Conv./%")};
 
     const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
     for (int i = 0; i < GridPoints; i += results.PointStep()) {
-        const int temperature = units.KelvinMode ? 300 + 25 * i : 25 * i;
-        const double deltaG = units.KcalMode ? grid.DeltaG[i] : grid.DeltaG[i] * 4.184;
-        lines << QStringLiteral("+%1").arg(temperature) + u'\t' + signedGeneral(deltaG, deltaG >= 0) + u'\t' +
-                     signedGeneral(grid.Kp[i], grid.Kp[i] >= 0) + u'\t' + signedGeneral(100 * grid.Conv[i], grid.Conv[i] >= 0);
+        const double kelvin = units.KelvinMode ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
+        report.Rows.append({int(units.KelvinMode ? kelvin : kelvin - 273), DisplayedEnergy(grid.DeltaG[i], units),
+                            grid.Kp[i], 100 * grid.Conv[i]});
+    }
+    return report;
+}
+
+QString BuildResultReport(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
+                          const QDateTime& now)
+{
+    const ReportLines report = ComposeReportLines(panel, results, units, now);
+    QStringList lines;
+    for (const ReportLine& line : report.Head)
+        lines << line.Text;
+    lines << QStringList(report.Columns.begin(), report.Columns.end()).join(u'\t');
+    for (const ReportRow& row : report.Rows) {
+        lines << QStringLiteral("+%1").arg(row.Temperature) + u'\t' + signedGeneral(row.DeltaG, row.DeltaG >= 0) + u'\t' +
+                     signedGeneral(row.Kp, row.Kp >= 0) + u'\t' +
+                     signedGeneral(row.ConversionPercent, row.ConversionPercent >= 0);
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -19,6 +19,12 @@ namespace ReactionFile {
 // The longest reaction file read; a longer one is no reaction file of ours.
 inline constexpr qint64 MaxFileBytes = 64 * MiB;
 
+// What the user is told when a file chosen as a reaction file fails the header test, and when
+// it cannot be read at all: the same words in the window and on the command line.
+inline const QString NotAReactionFileMessage =
+    QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。");
+inline const QString NoSuchFileMessage = QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。");
+
 inline constexpr int FieldsPerRow = 5;
 inline constexpr std::array<PanelControl::Kind, FieldsPerRow> RowFields{
     PanelControl::Kind::ReactNum, PanelControl::Kind::React, PanelControl::Kind::Molar,

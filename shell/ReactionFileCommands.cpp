@@ -3,7 +3,7 @@
 #include "ReactionFile.h"
 
 #include "ErrorNumber.h"
-#include "NumberFormat.h"
+#include "FileWriter.h"
 #include "ShiftJis.h"
 
 #include <QFileInfo>
@@ -46,6 +46,32 @@ FileValues panelValues(const PanelView& panel)
     return values;
 }
 
+// The settings store as the writer takes it. The store only says whether a write failed; of the
+// failures the reaction file tells apart, a missing folder is asked of the file system.
+class StoreFiles : public OutputFiles {
+public:
+    explicit StoreFiles(SettingsFileStore& store) : store_(store) {}
+
+    bool Exists(const QString& path) const override
+    {
+        // A reaction file is small: reading it whole is the test that it can be opened for
+        // reading, and it goes through the same file layer as the writes.
+        return !IsSpecialFile(path) &&
+               store_.ReadBytes(path, ReactionFile::MaxFileBytes).State == SettingsFileStore::ReadState::Read;
+    }
+
+    void Replace(const QString& path, const QByteArray& bytes) override
+    {
+        if (!IsSpecialFile(path) && store_.ReplaceBytes(path, bytes))
+            return;
+        const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
+        throw AppError(folderMissing ? ErrorNumber::PathNotFound : ErrorNumber::PathFileAccess, "reaction file not written");
+    }
+
+private:
+    SettingsFileStore& store_;
+};
+
 QString unstorableMessage(char32_t code)
 {
     const QString number = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
@@ -77,9 +103,7 @@ void ReactionFileCommands::setTitle(const QString& title)
 
 bool ReactionFileCommands::fileExists(const QString& path) const
 {
-    // A reaction file is small: reading it whole is the test that it can be opened for reading,
-    // and it goes through the same file layer as the writes.
-    return !IsSpecialFile(path) && files_.ReadBytes(path, ReactionFile::MaxFileBytes).State == SettingsFileStore::ReadState::Read;
+    return StoreFiles(files_).Exists(path);
 }
 
 void ReactionFileCommands::Open()
@@ -108,7 +132,7 @@ void ReactionFileCommands::Open()
             throw AppError(ErrorNumber::FileNotFound, "reaction file unreadable");
         const auto values = ReactionFile::Parse(file.Bytes);
         if (!values) {
-            prompter_.Exclaim(QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。"));
+            prompter_.Exclaim(ReactionFile::NotAReactionFileMessage);
             return;
         }
         setTitle(titleFor(openSuggestion_));
@@ -124,7 +148,7 @@ void ReactionFileCommands::Open()
         reactionFilePath_ = path;
         saveAsSuggestion_ = openSuggestion_;
     } catch (const std::exception&) {
-        prompter_.Exclaim(QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。"));
+        prompter_.Exclaim(ReactionFile::NoSuchFileMessage);
         setTitle(ProgramTitle);
     }
 }
@@ -164,15 +188,13 @@ void ReactionFileCommands::SaveAs()
         setTitle(titleFor(saveAsSuggestion_));
         openSuggestion_ = saveAsSuggestion_;
     } catch (const std::exception& e) {
-        const int number = ErrorNumberOf(e);
-        prompter_.Exclaim(number == ErrorNumber::PermissionDenied
-                              ? QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")
-                              : QStringLiteral("内部ｴﾗｰ :") + NumberText(number));
+        prompter_.Exclaim(WriteFailureMessage(WrittenFile::Output, ErrorNumberOf(e)));
     }
 }
 
 bool ReactionFileCommands::WriteReactionFile(const QString& path)
 {
+    int number = 0;
     try {
         const FileValues values = panelValues(panel_);
         for (const QString& value : values) {
@@ -189,14 +211,14 @@ bool ReactionFileCommands::WriteReactionFile(const QString& path)
             throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
         // Replaced whole: a write that fails half way leaves the old file as it was, where an
         // overwrite in place would leave it cut short.
-        if (!IsSpecialFile(path) && files_.ReplaceBytes(path, *bytes))
-            return true;
-        throw AppError(ErrorNumber::PathFileAccess, "reaction file not written");
-    } catch (const std::exception&) {
-        const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
-        prompter_.Ask({folderMissing ? QStringLiteral("ﾊﾟｽ名が見つかりません")
-                           : QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。"),
-                       PromptIcon::Exclamation, PromptButtons::Ok, PromptAnswer::Ok, WriteErrorTitle});
-        return false;
+        StoreFiles files(files_);
+        number = WriteUserFileBytes(files, path, *bytes);
+    } catch (const std::exception& e) {
+        number = ErrorNumberOf(e);
     }
+    if (number == 0)
+        return true;
+    prompter_.Ask({WriteFailureMessage(WrittenFile::Reaction, number), PromptIcon::Exclamation, PromptButtons::Ok,
+                   PromptAnswer::Ok, WriteErrorTitle});
+    return false;
 }

@@ -36,7 +36,7 @@ TEST(ShippedDataTest, HoldsTheGasesOfTheSourceTable)
 
 TEST(ShippedDataTest, CommentLinesKeepEveryRecordInPlace)
 {
-    const QStringList lines = SplitLines(ReadTextFile(ShippedFile, CompoundFile::MaxFileBytes));
+    const QStringList lines = SplitLines(ShiftJis::Decode(ReadFileBytes(ShippedFile, CompoundFile::MaxFileBytes)));
     int markers = 0;
     bool recordSeen = false;
     for (const QString& line : lines) {

@@ -3,6 +3,8 @@
 #include "CompoundFile.h"
 #include "ReactionFile.h"
 #include "CaseName.h"
+#include "FileSizeLimit.h"
+#include "MemoryOutputFiles.h"
 #include "ProgramVersion.h"
 #include "ShiftJis.h"
 #include "SpecialFiles.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -233,6 +236,47 @@ TEST_F(CalcCommandTest, AnOutFileInAMissingFolderIsAnErrorOfItsOwn)
     const CalcOutcome outcome = run(dryReforming({"--out", folder.Path("no/such/folder/out.csv")}));
     EXPECT_EQ(outcome.Code, ExitCode::Internal);
     EXPECT_EQ(outcome.Errors, "solvarin-calc: 内部ｴﾗｰ : 76\n");
+}
+
+// A full disk met half way through the --out file: the command fails with the disk's number and
+// the earlier file stays whole, where a write whose flush went unchecked would leave a cut file
+// and report success.
+TEST_F(CalcCommandTest, AFullDiskFailsTheOutFileAndKeepsTheEarlierOne)
+{
+    const QString out = folder.Write("sweep.csv", "earlier results\n");
+    CalcOutcome outcome;
+    {
+        const FileSizeLimit full(4096);  // the sweep's table is far longer
+        outcome = run(dryReforming({"--pressure-sweep", "1:10:50", "--format", "csv", "--out", out}));
+    }
+    EXPECT_EQ(outcome.Code, ExitCode::Internal);
+    EXPECT_EQ(outcome.Errors, "solvarin-calc: 内部ｴﾗｰ : 61\n");
+    EXPECT_TRUE(outcome.Output.isEmpty());
+    EXPECT_EQ(TempFolder::Read(out), "earlier results\n");
+    EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files).size(), 2) << "no temporary file left";
+}
+
+// The --out file goes through the program's one writer and speaks its failure table: each
+// refusal is an internal error with the writer's message, and nothing reaches standard output.
+TEST_F(CalcCommandTest, ARefusedOutFileIsAnInternalErrorWithTheWritersMessage)
+{
+    const std::pair<int, QString> refusals[] = {
+        {ErrorNumber::PermissionDenied,
+         QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")},
+        {ErrorNumber::DeviceIO, QStringLiteral("内部ｴﾗｰ : 57")},
+    };
+    for (const auto& [number, message] : refusals) {
+        SCOPED_TRACE(number);
+        MemoryOutputFiles files;
+        files.FailWith = number;
+        const CalcOutcome outcome = RunCalcCommand(dryReforming({"--data", data, "--out", folder.Path("out.tsv")}),
+                                                   {QStringLiteral(SOLVER_LIBRARY_DIR), [] { return Noon; }, &files});
+        EXPECT_EQ(outcome.Code, ExitCode::Internal);
+        EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + message + u'\n');
+        EXPECT_TRUE(outcome.Output.isEmpty());
+        EXPECT_EQ(files.Writes, 1);
+        EXPECT_TRUE(files.Files.isEmpty());
+    }
 }
 
 TEST_F(CalcCommandTest, AReactionFileGivesWhatTheSameReactionTypedGives)

@@ -162,48 +162,42 @@ TEST(SplitLinesTest, AcceptsEveryLineEnd)
     EXPECT_TRUE(SplitLines(u"").isEmpty());
 }
 
-TEST(TextFileTest, WritesCrLfShiftJisAndReadsItBack)
-{
-    TempFolder folder;
-    const QString path = folder.Path("a.txt");
-    WriteTextFile(path, {QStringLiteral("一酸化炭素"), QStringLiteral("CO")});
-    EXPECT_EQ(TempFolder::Read(path), QByteArray("\x88\xea\x8e\x5f\x89\xbb\x92\x59\x91\x66\r\nCO\r\n"));
-    EXPECT_EQ(ReadTextFile(path, MiB), QStringLiteral("一酸化炭素\r\nCO\r\n"));
-}
-
 TEST(TextFileTest, UnencodableTextLeavesTheOldFileAsItWas)
 {
     TempFolder folder;
+    DiskOutputFiles disk;
     const QString path = folder.Write("a.txt", "old\r\n");
-    EXPECT_EQ(ErrorNumberOf([&] { WriteTextFile(path, {u"x\u2212y"_qs}); }), ErrorNumber::InvalidArgument);
-    EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(path, u"x\u301Cy"_qs, MiB); }), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(disk, path, u"x\u2212y"_qs, MiB); }), ErrorNumber::InvalidArgument);
+    EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(disk, path, u"x\u301Cy"_qs, MiB); }), ErrorNumber::InvalidArgument);
     EXPECT_EQ(TempFolder::Read(path), QByteArray("old\r\n"));
 }
 
 TEST(TextFileTest, AppendKeepsTheOldBytesAndEndsTheLastLine)
 {
     TempFolder folder;
+    DiskOutputFiles disk;
     // 87 90 and 81 E0 both decode to U+2252: a decode and re-encode would change the first.
     const QByteArray old("\x87\x90\r\nlast line without end");
     const QString path = folder.Write("a.txt", old);
-    AppendTextLine(path, QStringLiteral("new"), MiB);
+    AppendTextLine(disk, path, QStringLiteral("new"), MiB);
     EXPECT_EQ(TempFolder::Read(path), old + "\r\nnew\r\n");
 
-    AppendTextLine(path, QStringLiteral("next"), MiB);
+    AppendTextLine(disk, path, QStringLiteral("next"), MiB);
     EXPECT_EQ(TempFolder::Read(path), old + "\r\nnew\r\nnext\r\n");
 }
 
 TEST(TextFileTest, AppendCreatesAMissingFileAndKeepsPermissions)
 {
     TempFolder folder;
+    DiskOutputFiles disk;
     const QString created = folder.Path("new.txt");
-    AppendTextLine(created, QStringLiteral("x"), MiB);
+    AppendTextLine(disk, created, QStringLiteral("x"), MiB);
     EXPECT_EQ(TempFolder::Read(created), QByteArray("x\r\n"));
 
     const QString path = folder.Write("kept.txt", "a\r\n");
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
     const auto before = QFile::permissions(path);
-    AppendTextLine(path, QStringLiteral("b"), MiB);
+    AppendTextLine(disk, path, QStringLiteral("b"), MiB);
     EXPECT_EQ(QFile::permissions(path), before);
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(), 2) << "no temporary file left";
 }
@@ -211,10 +205,12 @@ TEST(TextFileTest, AppendCreatesAMissingFileAndKeepsPermissions)
 TEST(TextFileTest, FileLayerFailuresCarryTheirNumbers)
 {
     TempFolder folder;
-    EXPECT_EQ(ErrorNumberOf([&] { ReadTextFile(folder.Path("missing.txt"), MiB); }), ErrorNumber::FileNotFound);
-    EXPECT_EQ(ErrorNumberOf([&] { ReadTextFile(folder.Path("no/such/folder.txt"), MiB); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(ErrorNumberOf([&] { WriteTextFile(folder.Path("no/such/folder.txt"), {}); }), ErrorNumber::PathNotFound);
-    EXPECT_EQ(ErrorNumberOf([&] { ReadTextFile(folder.Path(""), MiB); }), ErrorNumber::PathFileAccess);
+    DiskOutputFiles disk;
+    EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(folder.Path("missing.txt"), MiB); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(folder.Path("no/such/folder.txt"), MiB); }), ErrorNumber::PathNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(disk, folder.Path("no/such/folder.txt"), {}, MiB); }),
+              ErrorNumber::PathNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(folder.Path(""), MiB); }), ErrorNumber::PathFileAccess);
 }
 
 TEST(FileExistsTest, TrueOnlyForAReadableFile)

@@ -5,6 +5,7 @@
 #include "MemoryOutputFiles.h"
 #include "PrintedPage.h"
 #include "ResultPrinting.h"
+#include "ResultReport.h"
 #include "ResultSets.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
@@ -112,6 +113,28 @@ TEST_P(PrintedTableTest, FollowsTheRunAndTheShownUnits)
     EXPECT_EQ(page.Texts[page.Texts.size() - 3].Text, QString::fromUtf8(c.lastDeltaG));
     for (const GraphPicture& graph : page.Graphs)
         EXPECT_EQ(graph.TemperatureTitle.Text, c.units.KelvinMode ? QStringLiteral("Temp. / K") : QStringLiteral("Temp. / ﾟC"));
+}
+
+// The page and the clipboard give the same report: a heading, a date, a unit or a row that one of
+// them showed otherwise would tell two stories about one run. The page rounds the energy to
+// three places where the report writes it whole.
+TEST_P(PrintedTableTest, ShowsTheLinesOfTheClipboardsReport)
+{
+    const TableCase& c = GetParam();
+    const PlainPanel panel = DryReformingPanel();
+    const ResultSet results = crossingZero(c.tetra);
+    const PrintedPage page = ComposePrintedPage(requestFor(panel, results, c.units), fixedHeight);
+    const QStringList report = BuildResultReport(panel, results, c.units, Noon).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(report.size(), 16 + c.rows + 1);
+    for (int i = 0; i < 15; ++i)
+        EXPECT_EQ(page.Texts[i].Text.trimmed(), report[i]) << "line " << i;
+    EXPECT_EQ(QStringList({page.Texts[15].Text, page.Texts[16].Text, page.Texts[17].Text}),
+              report[15].split(u'\t').mid(0, 3));
+    for (int r = 0; r < c.rows; ++r) {
+        const QStringList cells = report[16 + r].split(u'\t');
+        EXPECT_EQ(page.Texts[19 + 4 * r].Text.toInt(), cells[0].toInt()) << "row " << r;
+        EXPECT_NEAR(page.Texts[20 + 4 * r].Text.toDouble(), cells[1].toDouble(), 0.0005 + 1e-9) << "row " << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintedTableTest,
