@@ -1,6 +1,9 @@
-# make run  – install what is missing, build, prepare work/ from data/, start the program there
-# make test – install what is missing, build, run every test through ctest
-# make package – build, then the Debian package $(BUILD)/solvarin_<version>_<arch>.deb with CPack
+# make run  – install what is missing, build the program alone, prepare work/ from data/, start
+#             the program there
+# make test – install what is missing, build, run every test through ctest (the benchmarks and
+#             tools only with CMAKE_ARGS=-DSOLVARIN_BENCH_AND_TOOLS=ON)
+# make package – build the programs, then the Debian package $(BUILD)/solvarin_<version>_<arch>.deb
+#             with CPack
 # make fuzz – build the libFuzzer targets with clang in $(FUZZ_BUILD), replay their corpora and
 #             saved crash inputs, then fuzz each for FUZZ_SECONDS (FUZZ_SEED=0: a random seed)
 BUILD      ?= build
@@ -12,7 +15,10 @@ FUZZ_SECONDS ?= 60
 FUZZ_SEED    ?= 0
 FUZZ_TARGETS := number item_reader shift_jis compound_file state_file placement_marker reaction_file
 
-.PHONY: all deps configure build test run package clean fuzz-build fuzz-replay fuzz
+# What the program needs to run, and what the package holds: no test is compiled for them.
+PROGRAM_TARGETS := solvarin solvarin-calc Kendrova
+
+.PHONY: all deps configure build build-program test run package clean fuzz-build fuzz-replay fuzz
 
 all: build
 
@@ -25,13 +31,17 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+build-program: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM_TARGETS)
+
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-package: build
+package: build-program
+	cmake --build $(BUILD) -j $(JOBS) --target package_docs
 	cd $(BUILD) && cpack -G DEB
 
-run: build
+run: build-program
 	@bash tools/prepare-work.sh data work
 	cd work && ../$(BUILD)/bin/solvarin
 

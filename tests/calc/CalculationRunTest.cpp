@@ -7,7 +7,7 @@
 #include "SolverLibrary.h"
 #include "TempFiles.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
@@ -90,6 +90,22 @@ public:
         return ScriptedPrompter::Ask(prompt);
     }
 };
+
+// Lets the event loop run until the run is over, however long a loaded machine takes; false only
+// if it is still going after a minute.
+bool waitForTheEnd(const CalculationRun& run)
+{
+    QDeadlineTimer patience(60000);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!run.Calculating() || patience.hasExpired())
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    return !run.Calculating();
+}
 
 class CalculationRunTest : public testing::Test {
 public:
@@ -362,23 +378,19 @@ TEST_F(CalculationRunTest, CalculateDuringARunStartsItAfresh)
     EXPECT_FALSE(run.Calculating());
 }
 
+// The timer steps the run, one step per tick at the run's interval, the event loop free between
+// the steps. Counted in ticks: a loaded machine stretches the time, never the count.
 TEST_F(CalculationRunTest, TimerDrivesTheWholeRun)
 {
-    QElapsedTimer clock;
-    clock.start();
+    int ticks = 0;
+    QObject::connect(&run.MainTimer(), &QTimer::timeout, [&] { ++ticks; });
     run.StartRun();
     EXPECT_EQ(run.MainTimer().interval(), CalculationRun::TickMilliseconds);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!run.Calculating() || clock.elapsed() > 5000)
-            loop.quit();
-    });
-    poll.start(5);
-    loop.exec();
-    EXPECT_FALSE(run.Calculating());
+    EXPECT_EQ(run.RunStep(), 0) << "no step before the first tick";
+    ASSERT_TRUE(waitForTheEnd(run));
     EXPECT_TRUE(display.Log.contains("show results"));
-    EXPECT_GE(clock.elapsed(), 8 * CalculationRun::TickMilliseconds);
+    EXPECT_EQ(ticks, CalculationRun::Steps);
+    EXPECT_FALSE(run.MainTimer().isActive());
 }
 
 TEST_F(CalculationRunTest, NoTickWhileAMessageBoxIsOpenAndTheRunStopsWhenItCloses)
@@ -389,9 +401,7 @@ TEST_F(CalculationRunTest, NoTickWhileAMessageBoxIsOpenAndTheRunStopsWhenItClose
     CalculationRun modalRun(panel, compounds, solver, results, display, modal);
     modal.run = &modalRun;
     modalRun.StartRun();
-    QEventLoop loop;
-    QTimer::singleShot(20 * CalculationRun::TickMilliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+    ASSERT_TRUE(waitForTheEnd(modalRun));
     EXPECT_EQ(modal.stepWhenShown, 2);
     EXPECT_EQ(modal.stepWhenClosed, 2) << "the timer went on while the box was open";
     EXPECT_FALSE(modalRun.Calculating());

@@ -150,7 +150,7 @@ protected:
 
     bool runEnded()
     {
-        return QTest::qWaitFor([&] { return !form->Run().Calculating(); }, 5000);
+        return QTest::qWaitFor([&] { return !form->Run().Calculating(); }, 30000);
     }
 
     TempFolder work;
@@ -170,8 +170,10 @@ TEST_F(RealDisplayTest, EachWindowTakesItsOwnKeysAndComesToTheFrontWhenClicked)
     EXPECT_EQ(topOfStack(), results.winId());
     EXPECT_TRUE(prompter.Messages.isEmpty());
 
+    // A run starts within the key's handling; Shift, sent after it, arrives only once Alt+S has
+    // been handled, whatever it did.
     press("alt+s");
-    QTest::qWait(300);
+    pressAndWait("shift", Qt::Key_Shift);
     EXPECT_FALSE(form->Run().Calculating()) << "Alt+S of the main window started a run";
     EXPECT_TRUE(results.isVisible());
 

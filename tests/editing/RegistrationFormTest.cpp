@@ -8,7 +8,6 @@
 #include "Twips.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,12 +156,13 @@ TEST_F(RegistrationFormTest, RegisterTimerEnablesTheButtonOnceNameAndEnergiesAre
     EXPECT_FALSE(form.RegisterButton()->isEnabled()) << "one energy still missing";
 
     form.DeltaG(7)->setText(QStringLiteral("1"));
-    QElapsedTimer waited;
-    waited.start();
-    while (!form.RegisterButton()->isEnabled() && waited.elapsed() < 2000)
-        QTest::qWait(20);
+    EXPECT_FALSE(form.RegisterButton()->isEnabled()) << "typing alone does not enable it";
+    // The tick itself, without waiting for it: the timer runs at its interval while the window
+    // is open, and its timeout is what enables the button.
+    ASSERT_TRUE(form.RegisterTimer()->isActive());
+    EXPECT_EQ(form.RegisterTimer()->interval(), RegistrationForm::RegisterTimerInterval);
+    ASSERT_TRUE(QMetaObject::invokeMethod(form.RegisterTimer(), "timeout"));
     EXPECT_TRUE(form.RegisterButton()->isEnabled()) << "the timer's tick, atom counts left empty";
-    EXPECT_LT(waited.elapsed(), 1000);
 }
 
 TEST_F(RegistrationFormTest, RegisteringCountsUpKeepsTheFieldsAndRefusesTheSecondClick)

@@ -4,9 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,11 +26,16 @@ TEST(SingleCopyLockTest, SecondCopyIsRefusedWhileTheFirstRuns)
 TEST(SingleCopyLockTest, LockOfACopyThatDiedIsTakenOver)
 {
     // A copy killed with SIGKILL leaves its lock file behind, naming a process that is gone.
+    // The id of a child that has ended and been reaped: no process has it (QProcess forgets a
+    // finished child's id, so the child is forked here).
     TempFolder runtime;
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    ASSERT_TRUE(gone.waitForFinished());
-    const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
+    const pid_t deadPid = ::fork();
+    ASSERT_NE(deadPid, -1);
+    if (deadPid == 0)
+        ::_exit(0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(deadPid, &status, 0), deadPid);
+    ASSERT_TRUE(::kill(deadPid, 0) == -1 && errno == ESRCH) << "process " << deadPid << " is still there";
     {
         SingleCopyLock writer(runtime.Path(""));
         ASSERT_TRUE(writer.TryAcquire());

@@ -9,13 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <utility>
@@ -404,8 +401,8 @@ TEST(ReadStateFile, BinaryJunkCostsNothingButItself)
     EXPECT_EQ(settings.Search, "end");
 }
 
-// A large file is read in one pass: a read that went back over the items, or one that stopped
-// at a damaged one, would show here.
+// A large file is read to its last line: a read that stopped at a damaged item would show here.
+// How the time grows with the size is bench/state_file_bench's.
 struct LargeFileCase {
     const char* name;
     std::function<QByteArray(qsizetype size)> content;
@@ -414,30 +411,15 @@ PRINT_CASE_AS_NAME(LargeFileCase)
 
 class LargeStateFileTest : public testing::TestWithParam<LargeFileCase> {};
 
-TEST_P(LargeStateFileTest, IsReadQuicklyToItsLastLine)
+TEST_P(LargeStateFileTest, IsReadToItsLastLine)
 {
     constexpr qsizetype size = 50 << 20;
     TempFolder folder;
     const QString path = folder.Write(QStringLiteral("Kendrova.ini"), GetParam().content(size) + "\r\n\"LimitPos=3\"\r\n");
 
     Settings settings = InitialSettings(baseFolder);
-    QElapsedTimer timer;
-    timer.start();
-    const std::clock_t cpuStart = std::clock();
     ReadStateFile(DiskSettingsFileStore(), path, settings);
-    const auto cpuMs = static_cast<long long>((std::clock() - cpuStart) * 1000.0 / CLOCKS_PER_SEC);
-    const qint64 wallMs = timer.elapsed();
-
-    RecordProperty("cpu_milliseconds", int(cpuMs));
-    std::printf("[ reading 50 MB, %s: %lld ms CPU, %lld ms ]\n", GetParam().name, cpuMs, static_cast<long long>(wallMs));
     EXPECT_EQ(settings.LimitPos, 3);
-    // Processor time, which a busy machine hardly changes: well under a second in an optimised
-    // build. Sanitizers and unoptimised builds only have to show that the read stays linear.
-#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(cpuMs, 2000);
-#else
-    EXPECT_LT(cpuMs, 30000);
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,117 @@
+// Reading a large last-state file (Kendrova.ini), in memory so that only the reader is timed:
+// the time grows in proportion to the size, whatever the file holds. A read that went back over
+// the items would show as a complexity above O(N). The tests check what such a file reads as.
+#include "Settings.h"
+#include "SettingsFileStore.h"
+#include "StateFile.h"
+
+#include <QRandomGenerator>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+const QString ini = QStringLiteral("/base/Kendrova.ini");
+
+// One file, always there.
+class OneFile : public SettingsFileStore {
+public:
+    explicit OneFile(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    Contents ReadBytes(const QString&, qint64 maxBytes) const override
+    {
+        if (bytes_.size() > maxBytes)
+            return {ReadState::Missing, {}};
+        return {ReadState::Read, bytes_};
+    }
+    bool ReplaceBytes(const QString&, const QByteArray&) override { return false; }
+
+private:
+    QByteArray bytes_;
+};
+
+QByteArray repeated(const QByteArray& unit, qsizetype size)
+{
+    return unit.repeated(size / unit.size());
+}
+
+QByteArray wholeFilesOverAndOver(qsizetype size)
+{
+    QByteArray file;
+    class Capture : public SettingsFileStore {
+    public:
+        explicit Capture(QByteArray& into) : into_(into) {}
+        Contents ReadBytes(const QString&, qint64) const override { return {}; }
+        bool ReplaceBytes(const QString&, const QByteArray& bytes) override
+        {
+            into_ = bytes;
+            return true;
+        }
+
+    private:
+        QByteArray& into_;
+    } capture(file);
+    WriteStateFile(capture, ini, InitialSettings(QStringLiteral("/base/")));
+    return repeated(file, size);
+}
+
+QByteArray unquotedItemsWithCommas(qsizetype size)
+{
+    return repeated(" limitpos = 1 , Search=a, b, c,,, \r\n", size);
+}
+
+QByteArray oneLineWithoutDelimiters(qsizetype size)
+{
+    return "Search=" + QByteArray(size, 'x');
+}
+
+QByteArray binaryJunk(qsizetype size)
+{
+    QByteArray junk(size, '\0');
+    QRandomGenerator random(7);
+    random.fillRange(reinterpret_cast<quint32*>(junk.data()), size / 4);
+    return junk;
+}
+
+QByteArray shiftJisKeysAndValues(qsizetype size)
+{
+    return repeated("\"\x81\x40" "Reactant1\x81\x40=\x83\x81\x83\x5e\x83\x93\"\r\n", size);
+}
+
+void ReadLargeStateFile(benchmark::State& state, const std::function<QByteArray(qsizetype)>& content)
+{
+    const qsizetype size = state.range(0);
+    const OneFile file(content(size) + "\r\n\"LimitPos=3\"\r\n");
+    for (auto _ : state) {
+        Settings settings = InitialSettings(QStringLiteral("/base/"));
+        ReadStateFile(file, ini, settings);
+        if (settings.LimitPos != 3) {
+            state.SkipWithError("the last line was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(settings.LimitPos);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.SetComplexityN(size);
+}
+
+// 1 MB to 50 MB, the largest a little below the reader's bound.
+#define STATE_FILE_BENCHMARK(content)                                                       \
+    BENCHMARK_CAPTURE(ReadLargeStateFile, content, content)                                 \
+        ->RangeMultiplier(2)                                                                \
+        ->Range(1 << 20, 32 << 20)                                                          \
+        ->Arg(50 << 20)                                                                     \
+        ->Unit(benchmark::kMillisecond)                                                     \
+        ->Complexity(benchmark::oN)
+
+STATE_FILE_BENCHMARK(wholeFilesOverAndOver);
+STATE_FILE_BENCHMARK(unquotedItemsWithCommas);
+STATE_FILE_BENCHMARK(oneLineWithoutDelimiters);
+STATE_FILE_BENCHMARK(binaryJunk);
+STATE_FILE_BENCHMARK(shiftJisKeysAndValues);
+
+}  // namespace
+
+BENCHMARK_MAIN();
