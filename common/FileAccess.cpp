@@ -4,11 +4,12 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <algorithm>
-#include <fcntl.h>
 #include <optional>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,12 +99,6 @@ private:
     int fd_;
 };
 
-bool isRegular(const QByteArray& name)
-{
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 bool existsAsSomethingElse(const QByteArray& name)
 {
     struct stat status {};
@@ -111,14 +106,13 @@ bool existsAsSomethingElse(const QByteArray& name)
 }
 
 // Opens for reading without waiting for a writer, as a pipe's open would; the descriptor is
-// known to be a regular file after it. -1 with errno set on failure; errno ENOENT for a file that
-// is no regular file.
-int openRegularForReading(const QByteArray& name)
+// known to be a regular file after it, and status describes it. -1 with errno set on failure;
+// errno ENOENT for a file that is no regular file.
+int openRegularForReading(const QByteArray& name, struct stat& status)
 {
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
         errno = ENOENT;
@@ -156,15 +150,13 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
         throw AppError(ErrorNumber::PathFileAccess, "a folder stands at the path");
     if (existsAsSomethingElse(name))
         throwNoUsableFile("not a regular file");
-    const int fd = openRegularForReading(name);
+    struct stat status {};
+    const int fd = openRegularForReading(name, status);
     if (fd < 0) {
         const int saved = errno;
         throwFileError(name, true, saved);
     }
     const Descriptor file(fd);
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        throw AppError(ErrorNumber::DeviceIO, "stat failed");
     if (status.st_size > maxBytes)
         throwNoUsableFile("file past its bound");
 
@@ -265,9 +257,8 @@ bool FileExists(const QString& path)
     if (path.isEmpty())
         return false;
     const QByteArray name = QFile::encodeName(LocalFileName(path));
-    if (!isRegular(name))
-        return false;
-    const int fd = openRegularForReading(name);
+    struct stat status {};
+    const int fd = openRegularForReading(name, status);
     if (fd < 0)
         return false;
     ::close(fd);
