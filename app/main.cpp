@@ -1,10 +1,10 @@
-#include "DisplayFont.h"
-#include "MainForm.h"
-#include "QtPrompter.h"
-#include "QtTranslations.h"
-#include "SingleCopy.h"
-#include "TerminationSignals.h"
-#include "TitleForm.h"
+#include "common/DisplayFont.h"
+#include "shell/ui/MainForm.h"
+#include "common/ui/QtPrompter.h"
+#include "common/ui/QtTranslations.h"
+#include "shell/SingleCopy.h"
+#include "shell/TerminationSignals.h"
+#include "shell/ui/TitleForm.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // command line's arguments to the CSV bytes: the window's run at the first pressure, the solver
 // at every point of every further one, the inverse answers and the output. Should stay well under
 // 2 s. Run from build/bin, which holds the solver library; the shipped data file is read.
-#include "CalcCommand.h"
+#include "cli/CalcCommand.h"
 
 #include <QCoreApplication>
 

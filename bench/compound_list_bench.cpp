@@ -2,8 +2,8 @@
 // the list text from the file (meant to stay below 50 ms) and one search run from the start of
 // the list to its last hit, every question answered Yes (below 20 ms per hit). No widgets; the
 // questions go to a scripted prompter.
-#include "CompoundList.h"
-#include "CompoundSearch.h"
+#include "editing/CompoundList.h"
+#include "editing/CompoundSearch.h"
 #include "ScriptedPrompter.h"
 
 #include <QFile>

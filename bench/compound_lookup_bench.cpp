@@ -1,8 +1,8 @@
 // One calculation run's compound lookups in the worst case: a data file of 1000 records whose
 // last 8 are the reaction's compounds. The balance check looks each compound up once per
 // element (24 lookups); the Gibbs energies once per compound and tabulated temperature (64).
-#include "CompoundFile.h"
-#include "ReactionSystem.h"
+#include "calc/CompoundFile.h"
+#include "calc/ReactionSystem.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,8 +3,8 @@
 // page). Needs a QGuiApplication for the fonts; runs on the offscreen platform.
 #include "DryReforming.h"
 #include "MemoryOutputFiles.h"
-#include "ResultPrinting.h"
-#include "ResultSet.h"
+#include "results/ResultPrinting.h"
+#include "calc/ResultSet.h"
 #include "ScriptedPrompter.h"
 
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // Boost's TOMS 748 to full precision, over fixed sets of reactions. The closing lines give, for
 // each set, how many times faster CalCv is than each of them.
 
-#include "Kendrova.h"
+#include "solver/Kendrova.h"
 #include "RandomReactions.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Reading a large last-state file (Kendrova.ini), in memory so that only the reader is timed:
 // the time grows in proportion to the size, whatever the file holds. A read that went back over
 // the items would show as a complexity above O(N). The tests check what such a file reads as.
-#include "Settings.h"
-#include "SettingsFileStore.h"
-#include "StateFile.h"
+#include "shell/Settings.h"
+#include "shell/SettingsFileStore.h"
+#include "shell/StateFile.h"
 
 #include <QRandomGenerator>
 

@@ -1,10 +1,10 @@
-#include "CalculationRun.h"
+#include "calc/CalculationRun.h"
 
-#include "CommandGuard.h"
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "Prompter.h"
-#include "Solver.h"
+#include "common/CommandGuard.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "common/Prompter.h"
+#include "calc/Solver.h"
 
 
 RunErrorMessage MessageForRunError(int number, bool libraryFileExists)

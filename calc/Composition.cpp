@@ -1,6 +1,6 @@
-#include "Composition.h"
+#include "calc/Composition.h"
 
-#include "ReactionSystem.h"
+#include "calc/ReactionSystem.h"
 
 #include <cmath>
 #include <utility>

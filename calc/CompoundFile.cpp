@@ -1,10 +1,10 @@
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 
-#include "ErrorNumber.h"
-#include "ItemReader.h"
-#include "NumberFormat.h"
-#include "OutputFiles.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/ItemReader.h"
+#include "common/NumberFormat.h"
+#include "common/OutputFiles.h"
+#include "common/ShiftJis.h"
 
 #include <QFileInfo>
 

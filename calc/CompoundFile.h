@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CompoundRecord.h"
-#include "FileAccess.h"
-#include "ItemReader.h"
+#include "calc/CompoundRecord.h"
+#include "common/FileAccess.h"
+#include "common/ItemReader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ElementNames.h"
+#include "common/ElementNames.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "ReactionSystem.h"
+#include "calc/ReactionSystem.h"
 
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
-#include "ShiftJis.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+#include "common/ShiftJis.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PanelView.h"
+#include "calc/PanelView.h"
 
 #include <QString>
 

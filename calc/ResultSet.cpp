@@ -1,7 +1,7 @@
-#include "ResultSet.h"
+#include "calc/ResultSet.h"
 
-#include "ErrorNumber.h"
-#include "Solver.h"
+#include "common/ErrorNumber.h"
+#include "calc/Solver.h"
 
 #include <cmath>
 

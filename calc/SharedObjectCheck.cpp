@@ -1,4 +1,4 @@
-#include "SharedObjectCheck.h"
+#include "calc/SharedObjectCheck.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReactionSystem.h"
+#include "calc/ReactionSystem.h"
 
 // The solver's precision argument, passed to every conversion call.
 inline constexpr double SolverPrecision = 1e-30;

@@ -1,8 +1,8 @@
-#include "SolverLibrary.h"
+#include "calc/SolverLibrary.h"
 
-#include "ErrorNumber.h"
-#include "SharedObjectCheck.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "calc/SharedObjectCheck.h"
+#include "common/ShiftJis.h"
 
 #include <QDir>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Solver.h"
+#include "calc/Solver.h"
 
 #include <QLibrary>
 #include <QString>
 
-#include "Kendrova.h"
+#include "solver/Kendrova.h"
 
 // The solver library Kendrova.dll, loaded at the first call from the program's own folder and
 // kept loaded. Only that folder is ever searched: a library placed beside the user's data or

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompoundRecord.h"
+#include "calc/CompoundRecord.h"
 
 #include <array>
 #include <optional>

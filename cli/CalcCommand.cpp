@@ -1,16 +1,16 @@
-#include "CalcCommand.h"
+#include "cli/CalcCommand.h"
 
-#include "CommandGuard.h"
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "FileWriter.h"
-#include "NumberFormat.h"
-#include "PressureSeries.h"
-#include "ProgramVersion.h"
-#include "ReactionFile.h"
-#include "ReactionText.h"
-#include "ShiftJis.h"
-#include "SolverLibrary.h"
+#include "common/CommandGuard.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "common/FileWriter.h"
+#include "common/NumberFormat.h"
+#include "cli/PressureSeries.h"
+#include "common/ProgramVersion.h"
+#include "calc/ReactionFile.h"
+#include "cli/ReactionText.h"
+#include "common/ShiftJis.h"
+#include "calc/SolverLibrary.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>

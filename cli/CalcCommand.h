@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CalcFailure.h"
-#include "CalcOutput.h"
-#include "OutputFiles.h"
+#include "cli/CalcFailure.h"
+#include "cli/CalcOutput.h"
+#include "common/OutputFiles.h"
 
 #include <QByteArray>
 #include <QDateTime>

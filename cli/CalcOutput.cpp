@@ -1,11 +1,11 @@
-#include "CalcOutput.h"
+#include "cli/CalcOutput.h"
 
-#include "CalcFailure.h"
-#include "CommandGuard.h"
-#include "ErrorNumber.h"
-#include "PressureSeries.h"
-#include "ResultReport.h"
-#include "ShiftJis.h"
+#include "cli/CalcFailure.h"
+#include "common/CommandGuard.h"
+#include "common/ErrorNumber.h"
+#include "cli/PressureSeries.h"
+#include "results/ResultReport.h"
+#include "common/ShiftJis.h"
 
 #include <QStringList>
 

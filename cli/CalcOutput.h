@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayUnits.h"
-#include "InverseAnswers.h"
+#include "results/DisplayUnits.h"
+#include "cli/InverseAnswers.h"
 
 #include <QByteArray>
 #include <QDateTime>

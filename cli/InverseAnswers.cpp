@@ -1,7 +1,7 @@
-#include "InverseAnswers.h"
+#include "cli/InverseAnswers.h"
 
-#include "PressureSeries.h"
-#include "Solver.h"
+#include "cli/PressureSeries.h"
+#include "calc/Solver.h"
 
 #include <algorithm>
 #include <array>

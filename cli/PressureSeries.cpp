@@ -1,11 +1,11 @@
-#include "PressureSeries.h"
+#include "cli/PressureSeries.h"
 
-#include "CalcFailure.h"
-#include "CalculationRun.h"
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "PanelView.h"
-#include "Solver.h"
+#include "cli/CalcFailure.h"
+#include "calc/CalculationRun.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "calc/PanelView.h"
+#include "calc/Solver.h"
 
 namespace {
 

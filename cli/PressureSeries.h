@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReactionSystem.h"
-#include "ResultSet.h"
+#include "calc/ReactionSystem.h"
+#include "calc/ResultSet.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
-#include "ReactionText.h"
+#include "cli/ReactionText.h"
 
-#include "CalcFailure.h"
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
-#include "ShiftJis.h"
+#include "cli/CalcFailure.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+#include "common/ShiftJis.h"
 
 namespace {
 

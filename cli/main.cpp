@@ -1,5 +1,5 @@
 // solvarin-calc: the equilibrium calculation of Solvarin without its windows.
-#include "CalcCommand.h"
+#include "cli/CalcCommand.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "CommandGuard.h"
+#include "common/CommandGuard.h"
 
-#include "NumberFormat.h"
+#include "common/NumberFormat.h"
 
 QString InternalErrorText(int number)
 {

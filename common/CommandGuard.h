@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorNumber.h"
-#include "Prompter.h"
+#include "common/ErrorNumber.h"
+#include "common/Prompter.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "DisplayFont.h"
+#include "common/DisplayFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

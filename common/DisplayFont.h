@@ -11,7 +11,7 @@ inline const QString DisplayFontName = QStringLiteral("ＭＳ Ｐゴシック");
 // was made for. Of the Japanese proportional Gothic faces of Debian it fits the places best and
 // puts its ink where the named face does (the same ascent, one em of line height); at its full
 // width its digits and Latin letters still ran the graph's Kelvin labels together. The figures
-// come from tools/font_fit.
+// come from font_fit (tests/display).
 inline const QString DisplayFontSubstitute = QStringLiteral("VL PGothic");
 inline constexpr int DisplayFontSubstituteStretch = 90;
 

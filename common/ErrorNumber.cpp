@@ -1,4 +1,4 @@
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 
 #include <cmath>
 #include <new>

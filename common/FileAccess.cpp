@@ -1,6 +1,6 @@
-#include "FileAccess.h"
+#include "common/FileAccess.h"
 
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 
 #include <QFile>
 

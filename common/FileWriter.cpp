@@ -1,7 +1,7 @@
-#include "FileWriter.h"
+#include "common/FileWriter.h"
 
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
 
 #include <array>
 #include <exception>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutputFiles.h"
+#include "common/OutputFiles.h"
 
 #include <QByteArray>
 #include <QString>

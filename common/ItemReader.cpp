@@ -1,8 +1,8 @@
-#include "ItemReader.h"
+#include "common/ItemReader.h"
 
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+#include "common/ShiftJis.h"
 
 void ItemReader::throwPastEnd()
 {

@@ -1,6 +1,6 @@
-#include "NumberFormat.h"
+#include "common/NumberFormat.h"
 
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 
 #include <charconv>
 #include <cmath>

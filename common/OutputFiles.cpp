@@ -1,6 +1,6 @@
-#include "OutputFiles.h"
+#include "common/OutputFiles.h"
 
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 
 bool DiskOutputFiles::Exists(const QString& path) const
 {

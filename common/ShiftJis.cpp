@@ -1,6 +1,6 @@
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileAccess.h"
-#include "OutputFiles.h"
+#include "common/FileAccess.h"
+#include "common/OutputFiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

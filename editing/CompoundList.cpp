@@ -1,9 +1,9 @@
-#include "CompoundList.h"
+#include "editing/CompoundList.h"
 
-#include "CommandGuard.h"
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "ShiftJis.h"
+#include "common/CommandGuard.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "common/ShiftJis.h"
 
 #include <algorithm>
 

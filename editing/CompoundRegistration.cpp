@@ -1,10 +1,10 @@
-#include "CompoundRegistration.h"
+#include "editing/CompoundRegistration.h"
 
-#include "ElementNames.h"
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
-#include "Prompter.h"
-#include "ShiftJis.h"
+#include "common/ElementNames.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+#include "common/Prompter.h"
+#include "common/ShiftJis.h"
 
 #include <QFileInfo>
 

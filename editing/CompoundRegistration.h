@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CompoundFile.h"
-#include "CompoundRecord.h"
+#include "calc/CompoundFile.h"
+#include "calc/CompoundRecord.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "CompoundSearch.h"
+#include "editing/CompoundSearch.h"
 
-#include "CompoundList.h"
-#include "ShiftJis.h"
+#include "editing/CompoundList.h"
+#include "common/ShiftJis.h"
 
 #include <algorithm>
 #include <cmath>

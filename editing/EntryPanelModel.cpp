@@ -1,6 +1,6 @@
-#include "EntryPanelModel.h"
+#include "editing/EntryPanelModel.h"
 
-#include "NumberFormat.h"
+#include "common/NumberFormat.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "MainMiniHelp.h"
+#include "editing/MainMiniHelp.h"
 
-#include "ElementNames.h"
-#include "Prompter.h"
+#include "common/ElementNames.h"
+#include "common/Prompter.h"
 
 #include <QHash>
 

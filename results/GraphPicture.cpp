@@ -1,9 +1,9 @@
-#include "GraphPicture.h"
+#include "results/GraphPicture.h"
 
-#include "DisplayFont.h"
-#include "NumberFormat.h"
-#include "ResultSet.h"
-#include "TwipsPainter.h"
+#include "common/DisplayFont.h"
+#include "common/NumberFormat.h"
+#include "calc/ResultSet.h"
+#include "results/TwipsPainter.h"
 
 #include <QPainter>
 

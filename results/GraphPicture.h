@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayUnits.h"
-#include "ResultsState.h"
+#include "results/DisplayUnits.h"
+#include "results/ResultsState.h"
 
 #include <QColor>
 #include <QLineF>

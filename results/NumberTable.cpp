@@ -1,10 +1,10 @@
-#include "NumberTable.h"
+#include "results/NumberTable.h"
 
-#include "DisplayFont.h"
-#include "MiniHelpSink.h"
-#include "NumberFormat.h"
-#include "ResultSet.h"
-#include "TwipsPainter.h"
+#include "common/DisplayFont.h"
+#include "common/MiniHelpSink.h"
+#include "common/NumberFormat.h"
+#include "calc/ResultSet.h"
+#include "results/TwipsPainter.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DisplayUnits.h"
+#include "results/DisplayUnits.h"
 
 #include <QColor>
 #include <QLineF>

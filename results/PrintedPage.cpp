@@ -1,12 +1,12 @@
-#include "PrintedPage.h"
+#include "results/PrintedPage.h"
 
-#include "DisplayFont.h"
-#include "NumberFormat.h"
-#include "NumberTable.h"
-#include "PanelView.h"
-#include "ResultReport.h"
-#include "ResultSet.h"
-#include "TwipsPainter.h"
+#include "common/DisplayFont.h"
+#include "common/NumberFormat.h"
+#include "results/NumberTable.h"
+#include "calc/PanelView.h"
+#include "results/ResultReport.h"
+#include "calc/ResultSet.h"
+#include "results/TwipsPainter.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

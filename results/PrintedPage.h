@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayUnits.h"
-#include "GraphPicture.h"
+#include "results/DisplayUnits.h"
+#include "results/GraphPicture.h"
 
 #include <QDateTime>
 #include <QList>

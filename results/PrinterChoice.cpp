@@ -1,4 +1,4 @@
-#include "PrinterChoice.h"
+#include "results/PrinterChoice.h"
 
 QString InitialPrinter(const QStringList& names, const QString& defaultName)
 {

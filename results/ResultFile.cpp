@@ -1,7 +1,7 @@
-#include "ResultFile.h"
+#include "results/ResultFile.h"
 
-#include "FileWriter.h"
-#include "ShiftJis.h"
+#include "common/FileWriter.h"
+#include "common/ShiftJis.h"
 
 char32_t FirstUnencodableCharacter(const QString& text)
 {

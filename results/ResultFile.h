@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OutputFiles.h"
-#include "Prompter.h"
+#include "common/OutputFiles.h"
+#include "common/Prompter.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "ResultPrinting.h"
+#include "results/ResultPrinting.h"
 
-#include "PrinterChoice.h"
-#include "ResultFile.h"
-#include "ShiftJis.h"
+#include "results/PrinterChoice.h"
+#include "results/ResultFile.h"
+#include "common/ShiftJis.h"
 
 #include <QPageLayout>
 #include <QPageSize>

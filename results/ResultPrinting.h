@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OutputFiles.h"
-#include "PrintedPage.h"
-#include "Prompter.h"
+#include "common/OutputFiles.h"
+#include "results/PrintedPage.h"
+#include "common/Prompter.h"
 
 #include <QBuffer>
 #include <QByteArray>

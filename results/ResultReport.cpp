@@ -1,9 +1,9 @@
-#include "ResultReport.h"
+#include "results/ResultReport.h"
 
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
-#include "PanelView.h"
-#include "ResultSet.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+#include "calc/PanelView.h"
+#include "calc/ResultSet.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "ResultsMiniHelp.h"
+#include "results/ResultsMiniHelp.h"
 
-#include "MiniHelpSink.h"
+#include "common/MiniHelpSink.h"
 
 void ResultsPointerMoved(ResultsControl control, MiniHelpSink& sink)
 {

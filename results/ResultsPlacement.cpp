@@ -1,4 +1,4 @@
-#include "ResultsPlacement.h"
+#include "results/ResultsPlacement.h"
 
 namespace {
 

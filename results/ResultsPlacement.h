@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultsState.h"
+#include "results/ResultsState.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "TwipsPainter.h"
+#include "results/TwipsPainter.h"
 
-#include "DisplayFont.h"
+#include "common/DisplayFont.h"
 
 #include <QFont>
 #include <QFontMetricsF>

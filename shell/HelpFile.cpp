@@ -1,6 +1,6 @@
-#include "HelpFile.h"
+#include "shell/HelpFile.h"
 
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "KeepOnTop.h"
+#include "shell/KeepOnTop.h"
 
 bool ShownWindows::IsShown(ProgramWindow window) const
 {

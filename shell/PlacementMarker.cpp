@@ -1,7 +1,7 @@
-#include "PlacementMarker.h"
+#include "shell/PlacementMarker.h"
 
-#include "ItemReader.h"
-#include "ShiftJis.h"
+#include "common/ItemReader.h"
+#include "common/ShiftJis.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "ReactionFileCommands.h"
+#include "shell/ReactionFileCommands.h"
 
-#include "ReactionFile.h"
+#include "calc/ReactionFile.h"
 
-#include "ErrorNumber.h"
-#include "FileWriter.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/FileWriter.h"
+#include "common/ShiftJis.h"
 
 #include <QFileInfo>
 

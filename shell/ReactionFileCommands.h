@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EntryPanelModel.h"
-#include "Prompter.h"
-#include "SettingsFileStore.h"
+#include "editing/EntryPanelModel.h"
+#include "common/Prompter.h"
+#include "shell/SettingsFileStore.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "SettingsFileStore.h"
+#include "shell/SettingsFileStore.h"
 
-#include "ErrorNumber.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/ShiftJis.h"
 
 #include <exception>
 

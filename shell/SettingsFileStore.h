@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "FileAccess.h"
+#include "common/FileAccess.h"
 
 // The file layer under the settings files (and other small files of the program): whole files
 // read and replaced. An interface, so that tests can make reading or writing fail where file

@@ -1,4 +1,4 @@
-#include "ShellSession.h"
+#include "shell/ShellSession.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "EntryPanelModel.h"
-#include "PlacementMarker.h"
-#include "PrintedPage.h"
-#include "Prompter.h"
-#include "ResultsState.h"
-#include "Settings.h"
-#include "SettingsFileStore.h"
-#include "StateFile.h"
+#include "editing/EntryPanelModel.h"
+#include "shell/PlacementMarker.h"
+#include "results/PrintedPage.h"
+#include "common/Prompter.h"
+#include "results/ResultsState.h"
+#include "shell/Settings.h"
+#include "shell/SettingsFileStore.h"
+#include "shell/StateFile.h"
 
 #include <QDateTime>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "SingleCopy.h"
+#include "shell/SingleCopy.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "SplashPicture.h"
+#include "shell/SplashPicture.h"
 
-#include "DisplayFont.h"
-#include "ResultSet.h"
-#include "Twips.h"
+#include "common/DisplayFont.h"
+#include "calc/ResultSet.h"
+#include "common/Twips.h"
 
 #include <QFont>
 #include <QLinearGradient>

@@ -1,9 +1,9 @@
-#include "StateFile.h"
+#include "shell/StateFile.h"
 
-#include "ErrorNumber.h"
-#include "ItemReader.h"
-#include "NumberFormat.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/ItemReader.h"
+#include "common/NumberFormat.h"
+#include "common/ShiftJis.h"
 
 #include <algorithm>
 #include <array>

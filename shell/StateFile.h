@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Settings.h"
-#include "SettingsFileStore.h"
+#include "shell/Settings.h"
+#include "shell/SettingsFileStore.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "WindowsOnShow.h"
+#include "shell/WindowsOnShow.h"
 
 void WindowsOnShow::SetShown(ProgramWindow window, bool shown)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeepOnTop.h"
+#include "shell/KeepOnTop.h"
 
 // Which of the program's windows count as on show. The results window keeps its own flag in
 // its state; a run in progress has hidden the results, and they come back with its end, never

@@ -3,7 +3,7 @@
 // about the end where the root lies gives the root outright; elsewhere that series gives the
 // start of steps of order 4, kept inside a bracket of the root.
 
-#include "Equilibrium.h"
+#include "solver/Equilibrium.h"
 
 #include <algorithm>
 #include <cmath>

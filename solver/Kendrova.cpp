@@ -1,6 +1,6 @@
-#include "Kendrova.h"
+#include "solver/Kendrova.h"
 
-#include "Equilibrium.h"
+#include "solver/Equilibrium.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #include "CompoundDataGenerator.h"
 
-#include "CompoundFile.h"
-#include "NumberFormat.h"
-#include "ShiftJis.h"
+#include "calc/CompoundFile.h"
+#include "common/NumberFormat.h"
+#include "common/ShiftJis.h"
 
 #include <QList>
 #include <QStringList>

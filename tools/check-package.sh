@@ -12,7 +12,7 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 
 make package BUILD="$build"
-version=$(sed -n 's/.*ProgramVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' shell/ProgramVersion.h)
+version=$(sed -n 's/.*ProgramVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' common/ProgramVersion.h)
 deb="$build/solvarin_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "check-package: $deb was not built" >&2; exit 1; }
 

@@ -1,6 +1,6 @@
-#include "MiniHelpWatcher.h"
+#include "common/ui/MiniHelpWatcher.h"
 
-#include "MiniHelpSink.h"
+#include "common/MiniHelpSink.h"
 
 #include <QEvent>
 #include <QMouseEvent>

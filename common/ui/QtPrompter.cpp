@@ -1,6 +1,6 @@
-#include "QtPrompter.h"
+#include "common/ui/QtPrompter.h"
 
-#include "FileAccess.h"
+#include "common/FileAccess.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "WindowManagerHints.h"
+#include "common/ui/WindowManagerHints.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>

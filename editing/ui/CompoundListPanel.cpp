@@ -1,7 +1,7 @@
-#include "CompoundListPanel.h"
+#include "editing/ui/CompoundListPanel.h"
 
-#include "CommandGuard.h"
-#include "TwipsLayout.h"
+#include "common/CommandGuard.h"
+#include "editing/ui/TwipsLayout.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CompoundList.h"
-#include "Prompter.h"
+#include "editing/CompoundList.h"
+#include "common/Prompter.h"
 
 #include <QPoint>
 #include <QString>

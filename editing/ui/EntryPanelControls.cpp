@@ -1,8 +1,8 @@
-#include "EntryPanelControls.h"
+#include "editing/ui/EntryPanelControls.h"
 
-#include "ClassicFrame.h"
-#include "CommandGuard.h"
-#include "TwipsLayout.h"
+#include "results/ui/ClassicFrame.h"
+#include "common/CommandGuard.h"
+#include "editing/ui/TwipsLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

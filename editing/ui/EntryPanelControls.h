@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EntryPanelModel.h"
-#include "Prompter.h"
+#include "editing/EntryPanelModel.h"
+#include "common/Prompter.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
-#include "MiniHelpTables.h"
+#include "editing/ui/MiniHelpTables.h"
 
-#include "MainMiniHelp.h"
-#include "MiniHelpWatcher.h"
+#include "editing/MainMiniHelp.h"
+#include "common/ui/MiniHelpWatcher.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>

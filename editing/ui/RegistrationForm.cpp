@@ -1,14 +1,14 @@
-#include "RegistrationForm.h"
+#include "editing/ui/RegistrationForm.h"
 
-#include "ClassicFrame.h"
-#include "CommandGuard.h"
-#include "ElementNames.h"
-#include "MiniHelpTables.h"
-#include "MiniHelpWatcher.h"
-#include "NumberFormat.h"
-#include "ScreenCentre.h"
-#include "WindowManagerHints.h"
-#include "TwipsLayout.h"
+#include "results/ui/ClassicFrame.h"
+#include "common/CommandGuard.h"
+#include "common/ElementNames.h"
+#include "editing/ui/MiniHelpTables.h"
+#include "common/ui/MiniHelpWatcher.h"
+#include "common/NumberFormat.h"
+#include "common/ui/ScreenCentre.h"
+#include "common/ui/WindowManagerHints.h"
+#include "editing/ui/TwipsLayout.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CompoundRegistration.h"
-#include "QtPrompter.h"
+#include "editing/CompoundRegistration.h"
+#include "common/ui/QtPrompter.h"
 
 #include <QDialog>
 

@@ -1,11 +1,11 @@
-#include "SearchForm.h"
+#include "editing/ui/SearchForm.h"
 
-#include "CommandGuard.h"
-#include "CompoundListPanel.h"
-#include "DisplayFont.h"
-#include "Twips.h"
-#include "TwipsGeometry.h"
-#include "WindowManagerHints.h"
+#include "common/CommandGuard.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "common/DisplayFont.h"
+#include "common/Twips.h"
+#include "common/ui/TwipsGeometry.h"
+#include "common/ui/WindowManagerHints.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CompoundSearch.h"
-#include "Prompter.h"
+#include "editing/CompoundSearch.h"
+#include "common/Prompter.h"
 
 #include <QDialog>
 #include <QString>

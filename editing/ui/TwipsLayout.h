@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayFont.h"
-#include "TwipsGeometry.h"
+#include "common/DisplayFont.h"
+#include "common/ui/TwipsGeometry.h"
 
 #include <QFont>
 

@@ -1,7 +1,7 @@
-#include "PictureArea.h"
+#include "results/ui/PictureArea.h"
 
-#include "DisplayFont.h"
-#include "TwipsPainter.h"
+#include "common/DisplayFont.h"
+#include "results/TwipsPainter.h"
 
 #include <QMouseEvent>
 #include <QPainter>

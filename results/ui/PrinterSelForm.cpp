@@ -1,11 +1,11 @@
-#include "PrinterSelForm.h"
+#include "results/ui/PrinterSelForm.h"
 
-#include "CommandGuard.h"
-#include "DisplayFont.h"
-#include "PrinterChoice.h"
-#include "ScreenCentre.h"
-#include "WindowManagerHints.h"
-#include "TwipsGeometry.h"
+#include "common/CommandGuard.h"
+#include "common/DisplayFont.h"
+#include "results/PrinterChoice.h"
+#include "common/ui/ScreenCentre.h"
+#include "common/ui/WindowManagerHints.h"
+#include "common/ui/TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

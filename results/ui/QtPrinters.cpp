@@ -1,6 +1,6 @@
-#include "QtPrinters.h"
+#include "results/ui/QtPrinters.h"
 
-#include "PrinterChoice.h"
+#include "results/PrinterChoice.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultPrinting.h"
+#include "results/ResultPrinting.h"
 
 #include <QPrinter>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QtPrompter.h"
-#include "ResultsMiniHelp.h"
-#include "ResultsState.h"
+#include "common/ui/QtPrompter.h"
+#include "results/ResultsMiniHelp.h"
+#include "results/ResultsState.h"
 
 #include <QDialog>
 #include <QPointF>

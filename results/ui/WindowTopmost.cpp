@@ -1,6 +1,6 @@
-#include "WindowTopmost.h"
+#include "results/ui/WindowTopmost.h"
 
-#include "WindowManagerHints.h"
+#include "common/ui/WindowManagerHints.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "AboutForm.h"
+#include "shell/ui/AboutForm.h"
 
-#include "DisplayFont.h"
-#include "ProgramVersion.h"
-#include "Prompter.h"
-#include "ScreenCentre.h"
-#include "TwipsGeometry.h"
-#include "WindowManagerHints.h"
+#include "common/DisplayFont.h"
+#include "common/ProgramVersion.h"
+#include "common/Prompter.h"
+#include "common/ui/ScreenCentre.h"
+#include "common/ui/TwipsGeometry.h"
+#include "common/ui/WindowManagerHints.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "HelpViewer.h"
+#include "shell/ui/HelpViewer.h"
 
-#include "DisplayFont.h"
-#include "Twips.h"
+#include "common/DisplayFont.h"
+#include "common/Twips.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
 // The main window's compound tools: the list panel at its right edge and the search dialog.
-#include "MainForm.h"
+#include "shell/ui/MainForm.h"
 
-#include "CommandGuard.h"
-#include "CompoundListPanel.h"
-#include "CompoundSearch.h"
-#include "EntryPanelControls.h"
-#include "MiniHelpTables.h"
-#include "RegistrationForm.h"
-#include "SearchForm.h"
-#include "Twips.h"
+#include "common/CommandGuard.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/CompoundSearch.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "editing/ui/MiniHelpTables.h"
+#include "editing/ui/RegistrationForm.h"
+#include "editing/ui/SearchForm.h"
+#include "common/Twips.h"
 
 #include <QAction>
 #include <QLabel>

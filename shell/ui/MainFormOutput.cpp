@@ -1,10 +1,10 @@
 // The main window's output commands: the result file, printing and the printer dialog.
-#include "MainForm.h"
+#include "shell/ui/MainForm.h"
 
-#include "CommandGuard.h"
-#include "PrinterSelForm.h"
-#include "ResultReport.h"
-#include "ResultsForm.h"
+#include "common/CommandGuard.h"
+#include "results/ui/PrinterSelForm.h"
+#include "results/ResultReport.h"
+#include "results/ui/ResultsForm.h"
 
 #include <QAction>
 #include <QDateTime>

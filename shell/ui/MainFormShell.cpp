@@ -1,16 +1,16 @@
 // The main window's shell commands: its start and end, the reaction files, the options of its
 // menus, help and about.
-#include "MainForm.h"
+#include "shell/ui/MainForm.h"
 
-#include "AboutForm.h"
-#include "CommandGuard.h"
-#include "EntryPanelControls.h"
-#include "HelpViewer.h"
-#include "MiniHelpTables.h"
-#include "RegistrationForm.h"
-#include "ResultsForm.h"
-#include "Twips.h"
-#include "WindowTopmost.h"
+#include "shell/ui/AboutForm.h"
+#include "common/CommandGuard.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "shell/ui/HelpViewer.h"
+#include "editing/ui/MiniHelpTables.h"
+#include "editing/ui/RegistrationForm.h"
+#include "results/ui/ResultsForm.h"
+#include "common/Twips.h"
+#include "results/ui/WindowTopmost.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "MenuShortcutPriority.h"
+#include "shell/ui/MenuShortcutPriority.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
-#include "TitleForm.h"
+#include "shell/ui/TitleForm.h"
 
-#include "DisplayFont.h"
-#include "ProgramVersion.h"
-#include "ScreenCentre.h"
-#include "Twips.h"
-#include "WindowManagerHints.h"
-#include "WindowTopmost.h"
+#include "common/DisplayFont.h"
+#include "common/ProgramVersion.h"
+#include "common/ui/ScreenCentre.h"
+#include "common/Twips.h"
+#include "common/ui/WindowManagerHints.h"
+#include "results/ui/WindowTopmost.h"
 
 #include <QLabel>
 #include <QMouseEvent>

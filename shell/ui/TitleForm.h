@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SplashPicture.h"
+#include "shell/SplashPicture.h"
 
 #include <QString>
 #include <QWidget>

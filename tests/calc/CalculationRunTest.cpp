@@ -1,10 +1,10 @@
-#include "CalculationRun.h"
+#include "calc/CalculationRun.h"
 #include "CaseName.h"
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 #include "DryReforming.h"
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 #include "ScriptedPrompter.h"
-#include "SolverLibrary.h"
+#include "calc/SolverLibrary.h"
 #include "TempFiles.h"
 
 #include <QDeadlineTimer>

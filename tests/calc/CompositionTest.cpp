@@ -1,8 +1,8 @@
 // The equilibrium mixture from the solver's conversion: atoms conserved, fractions summing to 1,
 // and the partial pressures giving back the Kp the conversion was solved for.
-#include "Composition.h"
-#include "ReactionSystem.h"
-#include "SolverLibrary.h"
+#include "calc/Composition.h"
+#include "calc/ReactionSystem.h"
+#include "calc/SolverLibrary.h"
 
 #include "CaseName.h"
 

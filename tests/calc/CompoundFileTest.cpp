@@ -1,6 +1,6 @@
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 #include "AppErrors.h"
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 #include "CaseName.h"
 #include "TempFiles.h"
 

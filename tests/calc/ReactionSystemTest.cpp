@@ -1,9 +1,9 @@
 #include "AppErrors.h"
 #include "CaseName.h"
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 #include "DryReforming.h"
-#include "ErrorNumber.h"
-#include "ReactionSystem.h"
+#include "common/ErrorNumber.h"
+#include "calc/ReactionSystem.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 #include "DryReforming.h"
-#include "ReactionSystem.h"
-#include "ShiftJis.h"
+#include "calc/ReactionSystem.h"
+#include "common/ShiftJis.h"
 
 #include <QRegularExpression>
 

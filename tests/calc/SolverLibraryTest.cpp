@@ -1,8 +1,8 @@
 #include "AppErrors.h"
-#include "ErrorNumber.h"
-#include "ResultSet.h"
-#include "SharedObjectCheck.h"
-#include "SolverLibrary.h"
+#include "common/ErrorNumber.h"
+#include "calc/ResultSet.h"
+#include "calc/SharedObjectCheck.h"
+#include "calc/SolverLibrary.h"
 #include "TempFiles.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "TemperatureLine.h"
+#include "calc/TemperatureLine.h"
 
 #include "CaseName.h"
 

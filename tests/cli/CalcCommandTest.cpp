@@ -1,12 +1,12 @@
 // One invocation of solvarin-calc from its arguments to its output, messages and exit code.
-#include "CalcCommand.h"
-#include "CompoundFile.h"
-#include "ReactionFile.h"
+#include "cli/CalcCommand.h"
+#include "calc/CompoundFile.h"
+#include "calc/ReactionFile.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "MemoryOutputFiles.h"
-#include "ProgramVersion.h"
-#include "ShiftJis.h"
+#include "common/ProgramVersion.h"
+#include "common/ShiftJis.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
 

@@ -1,12 +1,12 @@
 // The inverse answers against closed forms: compounds whose Gibbs energies of formation are
 // straight lines (or chosen points) in a data file of the test's own, so that the temperature of
 // ΔG = 0 and of a given conversion can be written down exactly.
-#include "CalcCommand.h"
+#include "cli/CalcCommand.h"
 #include "CaseName.h"
-#include "CompoundFile.h"
-#include "InverseAnswers.h"
-#include "PressureSeries.h"
-#include "SolverLibrary.h"
+#include "calc/CompoundFile.h"
+#include "cli/InverseAnswers.h"
+#include "cli/PressureSeries.h"
+#include "calc/SolverLibrary.h"
 #include "TempFiles.h"
 
 #include <QJsonArray>

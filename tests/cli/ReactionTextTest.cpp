@@ -1,8 +1,8 @@
 // The reaction typed on the command line: a misread term would calculate another reaction
 // (2 of "1-butene" read as 21 of "-butene", a quoted name split at its " + ") without any error.
-#include "CalcFailure.h"
+#include "cli/CalcFailure.h"
 #include "CaseName.h"
-#include "ReactionText.h"
+#include "cli/ReactionText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // solvarin-calc must give the numbers of the window's run, bit for bit: a second copy of the
 // calculation that drifted (another interpolation, Kp from another formula, a pressure read
 // differently) would give tables that differ in the last digits from the window's, unnoticed.
-#include "CalcCommand.h"
-#include "CalculationRun.h"
+#include "cli/CalcCommand.h"
+#include "calc/CalculationRun.h"
 #include "CaseName.h"
-#include "CompoundFile.h"
-#include "PressureSeries.h"
-#include "ResultReport.h"
+#include "calc/CompoundFile.h"
+#include "cli/PressureSeries.h"
+#include "results/ResultReport.h"
 #include "ScriptedPrompter.h"
-#include "ShiftJis.h"
-#include "SolverLibrary.h"
+#include "common/ShiftJis.h"
+#include "calc/SolverLibrary.h"
 
 #include <QByteArrayList>
 

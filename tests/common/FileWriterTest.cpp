@@ -1,7 +1,7 @@
-#include "FileWriter.h"
+#include "common/FileWriter.h"
 
 #include "CaseName.h"
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 #include "FileSizeLimit.h"
 #include "MemoryOutputFiles.h"
 #include "TempFiles.h"

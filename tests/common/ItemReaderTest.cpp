@@ -1,5 +1,5 @@
-#include "ErrorNumber.h"
-#include "ItemReader.h"
+#include "common/ErrorNumber.h"
+#include "common/ItemReader.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "MiniHelpLog.h"
-#include "MiniHelpWatcher.h"
+#include "common/ui/MiniHelpWatcher.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
 
 #include "AppErrors.h"
 #include "CaseName.h"

@@ -1,5 +1,5 @@
-#include "FileAccess.h"
-#include "QtPrompter.h"
+#include "common/FileAccess.h"
+#include "common/ui/QtPrompter.h"
 
 #include "OddFolder.h"
 

@@ -1,4 +1,4 @@
-#include "QtTranslations.h"
+#include "common/ui/QtTranslations.h"
 
 #include "TempFiles.h"
 

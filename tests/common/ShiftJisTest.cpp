@@ -1,7 +1,7 @@
 #include "AppErrors.h"
 #include "CaseName.h"
-#include "ErrorNumber.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/ShiftJis.h"
 #include "TempFiles.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CompoundList.h"
+#include "editing/CompoundList.h"
 
 #include <QByteArray>
 #include <QString>

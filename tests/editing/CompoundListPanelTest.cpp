@@ -1,9 +1,9 @@
 #include "CompoundListFixtures.h"
-#include "CompoundListPanel.h"
+#include "editing/ui/CompoundListPanel.h"
 #include "ScriptedPrompter.h"
-#include "SearchForm.h"
+#include "editing/ui/SearchForm.h"
 #include "TempFiles.h"
-#include "Twips.h"
+#include "common/Twips.h"
 #include "WaysOut.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "CaseName.h"
-#include "CompoundList.h"
+#include "editing/CompoundList.h"
 #include "CompoundListFixtures.h"
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 

@@ -1,7 +1,7 @@
 #include "CaseName.h"
-#include "CompoundRegistration.h"
-#include "ErrorNumber.h"
-#include "OutputFiles.h"
+#include "editing/CompoundRegistration.h"
+#include "common/ErrorNumber.h"
+#include "common/OutputFiles.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 

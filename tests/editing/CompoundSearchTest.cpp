@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "CompoundListFixtures.h"
-#include "CompoundSearch.h"
+#include "editing/CompoundSearch.h"
 #include "ScriptedPrompter.h"
 
 #include <QList>

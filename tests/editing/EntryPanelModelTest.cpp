@@ -1,6 +1,6 @@
 #include "CaseName.h"
-#include "EntryPanelModel.h"
-#include "ReactionSystem.h"
+#include "editing/EntryPanelModel.h"
+#include "calc/ReactionSystem.h"
 
 #include <QStringList>
 

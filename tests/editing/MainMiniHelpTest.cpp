@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "MainMiniHelp.h"
+#include "editing/MainMiniHelp.h"
 #include "MiniHelpLog.h"
 
 #include <QStringList>

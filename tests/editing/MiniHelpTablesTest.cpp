@@ -1,10 +1,10 @@
-#include "CompoundListPanel.h"
-#include "EntryPanelControls.h"
-#include "EntryPanelModel.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "editing/EntryPanelModel.h"
 #include "MiniHelpLog.h"
-#include "MiniHelpTables.h"
+#include "editing/ui/MiniHelpTables.h"
 #include "ScriptedPrompter.h"
-#include "Twips.h"
+#include "common/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

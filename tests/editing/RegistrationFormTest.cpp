@@ -1,11 +1,11 @@
 #include "CaseName.h"
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 #include "MiniHelpLog.h"
-#include "OutputFiles.h"
-#include "RegistrationForm.h"
+#include "common/OutputFiles.h"
+#include "editing/ui/RegistrationForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
-#include "Twips.h"
+#include "common/Twips.h"
 
 #include <QApplication>
 #include <QGroupBox>

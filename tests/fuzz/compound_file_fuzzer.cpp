@@ -1,9 +1,9 @@
 // The compound data file's readers on any file: the scan, the lookup and the count end without
 // a crash, agree on what is a record, and fail only with the numbers they are allowed.
 #include "FuzzCheck.h"
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "ShiftJis.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "common/ShiftJis.h"
 
 #include <QDir>
 #include <QFile>

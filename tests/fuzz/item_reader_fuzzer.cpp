@@ -1,9 +1,9 @@
 // The item reader over any bytes: it always ends, every item lies inside one line, and reading
 // a line's first item then skipping the rest of the line meets the same lines as reading all.
 #include "FuzzCheck.h"
-#include "ErrorNumber.h"
-#include "ItemReader.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/ItemReader.h"
+#include "common/ShiftJis.h"
 
 #include <QByteArray>
 #include <QList>

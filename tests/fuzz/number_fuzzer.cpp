@@ -1,8 +1,8 @@
 // ParseNumber never fails on any text but with Overflow, ParseWholeNumber agrees with it, and
 // every formatter writes every double; NumberText of a finite value reads back to the same text.
 #include "FuzzCheck.h"
-#include "ErrorNumber.h"
-#include "NumberFormat.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
 
 #include <QString>
 

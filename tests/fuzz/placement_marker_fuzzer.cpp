@@ -2,7 +2,7 @@
 // centring"; anything else answers "centre" and becomes "B", after which the next start does
 // not centre and leaves the file alone.
 #include "FuzzCheck.h"
-#include "PlacementMarker.h"
+#include "shell/PlacementMarker.h"
 
 #include "../shell/MemorySettingsFiles.h"
 

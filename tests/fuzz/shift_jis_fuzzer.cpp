@@ -2,7 +2,7 @@
 // bytes -> text -> bytes is not asked for, as code page 932 has characters with two codes.
 // The input serves twice: as bytes to decode, and as UTF-16 code units to encode.
 #include "FuzzCheck.h"
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 
 #include <QString>
 

@@ -2,8 +2,8 @@
 // file is at rest. Reading what was written gives every text back as itself (or as its key's
 // default, where the file could not hold it), and writing that again gives the same bytes.
 #include "FuzzCheck.h"
-#include "Settings.h"
-#include "StateFile.h"
+#include "shell/Settings.h"
+#include "shell/StateFile.h"
 
 #include "../shell/MemorySettingsFiles.h"
 

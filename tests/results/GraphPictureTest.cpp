@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "GraphPicture.h"
+#include "results/GraphPicture.h"
 #include "ResultSets.h"
 
 #include <gtest/gtest.h>

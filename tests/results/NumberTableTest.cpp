@@ -1,7 +1,7 @@
 #include "CaseName.h"
 #include "MiniHelpRecorder.h"
-#include "NumberTable.h"
-#include "ResultSet.h"
+#include "results/NumberTable.h"
+#include "calc/ResultSet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PictureArea.h"
+#include "results/ui/PictureArea.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "PrinterChoice.h"
+#include "results/PrinterChoice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PrinterSelForm.h"
+#include "results/ui/PrinterSelForm.h"
 #include "ScriptedPrompter.h"
 #include "WaysOut.h"
 

@@ -1,8 +1,8 @@
 #include "CaseName.h"
 #include "MemoryOutputFiles.h"
-#include "ResultFile.h"
+#include "results/ResultFile.h"
 #include "ScriptedPrompter.h"
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 #include "TempFiles.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "CaseName.h"
 #include "DryReforming.h"
-#include "PanelView.h"
-#include "ResultReport.h"
-#include "ResultSet.h"
+#include "calc/PanelView.h"
+#include "results/ResultReport.h"
+#include "calc/ResultSet.h"
 
 #include <QStringList>
 

@@ -1,12 +1,12 @@
 #include "CaptionChecks.h"
 #include "CaseName.h"
-#include "DisplayFont.h"
-#include "GraphPicture.h"
+#include "common/DisplayFont.h"
+#include "results/GraphPicture.h"
 #include "MiniHelpRecorder.h"
-#include "PictureArea.h"
+#include "results/ui/PictureArea.h"
 #include "ResultSets.h"
-#include "ResultsForm.h"
-#include "Twips.h"
+#include "results/ui/ResultsForm.h"
+#include "common/Twips.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

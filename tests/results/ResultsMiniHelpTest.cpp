@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "MiniHelpRecorder.h"
-#include "ResultsMiniHelp.h"
+#include "results/ResultsMiniHelp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "ResultsPlacement.h"
+#include "results/ResultsPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "DisplayFont.h"
+#include "common/DisplayFont.h"
 #include "FitCases.h"
 #include "TextFit.h"
 

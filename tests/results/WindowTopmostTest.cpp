@@ -1,4 +1,4 @@
-#include "WindowTopmost.h"
+#include "results/ui/WindowTopmost.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,9 +1,9 @@
-#include "../results/CaptionChecks.h"
-#include "AboutForm.h"
+#include "CaptionChecks.h"
+#include "shell/ui/AboutForm.h"
 #include "CaseName.h"
-#include "DisplayFont.h"
-#include "ProgramVersion.h"
-#include "Twips.h"
+#include "common/DisplayFont.h"
+#include "common/ProgramVersion.h"
+#include "common/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>

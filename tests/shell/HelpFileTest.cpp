@@ -1,7 +1,7 @@
 #include "CaseName.h"
-#include "HelpFile.h"
+#include "shell/HelpFile.h"
 #include "MemorySettingsFiles.h"
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 #include "TempFiles.h"
 
 #include <QDir>

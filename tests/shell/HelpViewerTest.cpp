@@ -1,5 +1,5 @@
-#include "HelpViewer.h"
-#include "ShiftJis.h"
+#include "shell/ui/HelpViewer.h"
+#include "common/ShiftJis.h"
 #include "TempFiles.h"
 
 #include <QApplication>

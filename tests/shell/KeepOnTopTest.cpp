@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "KeepOnTop.h"
+#include "shell/KeepOnTop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The compound list panel and the search dialog as the main window opens and closes them.
-#include "CompoundListPanel.h"
-#include "EntryPanelControls.h"
-#include "MainForm.h"
-#include "RegistrationForm.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "shell/ui/MainForm.h"
+#include "editing/ui/RegistrationForm.h"
 #include "ScriptedPrompter.h"
-#include "SearchForm.h"
+#include "editing/ui/SearchForm.h"
 #include "TempFiles.h"
-#include "Twips.h"
+#include "common/Twips.h"
 #include "WindowParts.h"
 
 #include <QAction>

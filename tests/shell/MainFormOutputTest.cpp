@@ -1,13 +1,13 @@
 // The main window's output commands with the files and printers replaced: the result file, the
 // print button, the colour option and the printer dialog as a user reaches them.
-#include "EntryPanelControls.h"
+#include "editing/ui/EntryPanelControls.h"
 #include "FakePrinters.h"
-#include "MainForm.h"
+#include "shell/ui/MainForm.h"
 #include "MemoryOutputFiles.h"
-#include "PrinterSelForm.h"
-#include "ResultsForm.h"
+#include "results/ui/PrinterSelForm.h"
+#include "results/ui/ResultsForm.h"
 #include "ScriptedPrompter.h"
-#include "ShiftJis.h"
+#include "common/ShiftJis.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
 #include "WindowParts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsFileStore.h"
+#include "shell/SettingsFileStore.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -2,9 +2,9 @@
 // cut and Ctrl+A as select all: with the focus where the start puts it, the exit question and
 // the Save As dialog never came, and Ctrl+X cut the user's text to the clipboard.
 #include "CaseName.h"
-#include "CompoundListPanel.h"
-#include "EntryPanelControls.h"
-#include "MainForm.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "shell/ui/MainForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"

@@ -1,10 +1,10 @@
 // A working folder whose name is no UTF-8 (Shift_JIS bytes, as old archives unpack): Qt shows
 // its path with U+FFFD, and the program must still open and write every file in it.
-#include "CompoundFile.h"
-#include "EntryPanelControls.h"
-#include "MainForm.h"
-#include "RegistrationForm.h"
-#include "ResultsForm.h"
+#include "calc/CompoundFile.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "shell/ui/MainForm.h"
+#include "editing/ui/RegistrationForm.h"
+#include "results/ui/ResultsForm.h"
 #include "OddFolder.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"

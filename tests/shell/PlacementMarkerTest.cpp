@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "MemorySettingsFiles.h"
-#include "PlacementMarker.h"
+#include "shell/PlacementMarker.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>

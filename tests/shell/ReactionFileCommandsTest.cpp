@@ -1,9 +1,9 @@
-#include "ReactionFileCommands.h"
+#include "shell/ReactionFileCommands.h"
 
 #include "CaseName.h"
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 #include "MemorySettingsFiles.h"
-#include "ReactionFile.h"
+#include "calc/ReactionFile.h"
 #include "ScriptedPrompter.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"

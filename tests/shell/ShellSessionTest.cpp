@@ -1,9 +1,9 @@
 #include "CaseName.h"
-#include "EntryPanelModel.h"
+#include "editing/EntryPanelModel.h"
 #include "MemorySettingsFiles.h"
-#include "ResultSet.h"
+#include "calc/ResultSet.h"
 #include "ScriptedPrompter.h"
-#include "ShellSession.h"
+#include "shell/ShellSession.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // regular file, and must come back at once with the outcome of a missing file. ctest's timeout
 // is the clock: a reader that blocks on a pipe or reads /dev/zero for ever fails by it.
 
-#include "CompoundFile.h"
-#include "ErrorNumber.h"
-#include "HelpFile.h"
-#include "PlacementMarker.h"
-#include "Settings.h"
-#include "SettingsFileStore.h"
-#include "StateFile.h"
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "shell/HelpFile.h"
+#include "shell/PlacementMarker.h"
+#include "shell/Settings.h"
+#include "shell/SettingsFileStore.h"
+#include "shell/StateFile.h"
 
 #include "AppErrors.h"
 #include "CaseName.h"

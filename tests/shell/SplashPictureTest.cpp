@@ -1,4 +1,4 @@
-#include "SplashPicture.h"
+#include "shell/SplashPicture.h"
 
 #include <QLineF>
 

@@ -1,9 +1,9 @@
 #include "CaseName.h"
-#include "EntryPanelModel.h"
+#include "editing/EntryPanelModel.h"
 #include "MemorySettingsFiles.h"
-#include "PanelView.h"
-#include "Settings.h"
-#include "StateFile.h"
+#include "calc/PanelView.h"
+#include "shell/Settings.h"
+#include "shell/StateFile.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "CaseName.h"
-#include "ProgramVersion.h"
-#include "TitleForm.h"
-#include "Twips.h"
+#include "common/ProgramVersion.h"
+#include "shell/ui/TitleForm.h"
+#include "common/Twips.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "WindowsOnShow.h"
+#include "shell/WindowsOnShow.h"
 
 #include <gtest/gtest.h>
 

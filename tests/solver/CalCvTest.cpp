@@ -1,7 +1,7 @@
 #include "RandomReactions.h"
 #include "ReferenceConversion.h"
 
-#include "Kendrova.h"
+#include "solver/Kendrova.h"
 
 #include <gtest/gtest.h>
 #include <quadmath.h>

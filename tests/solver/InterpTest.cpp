@@ -1,4 +1,4 @@
-#include "Kendrova.h"
+#include "solver/Kendrova.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Reaction.h"
 
-#include "Kendrova.h"
+#include "solver/Kendrova.h"
 
 #include <cstdio>
 

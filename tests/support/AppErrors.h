@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorNumber.h"
+#include "common/ErrorNumber.h"
 
 #include <functional>
 

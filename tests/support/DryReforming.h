@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PanelView.h"
+#include "calc/PanelView.h"
 
 // The panel holding 1 CO2 + 1 CH4 = 2 CO + 2 H2 at 1 atm, the reaction most tests run: its
 // compounds are in every data file the tests use, and at 1:1 either reactant may limit.

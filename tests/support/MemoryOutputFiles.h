@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorNumber.h"
-#include "OutputFiles.h"
+#include "common/ErrorNumber.h"
+#include "common/OutputFiles.h"
 
 #include <QByteArray>
 #include <QMap>

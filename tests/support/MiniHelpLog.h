@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MiniHelpSink.h"
+#include "common/MiniHelpSink.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryPanelControls.h"
+#include "editing/ui/EntryPanelControls.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

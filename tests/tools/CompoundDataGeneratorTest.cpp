@@ -1,5 +1,5 @@
 #include "CompoundDataGenerator.h"
-#include "CompoundFile.h"
+#include "calc/CompoundFile.h"
 #include "TempFiles.h"
 
 #include <gtest/gtest.h>

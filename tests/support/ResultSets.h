@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResultSet.h"
+#include "calc/ResultSet.h"
 
 #include <cmath>
 #include <functional>

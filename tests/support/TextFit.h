@@ -2,12 +2,12 @@
 
 // Whether drawn texts keep apart: each text's box as the painter that draws it measures it
 // (TwipsPainter::TextBox), and for two texts how much of the room between them the first one
-// takes. Shared by the display tests and tools/font_fit, which measures candidate faces.
+// takes. Shared by the display tests and font_fit (tests/display), which measures candidate faces.
 
-#include "GraphPicture.h"
-#include "NumberTable.h"
-#include "Twips.h"
-#include "TwipsPainter.h"
+#include "results/GraphPicture.h"
+#include "results/NumberTable.h"
+#include "common/Twips.h"
+#include "results/TwipsPainter.h"
 
 #include <QFont>
 #include <QImage>

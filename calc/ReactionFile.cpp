@@ -1,9 +1,9 @@
-#include "ReactionFile.h"
+#include "calc/ReactionFile.h"
 
-#include "ErrorNumber.h"
-#include "ItemReader.h"
-#include "NumberFormat.h"
-#include "ShiftJis.h"
+#include "common/ErrorNumber.h"
+#include "common/ItemReader.h"
+#include "common/NumberFormat.h"
+#include "common/ShiftJis.h"
 
 #include <QLocale>
 

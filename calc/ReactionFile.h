@@ -1,12 +1,12 @@
 #pragma once
 
-#include "PanelView.h"
+#include "calc/PanelView.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
-#include "FileAccess.h"
+#include "common/FileAccess.h"
 
 #include <array>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 // Whether a control's caption fits it: the caption's width in a font over the room the style
-// leaves for text in the control. Shared by the window tests and tools/font_fit, which measures
+// leaves for text in the control. Shared by the window tests and font_fit (tests/display), which measures
 // candidate faces on the real windows.
 
 #include <QAbstractButton>

@@ -1,12 +1,12 @@
 #pragma once
 
-// The pictures whose texts must keep apart, for the display tests and tools/font_fit: every
+// The pictures whose texts must keep apart, for the display tests and font_fit (tests/display): every
 // plot mode and unit, and each grid step at its narrowest spacing with bounds on the step, where
 // the value labels stand closest (bounds off the step put a label nearer its neighbour than any
 // face allows; that is the axis rule's, not the font's).
 
-#include "GraphPicture.h"
-#include "NumberTable.h"
+#include "results/GraphPicture.h"
+#include "results/NumberTable.h"
 #include "ResultSets.h"
 
 #include <QList>

@@ -9,11 +9,11 @@
 // crosses the letters), "off px" how far the value labels' ink stands below their grid lines.
 //   QT_QPA_PLATFORM=offscreen build/bin/font_fit [face ...]
 #include "CaptionFit.h"
-#include "DisplayFont.h"
-#include "EntryPanelControls.h"
+#include "common/DisplayFont.h"
+#include "editing/ui/EntryPanelControls.h"
 #include "FitCases.h"
-#include "MainForm.h"
-#include "ResultsForm.h"
+#include "shell/ui/MainForm.h"
+#include "results/ui/ResultsForm.h"
 #include "TextFit.h"
 
 #include <QApplication>
