@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -80,7 +81,23 @@ QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environm
     if (options.Format == OutputFormat::Report)
         return ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8);
     try {
-        return TableOutput(series, FindInverseAnswers(series, solver), units, options.Format);
+        TableContent content;
+        content.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
+        if (options.Temps) {
+            content.Pressures = LinePoints(series, *options.Temps, solver);
+            content.Answers = LineInverseAnswers(series, *options.Temps, solver);
+            content.Mode = QStringLiteral("temps");
+        } else {
+            content.Pressures = WindowGridPoints(series, options.Kelvin);
+            content.Answers = FindInverseAnswers(series, solver);
+            content.Mode = series.Pressures().front().Results.RunTetraPrecision ? QStringLiteral("25K")
+                                                                                : QStringLiteral("100K");
+        }
+        if (options.Composition) {
+            for (const PressureResults& at : series.Pressures())
+                content.Systems.push_back(series.SystemAt(at.Pressure));
+        }
+        return TableOutput(content, options.Format);
     } catch (const std::exception& e) {
         throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
     }
@@ -118,6 +135,29 @@ QStringList PressureSweep(const QString& sweep)
     return pressures;
 }
 
+TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
+{
+    const QStringList parts = text.split(u':');
+    std::array<double, 3> values{};
+    bool numbers = parts.size() == 3;
+    for (qsizetype k = 0; numbers && k < 3; ++k) {
+        values[size_t(k)] = parts[k].toDouble(&numbers);
+        numbers = numbers && std::isfinite(values[size_t(k)]);
+    }
+    if (!numbers)
+        refuse(QStringLiteral("--temps: write FROM:TO:STEP, three numbers (not %1)").arg(text));
+    const TemperatureGrid grid{values[0], values[1], values[2], kelvin};
+    const QString unit = kelvin ? QStringLiteral("K") : QStringLiteral("°C");
+    if (grid.Step < MinimumTemperatureStep)
+        refuse(QStringLiteral("--temps: the step %1 %2 is below 0.01").arg(parts[2], unit));
+    if (grid.From > grid.To)
+        refuse(QStringLiteral("--temps: FROM %1 %2 lies above TO %3 %2").arg(parts[0], unit, parts[1]));
+    if (grid.FromKelvin() < LowestKelvin || grid.ToKelvin() > HighestKelvin)
+        refuse(kelvin ? QStringLiteral("--temps: %1 is outside 273–1100 K").arg(text)
+                      : QStringLiteral("--temps: %1 is outside 0–827 °C").arg(text));
+    return grid;
+}
+
 CalcOptions ParseCalcArguments(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -135,7 +175,10 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     const QCommandLineOption limit(QStringLiteral("limit"), QString(), QStringLiteral("LIMIT"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version});
+    const QCommandLineOption temps(QStringLiteral("temps"), QString(), QStringLiteral("GRID"));
+    const QCommandLineOption composition(QStringLiteral("composition"));
+    parser.addOptions(
+        {data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version, temps, composition});
 
     if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         refuse(parser.errorText());
@@ -147,7 +190,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         return options;
 
     // An option given twice where one value is meant would silently lose the first.
-    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit}) {
+    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit, &temps}) {
         if (parser.values(*single).size() > 1)
             refuse(QStringLiteral("--%1 is given more than once").arg(single->names().first()));
     }
@@ -193,6 +236,17 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
             refuse(QStringLiteral("--encoding applies to --format report only; tsv, csv and json are UTF-8"));
         options.Utf8 = e == QStringLiteral("utf8");
     }
+    if (parser.isSet(temps)) {
+        // The report's format is fixed to the window's grids.
+        if (parser.isSet(mode))
+            refuse(QStringLiteral("--temps and --mode exclude each other"));
+        if (options.Format == OutputFormat::Report)
+            refuse(QStringLiteral("--temps gives tsv, csv or json, not --format report"));
+        options.Temps = TemperatureGridOption(parser.value(temps), options.Kelvin);
+    }
+    options.Composition = parser.isSet(composition);
+    if (options.Composition && options.Format == OutputFormat::Report)
+        refuse(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
     if (parser.isSet(ratio))
         options.Ratio = parser.value(ratio);
     if (parser.isSet(limit))
@@ -224,6 +278,10 @@ QString CalcUsage()
         "  --data FILE            compound data file (default Kendrova.dat in the working folder)\n"
         "  --kelvin               the Kelvin grid 300…1100 K instead of the Celsius grid 0…800 °C\n"
         "  --kj                   the report's energies in kJ instead of kcal\n"
+        "  --temps FROM:TO:STEP   a grid of your own, in °C (in K with --kelvin), within 273–1100 K,\n"
+        "                         STEP at least 0.01; instead of --mode, not with --format report\n"
+        "  --composition          per point and species the mole fraction y_NAME and the partial\n"
+        "                         pressure p_NAME_atm (json: a composition object); not with report\n"
         "  --format report|tsv|csv|json   (default tsv)\n"
         "  --encoding sjis|utf8   the report's encoding (default sjis); tsv, csv, json are UTF-8\n"
         "  --out FILE             write to FILE (replaced atomically) instead of standard output\n"
@@ -233,6 +291,12 @@ QString CalcUsage()
         "(0 to 1) and source (data, interpolated, extrapolated); then the temperatures where\n"
         "dG = 0 and where the conversion crosses 50 % and 90 % at each pressure, to 0.01 K\n"
         "(\"none in range\", or an empty list in json).\n"
+        "\n"
+        "With --temps, ΔG at 300, 400 … 1000 K is the data file's, elsewhere the straight line\n"
+        "through the two tabulated temperatures around the point (the first or last two outside\n"
+        "300–1000 K). The default grids take 398 … 898 K and the points above 1000 K from a\n"
+        "neighbouring pair, as the window does, so --temps 0:800:25 may differ from the default\n"
+        "grid there. The answers are searched over the --temps range.\n"
         "\n"
         "Exit codes: 0 done, 2 the reaction or the options, 3 the compound data file,\n"
         "4 the solver library, 5 any other error.\n");

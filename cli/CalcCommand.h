@@ -24,6 +24,8 @@ struct CalcOptions {
     bool Utf8 = false;  // the report in UTF-8 instead of Shift_JIS
     std::optional<QString> Ratio;
     std::optional<QString> Limit;
+    std::optional<TemperatureGrid> Temps;  // a grid of the user's own instead of --mode's
+    bool Composition = false;              // the mole fractions and partial pressures too
     QString OutFile;  // empty: standard output
     bool Help = false;
     bool Version = false;
@@ -36,6 +38,9 @@ CalcOptions ParseCalcArguments(const QStringList& arguments);
 // --pressure-sweep FROM:TO:COUNT[:log]: COUNT pressures from FROM to TO, evenly spaced, or evenly
 // on a log scale; written so that they read back as the values computed.
 QStringList PressureSweep(const QString& sweep);
+
+// --temps FROM:TO:STEP in °C, or in K with kelvin: within 273–1100 K, STEP at least 0.01.
+TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin);
 
 QString CalcUsage();
 

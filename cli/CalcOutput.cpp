@@ -3,7 +3,7 @@
 #include "cli/CalcFailure.h"
 #include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
-#include "cli/PressureSeries.h"
+#include "calc/Composition.h"
 #include "results/ResultReport.h"
 #include "common/ShiftJis.h"
 
@@ -16,22 +16,6 @@
 namespace {
 
 const QString NoneInRange = QStringLiteral("none in range");
-
-// One point of the chosen grid, with its temperature on both scales.
-struct Point {
-    int Kelvin;
-    int Celsius;
-    double DeltaG;
-    double Kp;
-    double Conv;
-};
-
-Point pointAt(const ResultSet& results, int i, bool kelvinGrid)
-{
-    const ResultGrid& grid = kelvinGrid ? results.Kelvin : results.Celsius;
-    const int kelvin = int(kelvinGrid ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i));
-    return {kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], grid.Conv[i]};
-}
 
 QString kelvinText(double kelvin)
 {
@@ -75,38 +59,63 @@ QByteArray jsonCrossings(const Crossings& crossings)
 
 const QByteArrayList Columns{"pressure_atm", "T_K", "T_C", "dG_kcal", "dG_kJ", "Kp", "conversion", "source"};
 
-// The point's fields after the pressure, each followed by the separator; source comes last and
-// is left to the caller, which quotes it or not.
-void appendPointFields(QByteArray& out, const Point& p, char separator)
+// A header field as CSV needs it: quoted where it holds a separator, a quote or a line break.
+QByteArray csvField(const QByteArray& text)
 {
-    out += QByteArray::number(p.Kelvin) + separator + QByteArray::number(p.Celsius) + separator;
-    appendNumber(out, p.DeltaG);
-    out += separator;
-    appendNumber(out, p.DeltaG * KilojoulesPerKilocalorie);
-    out += separator;
-    appendNumber(out, p.Kp);
-    out += separator;
-    appendNumber(out, p.Conv);
-    out += separator;
+    if (!text.contains(',') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
+        return text;
+    QByteArray quoted = text;
+    quoted.replace("\"", "\"\"");
+    return '"' + quoted + '"';
+}
+
+// The point's fields after the pressure and before the source, each followed by the separator.
+void appendPointFields(QByteArray& out, const TablePoint& p, char separator)
+{
+    for (const double value : {p.Kelvin, p.Celsius, p.DeltaG, p.DeltaG * KilojoulesPerKilocalorie, p.Kp, p.Conv}) {
+        appendNumber(out, value);
+        out += separator;
+    }
 }
 
 // tsv and csv: the points, an empty line, then one line per answer (pressure, what, T in K).
-// Every field but the answers' is plain ASCII without separators.
-QByteArray delimitedText(const PressureSeries& series, const InverseAnswers& answers, bool kelvinGrid, bool csv)
+// Every field but the answers' and the species' names is plain ASCII without separators.
+QByteArray delimitedText(const TableContent& content, bool csv)
 {
     const char separator = csv ? ',' : '\t';
     const QByteArray lineEnd = csv ? "\r\n" : "\n";
+    const bool composition = !content.Systems.empty();
     QByteArray out;
-    out.reserve(qsizetype(series.Pressures().size()) * GridPoints * 140 + 4096);
+    qsizetype rows = 0;
+    for (const PressurePoints& at : content.Pressures)
+        rows += qsizetype(at.Points.size());
+    out.reserve(rows * (composition ? 400 : 140) + 4096);
 
-    out += Columns.join(separator) + lineEnd;
-    for (const PressureResults& at : series.Pressures()) {
-        for (int i = 0; i < GridPoints; i += at.Results.PointStep()) {
-            const Point p = pointAt(at.Results, i, kelvinGrid);
+    out += Columns.join(separator);
+    if (composition) {
+        for (const SpeciesAmount& species : EquilibriumComposition(content.Systems.front(), 0).Species) {
+            const QByteArray name = species.Name.toUtf8();
+            out += separator + (csv ? csvField("y_" + name) : "y_" + name) + separator +
+                   (csv ? csvField("p_" + name + "_atm") : "p_" + name + "_atm");
+        }
+    }
+    out += lineEnd;
+    for (size_t k = 0; k < content.Pressures.size(); ++k) {
+        const PressurePoints& at = content.Pressures[k];
+        for (const TablePoint& p : at.Points) {
             appendNumber(out, at.Pressure);
             out += separator;
             appendPointFields(out, p, separator);
-            out += PointSource(p.Kelvin).toLatin1() + lineEnd;
+            out += SourceName(p.Source);
+            if (composition) {
+                for (const SpeciesAmount& species : EquilibriumComposition(content.Systems[k], p.Conv).Species) {
+                    out += separator;
+                    appendNumber(out, species.Fraction);
+                    out += separator;
+                    appendNumber(out, species.PartialPressure);
+                }
+            }
+            out += lineEnd;
         }
     }
 
@@ -117,33 +126,38 @@ QByteArray delimitedText(const PressureSeries& series, const InverseAnswers& ans
         for (const Crossing& c : crossings)
             out += pressure + separator + what + separator + CrossingsText({c}).toLatin1() + lineEnd;
     };
-    answerLines(QByteArray(), "dG=0", answers.GibbsZero);
-    for (size_t k = 0; k < series.Pressures().size(); ++k) {
+    answerLines(QByteArray(), "dG=0", content.Answers.GibbsZero);
+    for (size_t k = 0; k < content.Pressures.size(); ++k) {
         QByteArray pressure;
-        appendNumber(pressure, series.Pressures()[k].Pressure);
-        answerLines(pressure, "conversion=50%", answers.Conversion[k].Half);
-        answerLines(pressure, "conversion=90%", answers.Conversion[k].NinetyPercent);
+        appendNumber(pressure, content.Pressures[k].Pressure);
+        answerLines(pressure, "conversion=50%", content.Answers.Conversion[k].Half);
+        answerLines(pressure, "conversion=90%", content.Answers.Conversion[k].NinetyPercent);
     }
     return out;
 }
 
-QByteArray jsonText(const PressureSeries& series, const InverseAnswers& answers, bool kelvinGrid)
+QByteArray jsonText(const TableContent& content)
 {
+    const bool composition = !content.Systems.empty();
     QByteArray out;
-    out.reserve(qsizetype(series.Pressures().size()) * GridPoints * 170 + 4096);
-    const bool tetra = series.Pressures().front().Results.RunTetraPrecision;
-    out += "{\n  \"grid\": " + jsonString(kelvinGrid ? QStringLiteral("kelvin") : QStringLiteral("celsius")) +
-           ",\n  \"mode\": " + jsonString(tetra ? QStringLiteral("25K") : QStringLiteral("100K")) +
-           ",\n  \"dG_zero_K\": " + jsonCrossings(answers.GibbsZero) + ",\n  \"pressures\": [";
-    for (size_t k = 0; k < series.Pressures().size(); ++k) {
-        const PressureResults& at = series.Pressures()[k];
+    qsizetype rows = 0;
+    for (const PressurePoints& at : content.Pressures)
+        rows += qsizetype(at.Points.size());
+    out.reserve(rows * (composition ? 500 : 170) + 4096);
+    out += "{\n  \"grid\": " + jsonString(content.Grid) + ",\n  \"mode\": " + jsonString(content.Mode) +
+           ",\n  \"dG_zero_K\": " + jsonCrossings(content.Answers.GibbsZero) + ",\n  \"pressures\": [";
+    for (size_t k = 0; k < content.Pressures.size(); ++k) {
+        const PressurePoints& at = content.Pressures[k];
         out += k ? ",\n    {\n      \"pressure_atm\": " : "\n    {\n      \"pressure_atm\": ";
         appendNumber(out, at.Pressure);
         out += ",\n      \"points\": [";
-        for (int i = 0; i < GridPoints; i += at.Results.PointStep()) {
-            const Point p = pointAt(at.Results, i, kelvinGrid);
+        for (size_t i = 0; i < at.Points.size(); ++i) {
+            const TablePoint& p = at.Points[i];
             out += i ? ",\n        {\"T_K\": " : "\n        {\"T_K\": ";
-            out += QByteArray::number(p.Kelvin) + ", \"T_C\": " + QByteArray::number(p.Celsius) + ", \"dG_kcal\": ";
+            appendNumber(out, p.Kelvin);
+            out += ", \"T_C\": ";
+            appendNumber(out, p.Celsius);
+            out += ", \"dG_kcal\": ";
             appendNumber(out, p.DeltaG);
             out += ", \"dG_kJ\": ";
             appendNumber(out, p.DeltaG * KilojoulesPerKilocalorie);
@@ -151,10 +165,24 @@ QByteArray jsonText(const PressureSeries& series, const InverseAnswers& answers,
             appendNumber(out, p.Kp);
             out += ", \"conversion\": ";
             appendNumber(out, p.Conv);
-            out += ", \"source\": " + jsonString(PointSource(p.Kelvin)) + '}';
+            out += ", \"source\": \"" + QByteArray(SourceName(p.Source)) + '"';
+            if (composition) {
+                out += ", \"composition\": {";
+                const Composition mixture = EquilibriumComposition(content.Systems[k], p.Conv);
+                for (size_t s = 0; s < mixture.Species.size(); ++s) {
+                    out += (s ? ", " : "") + jsonString(mixture.Species[s].Name) + ": {\"y\": ";
+                    appendNumber(out, mixture.Species[s].Fraction);
+                    out += ", \"p_atm\": ";
+                    appendNumber(out, mixture.Species[s].PartialPressure);
+                    out += '}';
+                }
+                out += '}';
+            }
+            out += '}';
         }
-        out += "\n      ],\n      \"conversion_50_K\": " + jsonCrossings(answers.Conversion[k].Half) +
-               ",\n      \"conversion_90_K\": " + jsonCrossings(answers.Conversion[k].NinetyPercent) + "\n    }";
+        out += "\n      ],\n      \"conversion_50_K\": " + jsonCrossings(content.Answers.Conversion[k].Half) +
+               ",\n      \"conversion_90_K\": " + jsonCrossings(content.Answers.Conversion[k].NinetyPercent) +
+               "\n    }";
     }
     out += "\n  ]\n}\n";
     return out;
@@ -171,9 +199,7 @@ QString ExactNumber(double value)
 
 QString PointSource(double kelvin)
 {
-    if (kelvin < 300 || kelvin > 1000)
-        return QStringLiteral("extrapolated");
-    return std::fmod(kelvin, 100) == 0 ? QStringLiteral("data") : QStringLiteral("interpolated");
+    return QString::fromLatin1(SourceName(GridPointSource(kelvin)));
 }
 
 QString CrossingsText(const Crossings& crossings)
@@ -186,13 +212,12 @@ QString CrossingsText(const Crossings& crossings)
     return items.join(QStringLiteral(" "));
 }
 
-QByteArray TableOutput(const PressureSeries& series, const InverseAnswers& answers, const DisplayUnits& units,
-                       OutputFormat format)
+QByteArray TableOutput(const TableContent& content, OutputFormat format)
 {
     switch (format) {
-    case OutputFormat::Tsv: return delimitedText(series, answers, units.KelvinMode, false);
-    case OutputFormat::Csv: return delimitedText(series, answers, units.KelvinMode, true);
-    case OutputFormat::Json: return jsonText(series, answers, units.KelvinMode);
+    case OutputFormat::Tsv: return delimitedText(content, false);
+    case OutputFormat::Csv: return delimitedText(content, true);
+    case OutputFormat::Json: return jsonText(content);
     case OutputFormat::Report: break;
     }
     throw AppError(ErrorNumber::InternalError, "not a table format");

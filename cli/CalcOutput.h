@@ -1,14 +1,15 @@
 #pragma once
 
-#include "results/DisplayUnits.h"
+#include "calc/ReactionSystem.h"
 #include "cli/InverseAnswers.h"
+#include "cli/TablePoints.h"
+#include "results/DisplayUnits.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 class PanelView;
-class PressureSeries;
 struct ResultSet;
 
 enum class OutputFormat { Report, Tsv, Csv, Json };
@@ -17,17 +18,26 @@ enum class OutputFormat { Report, Tsv, Csv, Json };
 // bit of the results.
 QString ExactNumber(double value);
 
-// Where a point's Gibbs energy came from: "data" (300, 400, … 1000 K), "interpolated" (between
-// them) or "extrapolated" (below 300 or above 1000 K).
+// Where a point of the window's grids got its Gibbs energy: "data" (300, 400, … 1000 K),
+// "interpolated" (between them) or "extrapolated" (below 300 or above 1000 K).
 QString PointSource(double kelvin);
 
 // An answer as the tables show it: "812.34", "300.00-400.00" for a stretch, "none in range".
 QString CrossingsText(const Crossings& crossings);
 
-// tsv, csv or json (UTF-8): one row per point of the Celsius grid, or of the Kelvin grid with
-// units.KelvinMode, for each pressure; then the inverse answers. Both energy units are given.
-QByteArray TableOutput(const PressureSeries& series, const InverseAnswers& answers, const DisplayUnits& units,
-                       OutputFormat format);
+// What the tables of one invocation hold.
+struct TableContent {
+    std::vector<PressurePoints> Pressures;
+    InverseAnswers Answers;
+    QString Grid;  // "celsius" or "kelvin"
+    QString Mode;  // "25K", "100K" or "temps"
+    // With the composition: the prepared system at each pressure, in the order of Pressures.
+    std::vector<ReactionSystem> Systems;
+};
+
+// tsv, csv or json (UTF-8): one row per point for each pressure, then the inverse answers. Both
+// energy units are given; with the systems, each point's mole fractions and partial pressures.
+QByteArray TableOutput(const TableContent& content, OutputFormat format);
 
 // The result file the window writes: the report and one CR LF, Shift_JIS or UTF-8. Throws
 // CalcFailure(Internal) when Shift_JIS cannot hold a character of the report.

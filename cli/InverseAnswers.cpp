@@ -4,13 +4,9 @@
 #include "calc/Solver.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace {
-
-// Where the Gibbs line bends, and the ends of the range.
-constexpr std::array<double, 10> Knots{273, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};
 
 // Far below the 0.01 K of the answers, yet above the float resolution Interp works in.
 constexpr double Resolution = 1e-4;
@@ -33,6 +29,8 @@ void add(Crossings& found, double from, double to)
 
 }  // namespace
 
+const std::vector<double> GibbsLineKnots{273, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};
+
 double GibbsLine::operator()(double kelvin) const
 {
     // The Kelvin point of the data file at or below the temperature, kept within 300–900 K so
@@ -44,13 +42,17 @@ double GibbsLine::operator()(double kelvin) const
     return solver_.Interp(float(lower), g[i1], float(lower + 100), g[i2], float(kelvin));
 }
 
-Crossings FindCrossings(const std::function<double(double)>& f, double target)
+Crossings FindCrossings(const std::function<double(double)>& f, double target, const std::vector<double>& knots)
 {
     Crossings found;
-    double a = Knots[0];
+    if (knots.empty())
+        return found;
+    double a = knots[0];
     double fa = f(a) - target;
-    for (size_t k = 1; k < Knots.size(); ++k) {
-        const double b = Knots[k];
+    if (knots.size() == 1 && fa == 0)
+        add(found, a, a);
+    for (size_t k = 1; k < knots.size(); ++k) {
+        const double b = knots[k];
         const double fb = f(b) - target;
         if (fa == 0 && fb == 0) {
             add(found, a, b);

@@ -36,10 +36,14 @@ private:
     Solver& solver_;
 };
 
-// Ascending temperatures where f(T) = target. f is taken as monotonic between the knots 273,
-// 300, 400, … 1000, 1100 K, where the Gibbs line is straight and Kp therefore monotonic; a root
-// is found by bisection to far below 0.01 K.
-Crossings FindCrossings(const std::function<double(double)>& f, double target);
+// Where the Gibbs line bends, and the ends of the range: 273, 300, 400, … 1000, 1100 K.
+extern const std::vector<double> GibbsLineKnots;
+
+// Ascending temperatures where f(T) = target. f is taken as monotonic between neighbouring
+// knots (ascending, the ends of the range first and last), where the Gibbs line is straight and
+// Kp therefore monotonic; a root is found by bisection to far below 0.01 K.
+Crossings FindCrossings(const std::function<double(double)>& f, double target,
+                        const std::vector<double>& knots = GibbsLineKnots);
 
 // Where ΔG = 0, that is Kp = 1.
 Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver);

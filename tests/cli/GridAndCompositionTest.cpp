@@ -1,0 +1,199 @@
+// solvarin-calc's grids of the user's own (--temps) and the equilibrium mixture (--composition).
+#include "cli/CalcCommand.h"
+#include "CaseName.h"
+#include "TempFiles.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// H2 under a name that CSV must quote.
+const QByteArray Compounds =
+    "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+    "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
+    "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+    "\"H2,n\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n";
+
+const QStringList DryReforming{"CO2 + CH4 = 2 CO + 2 H2,n", "--ratio", "1:1", "--limit", "CO2"};
+
+class GridAndCompositionTest : public testing::Test {
+public:
+    CalcOutcome run(const QStringList& more) const
+    {
+        return RunCalcCommand(QStringList(DryReforming) << "--data" << data << more,
+                              {QStringLiteral(SOLVER_LIBRARY_DIR)});
+    }
+
+    // The point rows of a tsv or csv output, split into fields, without the header.
+    static QList<QByteArrayList> rows(const QByteArray& output, char separator)
+    {
+        QList<QByteArrayList> rows;
+        const QByteArrayList lines = output.left(output.indexOf(separator == ',' ? "\r\n\r\n" : "\n\n")).split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            rows << lines[i].trimmed().split(separator);
+        return rows;
+    }
+
+    TempFolder folder;
+    QString data = folder.Write("Kendrova.dat", Compounds);
+};
+
+TEST_F(GridAndCompositionTest, TheMixtureAtEachPointSumsToOneAndRebuildsKp)
+{
+    const CalcOutcome outcome = run({"--composition", "--pressure", "2", "--pressure", "0.25"});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    EXPECT_TRUE(outcome.Output.startsWith("pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource\t"
+                                          "y_CO2\tp_CO2_atm\ty_CH4\tp_CH4_atm\ty_CO\tp_CO_atm\ty_H2,n\tp_H2,n_atm\n"));
+    const QList<QByteArrayList> points = rows(outcome.Output, '\t');
+    ASSERT_EQ(points.size(), 2 * 33);
+    for (const QByteArrayList& r : points) {
+        ASSERT_EQ(r.size(), 16);
+        const double pressure = r[0].toDouble(), kp = r[5].toDouble(), x = r[6].toDouble();
+        double sum = 0;
+        for (int s = 0; s < 4; ++s) {
+            const double y = r[8 + 2 * s].toDouble(), p = r[9 + 2 * s].toDouble();
+            sum += y;
+            EXPECT_EQ(p, y * pressure);
+        }
+        EXPECT_NEAR(sum, 1, 1e-15);
+        // A 1:1 feed keeps the reactants equal, and the products are made 1:1.
+        EXPECT_EQ(r[8], r[10]);
+        EXPECT_EQ(r[12], r[14]);
+        if (x > 1e-9 && x < 1 - 1e-9) {
+            const double pCO = r[13].toDouble(), pH2 = r[15].toDouble();
+            const double rebuilt = pCO * pCO * pH2 * pH2 / (r[9].toDouble() * r[11].toDouble());
+            EXPECT_NEAR(rebuilt / kp, 1, std::max(1e-12, 4e-16 / (1 - x))) << r.join(' ').toStdString();
+        }
+    }
+}
+
+TEST_F(GridAndCompositionTest, CsvQuotesASpeciesNameThatHoldsItsSeparator)
+{
+    const CalcOutcome outcome = run({"--composition", "--format", "csv", "--mode", "100"});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    const QByteArray header = outcome.Output.left(outcome.Output.indexOf("\r\n"));
+    EXPECT_TRUE(header.endsWith(",y_CO,p_CO_atm,\"y_H2,n\",\"p_H2,n_atm\"")) << header.toStdString();
+    // Each row has one field per column, the quoted names counted once.
+    for (const QByteArrayList& r : rows(outcome.Output, ','))
+        EXPECT_EQ(r.size(), 16);
+}
+
+TEST_F(GridAndCompositionTest, JsonGivesEachPointItsMixtureInReactionOrder)
+{
+    const CalcOutcome outcome = run({"--composition", "--format", "json", "--kelvin", "--pressure", "3"});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(outcome.Output, &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray points = document.object()["pressures"].toArray()[0].toObject()["points"].toArray();
+    ASSERT_EQ(points.size(), 33);
+    for (const QJsonValue& point : points) {
+        const QJsonObject composition = point.toObject()["composition"].toObject();
+        // Qt sorts an object's keys; the text keeps the reaction's order (checked below).
+        ASSERT_EQ(composition.keys(), (QStringList{"CH4", "CO", "CO2", "H2,n"}));
+        double sum = 0;
+        for (const QJsonValue& species : composition) {
+            sum += species.toObject()["y"].toDouble();
+            EXPECT_EQ(species.toObject()["p_atm"].toDouble(), species.toObject()["y"].toDouble() * 3);
+        }
+        EXPECT_NEAR(sum, 1, 1e-15);
+    }
+    EXPECT_TRUE(outcome.Output.contains("\"composition\": {\"CO2\": {\"y\": "));
+}
+
+TEST_F(GridAndCompositionTest, TabulatedTemperaturesOfAUserGridGiveTheDataFileValues)
+{
+    const CalcOutcome line = run({"--kelvin", "--temps", "300:1100:50"});
+    const CalcOutcome window = run({"--kelvin"});
+    ASSERT_EQ(line.Code, ExitCode::Ok) << line.Errors.toStdString();
+    const QList<QByteArrayList> onLine = rows(line.Output, '\t');
+    const QList<QByteArrayList> onGrid = rows(window.Output, '\t');
+    ASSERT_EQ(onLine.size(), 17);
+    for (int k = 0; k <= 16; ++k) {
+        const double kelvin = 300 + 50 * k;
+        EXPECT_EQ(onLine[k][1].toDouble(), kelvin);
+        EXPECT_EQ(onLine[k][2].toDouble(), kelvin - 273);
+        const char* source = kelvin > 1000 ? "extrapolated" : k % 2 == 0 ? "data" : "interpolated";
+        EXPECT_EQ(onLine[k][7], source) << kelvin;
+        // The window's Kelvin grid holds the same temperature every second row: ΔG, Kp and the
+        // conversion agree to the bit where the value is the data file's.
+        if (k % 2 == 0 && kelvin <= 1000) {
+            const QByteArrayList& same = onGrid[2 * k];
+            ASSERT_EQ(same[1], onLine[k][1]);
+            for (int field : {3, 4, 5, 6})
+                EXPECT_EQ(onLine[k][field], same[field]) << kelvin << " field " << field;
+        }
+    }
+}
+
+TEST_F(GridAndCompositionTest, ACelsiusGridIsCountedFromZeroCelsiusAt273Kelvin)
+{
+    const CalcOutcome outcome = run({"--temps", "100.5:101:0.25", "--format", "csv"});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    const QList<QByteArrayList> points = rows(outcome.Output, ',');
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_EQ(points[0][2], "100.5");
+    EXPECT_EQ(points[0][1], "373.5");
+    EXPECT_EQ(points[2][2], "101");
+    EXPECT_EQ(points[2][7], "interpolated");
+}
+
+TEST_F(GridAndCompositionTest, AnswersAreSearchedOverTheUserGridOnly)
+{
+    auto dGZero = [](const QByteArray& output) {
+        const QByteArray line = output.mid(output.indexOf("\tdG=0\t") + 6);
+        return line.left(line.indexOf('\n'));
+    };
+    const CalcOutcome below = run({"--temps", "0:500:1"});
+    const CalcOutcome whole = run({"--temps", "0:800:1"});
+    const CalcOutcome window = run({});
+    ASSERT_EQ(below.Code, ExitCode::Ok);
+    EXPECT_EQ(dGZero(below.Output), "none in range");
+    // The window's grid joins the same tabulated values, in the solver's single precision.
+    EXPECT_NEAR(dGZero(whole.Output).toDouble(), dGZero(window.Output).toDouble(), 0.05);
+    EXPECT_GT(dGZero(whole.Output).toDouble(), 773);
+}
+
+struct RefusalCase {
+    std::string name;
+    QStringList args;
+    QString message;
+};
+PRINT_CASE_AS_NAME(RefusalCase)
+
+class GridAndCompositionRefusalTest : public GridAndCompositionTest,
+                                      public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(GridAndCompositionRefusalTest, IsAnInputError)
+{
+    const CalcOutcome outcome = run(GetParam().args);
+    EXPECT_EQ(outcome.Code, ExitCode::Input);
+    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + GetParam().message + u'\n');
+    EXPECT_TRUE(outcome.Output.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GridAndCompositionRefusalTest,
+    testing::Values(
+        RefusalCase{"compositionInTheReport", {"--composition", "--format", "report"},
+                    "--composition gives tsv, csv or json, not --format report"},
+        RefusalCase{"tempsInTheReport", {"--temps", "0:800:1", "--format", "report"},
+                    "--temps gives tsv, csv or json, not --format report"},
+        RefusalCase{"tempsWithMode", {"--temps", "0:800:1", "--mode", "25"}, "--temps and --mode exclude each other"},
+        RefusalCase{"twoParts", {"--temps", "0:800"}, "--temps: write FROM:TO:STEP, three numbers (not 0:800)"},
+        RefusalCase{"notNumbers", {"--temps", "a:b:c"}, "--temps: write FROM:TO:STEP, three numbers (not a:b:c)"},
+        RefusalCase{"stepTooFine", {"--temps", "0:800:0.001"}, "--temps: the step 0.001 °C is below 0.01"},
+        RefusalCase{"negativeStep", {"--temps", "0:800:-1"}, "--temps: the step -1 °C is below 0.01"},
+        RefusalCase{"backwards", {"--temps", "500:100:1"}, "--temps: FROM 500 °C lies above TO 100 °C"},
+        RefusalCase{"belowZeroCelsius", {"--temps", "-1:800:1"}, "--temps: -1:800:1 is outside 0–827 °C"},
+        RefusalCase{"above1100K", {"--temps", "0:828:1"}, "--temps: 0:828:1 is outside 0–827 °C"},
+        RefusalCase{"kelvinBelow273", {"--kelvin", "--temps", "272:300:1"}, "--temps: 272:300:1 is outside 273–1100 K"}),
+    CaseName());
+
+}  // namespace
