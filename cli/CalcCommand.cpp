@@ -89,7 +89,7 @@ QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environm
             content.Mode = QStringLiteral("temps");
         } else {
             content.Pressures = WindowGridPoints(series, options.Kelvin);
-            content.Answers = FindInverseAnswers(series, solver);
+            content.Answers = FindInverseAnswers(series, solver, options.Kelvin);
             content.Mode = series.Pressures().front().Results.RunTetraPrecision ? QStringLiteral("25K")
                                                                                 : QStringLiteral("100K");
         }
@@ -122,14 +122,25 @@ QStringList PressureSweep(const QString& sweep)
     if (log && !(from > 0 && to > 0))
         refuse(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
 
+    // Each point from its own position, the ends as given; a log sweep goes by powers of ten, so
+    // that a point on a decade is that decade exactly, not 1.0000000000000002.
+    const double fromExponent = std::log10(from), toExponent = std::log10(to);
     QStringList pressures;
     for (int i = 0; i < count; ++i) {
         const double t = count == 1 ? 0 : double(i) / (count - 1);
-        double p = log ? std::exp(std::lerp(std::log(from), std::log(to), t)) : std::lerp(from, to, t);
-        if (i == count - 1 && count > 1)
-            p = to;
-        else if (i == 0)
+        double p = 0;
+        if (i == 0)
             p = from;
+        else if (i == count - 1)
+            p = to;
+        else if (log) {
+            double exponent = std::lerp(fromExponent, toExponent, t);
+            if (const double decade = std::round(exponent); std::fabs(exponent - decade) < 1e-12)
+                exponent = decade;
+            p = std::pow(10.0, exponent);
+        } else {
+            p = std::lerp(from, to, t);
+        }
         pressures << ExactNumber(p);
     }
     return pressures;

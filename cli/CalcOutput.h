@@ -19,7 +19,7 @@ enum class OutputFormat { Report, Tsv, Csv, Json };
 QString ExactNumber(double value);
 
 // Where a point of the window's grids got its Gibbs energy: "data" (300, 400, … 1000 K),
-// "interpolated" (between them) or "extrapolated" (below 300 or above 1000 K).
+// "interpolated" (between the two data values the run took) or "extrapolated".
 QString PointSource(double kelvin);
 
 // An answer as the tables show it: "812.34", "300.00-400.00" for a stretch, "none in range".

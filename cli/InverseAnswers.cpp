@@ -31,6 +31,15 @@ void add(Crossings& found, double from, double to)
 
 const std::vector<double> GibbsLineKnots{273, 300, 400, 500, 600, 700, 800, 900, 1000, 1100};
 
+std::vector<double> GridKnots(bool kelvinGrid)
+{
+    if (kelvinGrid)
+        return {GibbsLineKnots.begin() + 1, GibbsLineKnots.end()};
+    std::vector<double> knots(GibbsLineKnots.begin(), GibbsLineKnots.end() - 1);
+    knots.push_back(ResultSet::CelsiusKelvinAt(GridPoints - 1));
+    return knots;
+}
+
 double GibbsLine::operator()(double kelvin) const
 {
     // The Kelvin point of the data file at or below the temperature, kept within 300–900 K so
@@ -85,27 +94,30 @@ Crossings FindCrossings(const std::function<double(double)>& f, double target, c
     return found;
 }
 
-Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver)
+Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver, const std::vector<double>& knots)
 {
     const GibbsLine line(results, solver);
-    return FindCrossings([&](double t) { return line(t); }, 0);
+    return FindCrossings([&](double t) { return line(t); }, 0, knots);
 }
 
-Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction)
+Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction,
+                              const std::vector<double>& knots)
 {
     const GibbsLine line(results, solver);
     return FindCrossings(
-        [&](double t) { return solver.CalCv(KpFromGibbsEnergy(line(t), t), system, SolverPrecision); }, fraction);
+        [&](double t) { return solver.CalCv(KpFromGibbsEnergy(line(t), t), system, SolverPrecision); }, fraction,
+        knots);
 }
 
-InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver)
+InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver, bool kelvinGrid)
 {
+    const std::vector<double> knots = GridKnots(kelvinGrid);
     InverseAnswers answers;
-    answers.GibbsZero = GibbsZeroCrossings(series.Pressures().front().Results, solver);
+    answers.GibbsZero = GibbsZeroCrossings(series.Pressures().front().Results, solver, knots);
     for (const PressureResults& at : series.Pressures()) {
         const ReactionSystem system = series.SystemAt(at.Pressure);
-        answers.Conversion.push_back({ConversionCrossings(at.Results, system, solver, 0.5),
-                                      ConversionCrossings(at.Results, system, solver, 0.9)});
+        answers.Conversion.push_back({ConversionCrossings(at.Results, system, solver, 0.5, knots),
+                                      ConversionCrossings(at.Results, system, solver, 0.9, knots)});
     }
     return answers;
 }

@@ -39,22 +39,28 @@ private:
 // Where the Gibbs line bends, and the ends of the range: 273, 300, 400, … 1000, 1100 K.
 extern const std::vector<double> GibbsLineKnots;
 
+// The knots within one of the window's grids: 273–1073 K for the Celsius grid, 300–1100 K for
+// the Kelvin grid.
+std::vector<double> GridKnots(bool kelvinGrid);
+
 // Ascending temperatures where f(T) = target. f is taken as monotonic between neighbouring
 // knots (ascending, the ends of the range first and last), where the Gibbs line is straight and
 // Kp therefore monotonic; a root is found by bisection to far below 0.01 K.
 Crossings FindCrossings(const std::function<double(double)>& f, double target,
                         const std::vector<double>& knots = GibbsLineKnots);
 
-// Where ΔG = 0, that is Kp = 1.
-Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver);
+// Where ΔG = 0, that is Kp = 1, between the knots' ends.
+Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver, const std::vector<double>& knots);
 
 // Where the equilibrium conversion of the prepared system (at its pressure) equals fraction.
-Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction);
+Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction,
+                              const std::vector<double>& knots);
 
 class PressureSeries;
 
 // The inverse answers of one invocation: where ΔG = 0 (the same at every pressure), and where
-// the conversion crosses 50 % and 90 % at each pressure, in the order of the pressures.
+// the conversion crosses 50 % and 90 % at each pressure, in the order of the pressures; searched
+// only within the grid shown, Celsius or Kelvin.
 struct InverseAnswers {
     struct AtPressure {
         Crossings Half;
@@ -64,4 +70,4 @@ struct InverseAnswers {
     std::vector<AtPressure> Conversion;
 };
 
-InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver);
+InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver, bool kelvinGrid);

@@ -38,9 +38,14 @@ const char* SourceName(LineSource source)
 
 LineSource GridPointSource(double kelvin)
 {
-    if (kelvin < 300 || kelvin > 1000)
+    if (kelvin >= 300 && kelvin <= 1000 && std::fmod(kelvin, 100) == 0)
+        return LineSource::Data;
+    // The run takes the Celsius points 398, 498 … 898 K from the 100 K block above them (398 K
+    // from 400–500 K), 2 K outside it, and 998 K like the points past 1000 K from 1000 K and the
+    // extrapolated 1100 K: none of them lies between the two data values it came from.
+    if (kelvin < 300 || kelvin > 1000 || std::fmod(kelvin, 100) == 98)
         return LineSource::Extrapolated;
-    return std::fmod(kelvin, 100) == 0 ? LineSource::Data : LineSource::Interpolated;
+    return LineSource::Interpolated;
 }
 
 std::vector<PressurePoints> WindowGridPoints(const PressureSeries& series, bool kelvinGrid)

@@ -37,7 +37,7 @@ struct TablePoint {
 const char* SourceName(LineSource source);
 
 // Where a point of the window's grids got its Gibbs energy: the data file at 300, 400, … 1000 K,
-// between two of them, or outside 300–1000 K.
+// between the two data values the run interpolated from, or outside them.
 LineSource GridPointSource(double kelvin);
 
 struct PressurePoints {

@@ -44,7 +44,8 @@ solvarin-calc --version
   solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
     --pressure-sweep 0.1:10:5:log --format csv --out sweep.csv
   head -n 1 sweep.csv | grep -q '^pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source'
-  [ "$(grep -c ',extrapolated' sweep.csv)" -eq 25 ]  # 0, 25, 750, 775, 800 °C at 5 pressures
+  # 0, 25, 125, 225 … 625, 725, 750, 775, 800 °C at 5 pressures
+  [ "$(grep -c ',extrapolated' sweep.csv)" -eq 60 ]
   grep -q '^,dG=0,9[0-9][0-9]\.[0-9][0-9]' sweep.csv
 )
 

@@ -363,7 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SourceCase{"zeroCelsius", 273, "extrapolated"}, SourceCase{"twentyFiveCelsius", 298, "extrapolated"},
                     SourceCase{"first", 300, "data"}, SourceCase{"between", 325, "interpolated"},
                     SourceCase{"hundredCelsius", 373, "interpolated"}, SourceCase{"tabulated", 700, "data"},
-                    SourceCase{"justBelowTheLast", 998, "interpolated"}, SourceCase{"last", 1000, "data"},
+                    // A Celsius point from the block above it, 2 K outside its pair (398 K from 400–500 K).
+                    SourceCase{"hundredTwentyFiveCelsius", 398, "extrapolated"},
+                    SourceCase{"hundredFiftyCelsius", 423, "interpolated"},
+                    SourceCase{"sixHundredTwentyFiveCelsius", 898, "extrapolated"},
+                    // From 1000 K and the extrapolated 1100 K.
+                    SourceCase{"justBelowTheLast", 998, "extrapolated"}, SourceCase{"last", 1000, "data"},
                     SourceCase{"beyond", 1025, "extrapolated"}, SourceCase{"eightHundredCelsius", 1073, "extrapolated"},
                     SourceCase{"top", 1100, "extrapolated"}),
     CaseName());
@@ -379,7 +384,15 @@ TEST(PressureSweepTest, SpreadsCountPressuresFromFirstToLast)
     EXPECT_EQ(log.first(), "0.01");
     EXPECT_EQ(log.last(), "100") << "the ends exactly as given";
     for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(log[i].toDouble(), std::pow(10.0, i - 2), 1e-12 * std::pow(10.0, i - 2));
+        EXPECT_EQ(log[i], QString::number(std::pow(10.0, i - 2))) << "an exact decade";
+
+    // Decades between ends that are no decades, and points between decades, to the last bit.
+    EXPECT_EQ(PressureSweep("0.1:100:4:log"), (QStringList{"0.1", "1", "10", "100"}));
+    EXPECT_EQ(PressureSweep("0.5:2:3:log"), (QStringList{"0.5", "1", "2"}));
+    EXPECT_EQ(PressureSweep("1e-3:1e3:7:log"), (QStringList{"0.001", "0.01", "0.1", "1", "10", "100", "1000"}));
+    const QStringList between = PressureSweep("1:100:5:log");
+    EXPECT_EQ(between[1].toDouble(), std::pow(10.0, 0.5));
+    EXPECT_EQ(between[3].toDouble(), std::pow(10.0, 1.5));
 }
 
 TEST(PressureSweepTest, RefusesWhatIsNoSweep)

@@ -56,7 +56,7 @@ struct Synthetic {
                                                 record("D", 2, Values{}) + record("M", 1, half));
     }
 
-    InverseAnswers answers(const char* reaction, const QStringList& pressures) const
+    InverseAnswers answers(const char* reaction, const QStringList& pressures, bool kelvinGrid = false) const
     {
         PlainPanel panel;
         const QString text = QString::fromLatin1(reaction);
@@ -69,7 +69,7 @@ struct Synthetic {
         const CompoundFile compounds(data);
         SolverLibrary solver{QStringLiteral(SOLVER_LIBRARY_DIR)};
         const PressureSeries series(panel, pressures, compounds, solver);
-        return FindInverseAnswers(series, solver);
+        return FindInverseAnswers(series, solver, kelvinGrid);
     }
 };
 
@@ -93,6 +93,7 @@ struct ZeroCase {
     std::string name;
     Values deltaG;
     Crossings expected;
+    bool kelvinGrid = false;  // searched over 300–1100 K instead of the Celsius grid's 273–1073 K
 };
 PRINT_CASE_AS_NAME(ZeroCase)
 
@@ -101,7 +102,7 @@ class GibbsZeroTest : public testing::TestWithParam<ZeroCase> {};
 TEST_P(GibbsZeroTest, FoundOnTheProgramsOwnPiecewiseLine)
 {
     const Synthetic synthetic(GetParam().deltaG, Values{});
-    expectCrossings(synthetic.answers("A = B", {"1"}).GibbsZero, GetParam().expected);
+    expectCrossings(synthetic.answers("A = B", {"1"}, GetParam().kelvinGrid).GibbsZero, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -114,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Below 300 K the line through 300 and 400 K goes on; above 1000 K the one through 900 and 1000 K.
         ZeroCase{"extrapolatedBelow300", {0.1, 1.1, 2, 3, 4, 5, 6, 7}, {at(290)}},
         ZeroCase{"extrapolatedBeyond1000", {-8, -7, -6, -5, -4, -3, -1.5, -0.5}, {at(1050)}},
-        ZeroCase{"zeroThroughout", {0, 0, 0, 0, 0, 0, 0, 0}, {{273, 1100}}},
+        ZeroCase{"zeroThroughout", {0, 0, 0, 0, 0, 0, 0, 0}, {{273, 1073}}},
+        ZeroCase{"zeroThroughoutTheKelvinGrid", {0, 0, 0, 0, 0, 0, 0, 0}, {{300, 1100}}, true},
+        // Only within the grid shown: 290 K lies below the Kelvin grid, 1090 K above the Celsius grid.
+        ZeroCase{"belowTheKelvinGrid", {0.1, 1.1, 2, 3, 4, 5, 6, 7}, {}, true},
+        ZeroCase{"aboveTheCelsiusGrid", line(-9.81, 0.009), {}},
+        ZeroCase{"onTheKelvinGrid", line(-9.81, 0.009), {at(1090)}, true},
         ZeroCase{"zeroOverOneStretch", {1, 0, 0, 1, 1, 1, 1, 1}, {{400, 500}}}),
     CaseName());
 
@@ -178,7 +184,7 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
 
     // D = 2 M with ΔG = 0 throughout: Kp = 1, x = sqrt(1 / (1 + 4P)) stays below 50 %.
     const QByteArray csv = run("D = 2 M", "csv");
-    EXPECT_TRUE(csv.endsWith(",dG=0,273.00-1100.00\r\n"
+    EXPECT_TRUE(csv.endsWith(",dG=0,273.00-1073.00\r\n"
                              "1,conversion=50%,none in range\r\n"
                              "1,conversion=90%,none in range\r\n"
                              "2,conversion=50%,none in range\r\n"
@@ -197,7 +203,7 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     EXPECT_EQ(pressures[0].toObject()["points"].toArray().size(), 33);
 
     const QJsonObject flat = QJsonDocument::fromJson(run("D = 2 M", "json")).object();
-    EXPECT_EQ(flat["dG_zero_K"].toArray(), (QJsonArray{QJsonObject{{"from", 273.0}, {"to", 1100.0}}}));
+    EXPECT_EQ(flat["dG_zero_K"].toArray(), (QJsonArray{QJsonObject{{"from", 273.0}, {"to", 1073.0}}}));
     EXPECT_EQ(flat["pressures"].toArray()[0].toObject()["conversion_50_K"].toArray(), QJsonArray{});
 }
 
