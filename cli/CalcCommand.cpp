@@ -55,7 +55,13 @@ void writeOutFile(OutputFiles& files, const QString& path, const QByteArray& byt
         throw CalcFailure{ExitCode::Internal, WriteFailureMessage(WrittenFile::Output, number)};
 }
 
-QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environment)
+// The bytes of an invocation: its output, and the answers' table where one was asked for.
+struct CalcBytes {
+    QByteArray Output;
+    QByteArray Answers;
+};
+
+CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment)
 {
     PlainPanel panel;
     panel.Tetra = options.Tetra;
@@ -79,9 +85,17 @@ QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environm
     const PressureSeries series(panel, pressures, compounds, solver);
     const DisplayUnits units{options.Kelvin, !options.Kilojoules};
     if (options.Format == OutputFormat::Report)
-        return ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8);
+        return {ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8), {}};
     try {
         TableContent content;
+        content.Meta = {QFileInfo(options.DataFile).absoluteFilePath(), options.Input, !isReactionText(options.Input),
+                        {}, {}, options.Temps};
+        for (int row = 0; row < PanelView::Rows; ++row) {
+            if (!panel.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
+                content.Meta.Ratios << panel.Text({PanelControl::Kind::Molar, row}).trimmed();
+        }
+        content.Prepared = series.System();
+        content.Meta.Limit = content.Prepared.Reactant[0];
         content.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
         if (options.Temps) {
             content.Pressures = LinePoints(series, *options.Temps, solver);
@@ -97,7 +111,8 @@ QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environm
             for (const PressureResults& at : series.Pressures())
                 content.Systems.push_back(series.SystemAt(at.Pressure));
         }
-        return TableOutput(content, options.Format);
+        return {TableOutput(content, options.Format),
+                options.AnswersFile.isEmpty() ? QByteArray() : AnswersOutput(content, options.Format)};
     } catch (const std::exception& e) {
         throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
     }
@@ -188,8 +203,10 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption temps(QStringLiteral("temps"), QString(), QStringLiteral("GRID"));
     const QCommandLineOption composition(QStringLiteral("composition"));
+    const QCommandLineOption answers(QStringLiteral("answers"), QString(), QStringLiteral("FILE"));
     parser.addOptions(
-        {data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version, temps, composition});
+        {data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version, temps, composition,
+         answers});
 
     if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         refuse(parser.errorText());
@@ -201,7 +218,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         return options;
 
     // An option given twice where one value is meant would silently lose the first.
-    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit, &temps}) {
+    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit, &temps, &answers}) {
         if (parser.values(*single).size() > 1)
             refuse(QStringLiteral("--%1 is given more than once").arg(single->names().first()));
     }
@@ -258,6 +275,13 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     options.Composition = parser.isSet(composition);
     if (options.Composition && options.Format == OutputFormat::Report)
         refuse(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
+    if (parser.isSet(answers)) {
+        if (options.Format != OutputFormat::Tsv && options.Format != OutputFormat::Csv)
+            refuse(QStringLiteral("--answers writes a tsv or csv table; json holds the answers itself"));
+        options.AnswersFile = parser.value(answers);
+        if (options.AnswersFile.isEmpty())
+            refuse(QStringLiteral("--answers: a file name is needed"));
+    }
     if (parser.isSet(ratio))
         options.Ratio = parser.value(ratio);
     if (parser.isSet(limit))
@@ -296,12 +320,17 @@ QString CalcUsage()
         "  --format report|tsv|csv|json   (default tsv)\n"
         "  --encoding sjis|utf8   the report's encoding (default sjis); tsv, csv, json are UTF-8\n"
         "  --out FILE             write to FILE (replaced atomically) instead of standard output\n"
+        "  --answers FILE         tsv, csv: the inverse answers' table to FILE (replaced atomically)\n"
         "  --help, --version\n"
         "\n"
-        "tsv/csv/json give per point: pressure_atm, T_K, T_C, dG_kcal, dG_kJ, Kp, conversion\n"
-        "(0 to 1) and source (data, interpolated, extrapolated); then the temperatures where\n"
-        "dG = 0 and where the conversion crosses 50 % and 90 % at each pressure, to 0.01 K\n"
-        "(\"none in range\", or an empty list in json).\n"
+        "tsv and csv give one table, a row per point: pressure_atm, T_K, T_C, dG_kcal, dG_kJ\n"
+        "(per mole of the limiting compound), Kp (pressures in atm), conversion (0 to 1) and\n"
+        "source (data, interpolated between the two data values used, or extrapolated).\n"
+        "--answers FILE writes where dG = 0 and where the conversion crosses 0.5 and 0.9, at each\n"
+        "pressure and to 0.01 K, searched within the grid shown: pressure_atm, quantity, T_K, T_C,\n"
+        "a row per crossing (a stretch over which the quantity holds: its two ends), none for\n"
+        "none in range. json holds \"meta\" (version, data file, reaction, ratios, limiting\n"
+        "compound, mode, grid, units), \"points\", \"answers\" and \"notes\" (answers not in range).\n"
         "\n"
         "With --temps, ΔG at 300, 400 … 1000 K is the data file's, elsewhere the straight line\n"
         "through the two tabulated temperatures around the point (the first or last two outside\n"
@@ -326,13 +355,15 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             outcome.Output = (QStringLiteral("solvarin-calc ") + ProgramVersion + u'\n').toUtf8();
             return outcome;
         }
-        const QByteArray bytes = calculate(options, environment);
+        const CalcBytes bytes = calculate(options, environment);
+        DiskOutputFiles disk;
+        OutputFiles& files = environment.Files ? *environment.Files : disk;
         if (options.OutFile.isEmpty())
-            outcome.Output = bytes;
-        else {
-            DiskOutputFiles disk;
-            writeOutFile(environment.Files ? *environment.Files : disk, options.OutFile, bytes);
-        }
+            outcome.Output = bytes.Output;
+        else
+            writeOutFile(files, options.OutFile, bytes.Output);
+        if (!options.AnswersFile.isEmpty())
+            writeOutFile(files, options.AnswersFile, bytes.Answers);
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
         outcome.Errors = QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';

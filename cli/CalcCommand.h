@@ -26,7 +26,8 @@ struct CalcOptions {
     std::optional<QString> Limit;
     std::optional<TemperatureGrid> Temps;  // a grid of the user's own instead of --mode's
     bool Composition = false;              // the mole fractions and partial pressures too
-    QString OutFile;  // empty: standard output
+    QString OutFile;      // empty: standard output
+    QString AnswersFile;  // tsv and csv: the inverse answers' table; empty: none
     bool Help = false;
     bool Version = false;
 };

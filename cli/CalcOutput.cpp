@@ -5,6 +5,7 @@
 #include "common/ErrorNumber.h"
 #include "calc/Composition.h"
 #include "results/ResultReport.h"
+#include "common/ProgramVersion.h"
 #include "common/ShiftJis.h"
 
 #include <QStringList>
@@ -46,17 +47,6 @@ QByteArray jsonString(const QString& text)
     return out + '"';
 }
 
-QByteArray jsonCrossings(const Crossings& crossings)
-{
-    QByteArrayList items;
-    for (const Crossing& c : crossings) {
-        items << (c.From == c.To ? kelvinText(c.From).toLatin1()
-                                 : "{\"from\": " + kelvinText(c.From).toLatin1() + ", \"to\": " +
-                                       kelvinText(c.To).toLatin1() + '}');
-    }
-    return '[' + items.join(", ") + ']';
-}
-
 const QByteArrayList Columns{"pressure_atm", "T_K", "T_C", "dG_kcal", "dG_kJ", "Kp", "conversion", "source"};
 
 // A header field as CSV needs it: quoted where it holds a separator, a quote or a line break.
@@ -78,8 +68,7 @@ void appendPointFields(QByteArray& out, const TablePoint& p, char separator)
     }
 }
 
-// tsv and csv: the points, an empty line, then one line per answer (pressure, what, T in K).
-// Every field but the answers' and the species' names is plain ASCII without separators.
+// tsv and csv: one header, then the points; every field of a column of one type.
 QByteArray delimitedText(const TableContent& content, bool csv)
 {
     const char separator = csv ? ',' : '\t';
@@ -118,21 +107,83 @@ QByteArray delimitedText(const TableContent& content, bool csv)
             out += lineEnd;
         }
     }
+    return out;
+}
 
-    out += lineEnd + "pressure_atm" + separator + "answer" + separator + "T_K" + lineEnd;
-    auto answerLines = [&](const QByteArray& pressure, const char* what, const Crossings& crossings) {
-        if (crossings.empty())
-            out += pressure + separator + what + separator + NoneInRange.toLatin1() + lineEnd;
-        for (const Crossing& c : crossings)
-            out += pressure + separator + what + separator + CrossingsText({c}).toLatin1() + lineEnd;
-    };
-    answerLines(QByteArray(), "dG=0", content.Answers.GibbsZero);
+// The answers at each pressure, in the order of the tables: ΔG = 0 (the same at every pressure),
+// then the conversion crossing 50 % and 90 %.
+struct Answer {
+    double Pressure;
+    const char* Quantity;
+    const Crossings* Found;
+};
+
+std::vector<Answer> answersOf(const TableContent& content)
+{
+    std::vector<Answer> answers;
     for (size_t k = 0; k < content.Pressures.size(); ++k) {
-        QByteArray pressure;
-        appendNumber(pressure, content.Pressures[k].Pressure);
-        answerLines(pressure, "conversion=50%", content.Answers.Conversion[k].Half);
-        answerLines(pressure, "conversion=90%", content.Answers.Conversion[k].NinetyPercent);
+        const double pressure = content.Pressures[k].Pressure;
+        answers.push_back({pressure, "dG=0", &content.Answers.GibbsZero});
+        answers.push_back({pressure, "conversion=0.5", &content.Answers.Conversion[k].Half});
+        answers.push_back({pressure, "conversion=0.9", &content.Answers.Conversion[k].NinetyPercent});
     }
+    return answers;
+}
+
+// Each end of the crossings, once: a single temperature, or a stretch's two ends.
+std::vector<double> crossingTemperatures(const Crossings& crossings)
+{
+    std::vector<double> kelvins;
+    for (const Crossing& c : crossings) {
+        kelvins.push_back(c.From);
+        if (c.To != c.From)
+            kelvins.push_back(c.To);
+    }
+    return kelvins;
+}
+
+// A temperature of the answers in K and °C, to 0.01 K.
+void appendAnswerTemperatures(QByteArray& out, double kelvin, const QByteArray& between)
+{
+    out += kelvinText(kelvin).toLatin1() + between + kelvinText(kelvin - 273).toLatin1();
+}
+
+QByteArray jsonNumberList(const QStringList& texts)
+{
+    QByteArrayList items;
+    for (const QString& text : texts) {
+        bool ok = false;
+        const double value = text.toDouble(&ok);
+        QByteArray item;
+        if (ok && std::isfinite(value))
+            appendNumber(item, value);
+        else
+            item = jsonString(text);
+        items << item;
+    }
+    return '[' + items.join(", ") + ']';
+}
+
+QByteArray jsonMeta(const TableContent& content, const QString& normalised)
+{
+    const TableMeta& meta = content.Meta;
+    QByteArray out = "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + jsonString(ProgramVersion) +
+                     ",\n    \"data_file\": " + jsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
+                     (meta.InputIsFile ? "file" : "typed") + "\": " + jsonString(meta.Input) +
+                     ", \"normalised\": " + jsonString(normalised) + "},\n    \"ratios\": " +
+                     jsonNumberList(meta.Ratios) + ", \"limiting_compound\": " + jsonString(meta.Limit) +
+                     ",\n    \"mode\": " + jsonString(content.Mode) + ", \"grid\": {\"unit\": " + jsonString(content.Grid);
+    if (meta.Temps) {
+        out += ", \"from\": ";
+        appendNumber(out, meta.Temps->From);
+        out += ", \"to\": ";
+        appendNumber(out, meta.Temps->To);
+        out += ", \"step\": ";
+        appendNumber(out, meta.Temps->Step);
+    }
+    out += "},\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = 273 K)\", "
+           "\"dG\": \"kcal/mol and kJ/mol of limiting compound\", \"Kp\": \"dimensionless, partial pressures in atm\", "
+           "\"conversion\": \"fraction of the limiting compound\", \"y\": \"mole fraction\", \"p\": \"atm\"}\n  }";
     return out;
 }
 
@@ -143,17 +194,17 @@ QByteArray jsonText(const TableContent& content)
     qsizetype rows = 0;
     for (const PressurePoints& at : content.Pressures)
         rows += qsizetype(at.Points.size());
-    out.reserve(rows * (composition ? 500 : 170) + 4096);
-    out += "{\n  \"grid\": " + jsonString(content.Grid) + ",\n  \"mode\": " + jsonString(content.Mode) +
-           ",\n  \"dG_zero_K\": " + jsonCrossings(content.Answers.GibbsZero) + ",\n  \"pressures\": [";
+    out.reserve(rows * (composition ? 500 : 190) + 4096);
+    out += "{\n" + jsonMeta(content, NormalisedReaction(content.Prepared)) +
+           ",\n  \"points\": [";
+    bool first = true;
     for (size_t k = 0; k < content.Pressures.size(); ++k) {
         const PressurePoints& at = content.Pressures[k];
-        out += k ? ",\n    {\n      \"pressure_atm\": " : "\n    {\n      \"pressure_atm\": ";
-        appendNumber(out, at.Pressure);
-        out += ",\n      \"points\": [";
-        for (size_t i = 0; i < at.Points.size(); ++i) {
-            const TablePoint& p = at.Points[i];
-            out += i ? ",\n        {\"T_K\": " : "\n        {\"T_K\": ";
+        for (const TablePoint& p : at.Points) {
+            out += first ? "\n    {\"pressure_atm\": " : ",\n    {\"pressure_atm\": ";
+            first = false;
+            appendNumber(out, at.Pressure);
+            out += ", \"T_K\": ";
             appendNumber(out, p.Kelvin);
             out += ", \"T_C\": ";
             appendNumber(out, p.Celsius);
@@ -180,11 +231,32 @@ QByteArray jsonText(const TableContent& content)
             }
             out += '}';
         }
-        out += "\n      ],\n      \"conversion_50_K\": " + jsonCrossings(content.Answers.Conversion[k].Half) +
-               ",\n      \"conversion_90_K\": " + jsonCrossings(content.Answers.Conversion[k].NinetyPercent) +
-               "\n    }";
     }
-    out += "\n  ]\n}\n";
+    out += "\n  ],\n  \"answers\": [";
+    QByteArrayList notes;
+    first = true;
+    for (const Answer& answer : answersOf(content)) {
+        QByteArray pressure;
+        appendNumber(pressure, answer.Pressure);
+        if (answer.Found->empty())
+            notes << jsonString(QStringLiteral("%1 at %2 atm: none in range").arg(answer.Quantity, pressure));
+        for (const Crossing& c : *answer.Found) {
+            if (c.To != c.From)
+                notes << jsonString(QStringLiteral("%1 at %2 atm holds from %3 to %4 K")
+                                        .arg(answer.Quantity, pressure, kelvinText(c.From), kelvinText(c.To)));
+        }
+        for (const double kelvin : crossingTemperatures(*answer.Found)) {
+            out += first ? "\n    {\"pressure_atm\": " : ",\n    {\"pressure_atm\": ";
+            first = false;
+            out += pressure + ", \"quantity\": \"" + answer.Quantity + "\", \"T_K\": ";
+            appendAnswerTemperatures(out, kelvin, ", \"T_C\": ");
+            out += '}';
+        }
+    }
+    out += "\n  ],\n  \"notes\": [";
+    for (qsizetype n = 0; n < notes.size(); ++n)
+        out += (n ? ",\n    " : "\n    ") + notes[n];
+    out += notes.isEmpty() ? "]\n}\n" : "\n  ]\n}\n";
     return out;
 }
 
@@ -221,6 +293,42 @@ QByteArray TableOutput(const TableContent& content, OutputFormat format)
     case OutputFormat::Report: break;
     }
     throw AppError(ErrorNumber::InternalError, "not a table format");
+}
+
+QByteArray AnswersOutput(const TableContent& content, OutputFormat format)
+{
+    if (format != OutputFormat::Tsv && format != OutputFormat::Csv)
+        throw AppError(ErrorNumber::InternalError, "not a delimited format");
+    const char separator = format == OutputFormat::Csv ? ',' : '\t';
+    const QByteArray lineEnd = format == OutputFormat::Csv ? "\r\n" : "\n";
+    const QByteArray between(1, separator);
+    QByteArray out = "pressure_atm" + between + "quantity" + between + "T_K" + between + "T_C" + lineEnd;
+    for (const Answer& answer : answersOf(content)) {
+        for (const double kelvin : crossingTemperatures(*answer.Found)) {
+            appendNumber(out, answer.Pressure);
+            out += separator + QByteArray(answer.Quantity) + separator;
+            appendAnswerTemperatures(out, kelvin, between);
+            out += lineEnd;
+        }
+    }
+    return out;
+}
+
+QString NormalisedReaction(const ReactionSystem& prepared)
+{
+    QStringList sides[2];
+    const Composition typedOrder = EquilibriumComposition(prepared, 0);
+    for (int k = 0; k < prepared.ReactantCount + prepared.ProductCount; ++k) {
+        const bool reactant = k < prepared.ReactantCount;
+        // Back in the typed order: the limiting compound was moved to the first row.
+        int row = reactant ? k : k - prepared.ReactantCount;
+        if (reactant && (k == 0 || k == prepared.LimitRow - 1) && prepared.LimitRow > 1)
+            row = k == 0 ? prepared.LimitRow - 1 : 0;
+        const double coefficient = reactant ? prepared.ReactantNum[size_t(row)] : prepared.ProductNum[size_t(row)];
+        const QString& name = typedOrder.Species[size_t(k)].Name;
+        sides[reactant ? 0 : 1] << (coefficient == 1 ? name : ExactNumber(coefficient) + u' ' + name);
+    }
+    return sides[0].join(QStringLiteral(" + ")) + QStringLiteral(" = ") + sides[1].join(QStringLiteral(" + "));
 }
 
 QByteArray ResultFileBytes(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,

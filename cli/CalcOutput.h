@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class PanelView;
 struct ResultSet;
@@ -25,19 +28,39 @@ QString PointSource(double kelvin);
 // An answer as the tables show it: "812.34", "300.00-400.00" for a stretch, "none in range".
 QString CrossingsText(const Crossings& crossings);
 
+// What a JSON output says of its run.
+struct TableMeta {
+    QString DataFile;      // as opened, absolute
+    QString Input;         // the reaction or the reaction file's name, as given
+    bool InputIsFile = false;
+    QStringList Ratios;    // the reactants' ratios, as read
+    QString Limit;         // the limiting compound's name
+    std::optional<TemperatureGrid> Temps;
+};
+
 // What the tables of one invocation hold.
 struct TableContent {
+    TableMeta Meta;
     std::vector<PressurePoints> Pressures;
     InverseAnswers Answers;
     QString Grid;  // "celsius" or "kelvin"
     QString Mode;  // "25K", "100K" or "temps"
+    ReactionSystem Prepared;  // at the first pressure
     // With the composition: the prepared system at each pressure, in the order of Pressures.
     std::vector<ReactionSystem> Systems;
 };
 
-// tsv, csv or json (UTF-8): one row per point for each pressure, then the inverse answers. Both
-// energy units are given; with the systems, each point's mole fractions and partial pressures.
+// tsv, csv or json (UTF-8). tsv and csv: one rectangular table, a row per point for each pressure,
+// both energy units; with the systems, each point's mole fractions and partial pressures. json:
+// the run's meta, the points and the inverse answers, with a note for each answer not in range.
 QByteArray TableOutput(const TableContent& content, OutputFormat format);
+
+// tsv or csv: the inverse answers as a table of their own, a row per crossing at each pressure
+// (pressure_atm, quantity, T_K, T_C); a stretch over which the quantity holds gives its two ends.
+QByteArray AnswersOutput(const TableContent& content, OutputFormat format);
+
+// The reaction as the run took it: per mole of the limiting compound, in the order typed.
+QString NormalisedReaction(const ReactionSystem& prepared);
 
 // The result file the window writes: the report and one CR LF, Shift_JIS or UTF-8. Throws
 // CalcFailure(Internal) when Shift_JIS cannot hold a character of the report.

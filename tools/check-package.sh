@@ -42,11 +42,14 @@ solvarin-calc --version
 (
   cd "$scratch"
   solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
-    --pressure-sweep 0.1:10:5:log --format csv --out sweep.csv
+    --pressure-sweep 0.1:10:5:log --format csv --out sweep.csv --answers answers.csv
   head -n 1 sweep.csv | grep -q '^pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source'
+  # One rectangular table; the log sweep passes through 1 atm exactly.
+  awk -F, 'NR == 1 { width = NF } NF != width { exit 1 }' sweep.csv
+  [ "$(grep -c '^1,' sweep.csv)" -eq 33 ]
   # 0, 25, 125, 225 … 625, 725, 750, 775, 800 °C at 5 pressures
   [ "$(grep -c ',extrapolated' sweep.csv)" -eq 60 ]
-  grep -q '^,dG=0,9[0-9][0-9]\.[0-9][0-9]' sweep.csv
+  grep -q '^0.1,dG=0,9[0-9][0-9]\.[0-9][0-9],6[0-9][0-9]\.[0-9][0-9]' answers.csv
 )
 
 echo "== desktop entry"

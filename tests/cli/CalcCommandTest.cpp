@@ -12,7 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -228,7 +231,7 @@ TEST_F(CalcCommandTest, AFailedRunLeavesAnExistingOutFileAsItWas)
     const CalcOutcome good = run(dryReforming({"--format", "json", "--out", out}));
     EXPECT_EQ(good.Code, ExitCode::Ok);
     EXPECT_TRUE(good.Output.isEmpty()) << "the output went to the file";
-    EXPECT_TRUE(TempFolder::Read(out).startsWith("{\n  \"grid\": \"celsius\""));
+    EXPECT_TRUE(TempFolder::Read(out).startsWith("{\n  \"meta\": {"));
 }
 
 TEST_F(CalcCommandTest, AnOutFileInAMissingFolderIsAnErrorOfItsOwn)
@@ -332,7 +335,8 @@ TEST_F(CalcCommandTest, TablesGiveOneRowPerPointOfTheChosenGrid)
                           Grid{{"--mode", "100"}, 9, 273, 1073, 0}, Grid{{"--kelvin", "--mode", "100"}, 9, 300, 1100, 27}}) {
         const CalcOutcome outcome = run(dryReforming(QStringList{"--format", "tsv"} << g.options));
         ASSERT_EQ(outcome.Code, ExitCode::Ok);
-        const QByteArrayList lines = outcome.Output.left(outcome.Output.indexOf("\n\n")).split('\n');
+        ASSERT_TRUE(outcome.Output.endsWith('\n'));
+        const QByteArrayList lines = outcome.Output.chopped(1).split('\n');
         ASSERT_EQ(lines.size(), 1 + g.rows) << g.options.join(' ').toStdString();
         EXPECT_EQ(lines[0], "pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource");
         const QByteArrayList first = lines[1].split('\t');
@@ -410,18 +414,58 @@ TEST(PressureSweepTest, RefusesWhatIsNoSweep)
 
 TEST_F(CalcCommandTest, ASweepGivesEachPressureItsOwnRowsAndAnswers)
 {
-    const CalcOutcome outcome = run(dryReforming({"--pressure-sweep", "1:4:4", "--format", "csv", "--mode", "100"}));
-    ASSERT_EQ(outcome.Code, ExitCode::Ok);
-    const QByteArrayList lines = outcome.Output.split('\n');
-    // The header, 9 rows for each of 4 pressures, an empty line, the answers' header, the ΔG
-    // answer and two conversion answers per pressure, and the empty rest after the last CR LF.
-    ASSERT_EQ(lines.size(), 1 + 36 + 1 + 1 + 1 + 8 + 1);
+    const QString answers = folder.Path("answers.csv");
+    const CalcOutcome outcome =
+        run(dryReforming({"--pressure-sweep", "1:4:4", "--format", "csv", "--mode", "100", "--answers", answers}));
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    // One table: the header and 9 rows for each of 4 pressures, each of the header's width.
+    const QByteArrayList lines = outcome.Output.chopped(2).split('\n');
+    ASSERT_EQ(lines.size(), 1 + 36);
     for (int k = 0; k < 4; ++k)
         EXPECT_TRUE(lines[1 + 9 * k].startsWith(QByteArray::number(k + 1) + ",273,0,")) << k;
+    for (const QByteArray& line : lines)
+        EXPECT_EQ(line.count(','), 7) << line.constData();
+
+    // The answers' own table: ΔG = 0 and the 50 % conversion at each pressure, one crossing each;
+    // the 90 % point moves out of the Celsius grid above 1 atm and has no row there.
+    const QByteArrayList rows = TempFolder::Read(answers).chopped(2).split('\n');
+    EXPECT_EQ(rows[0], "pressure_atm,quantity,T_K,T_C\r");
+    QMap<QByteArray, QByteArrayList> kelvins;  // "pressure quantity" → T_K of its rows
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QByteArrayList fields = rows[i].trimmed().split(',');
+        ASSERT_EQ(fields.size(), 4) << rows[i].constData();
+        EXPECT_NEAR(fields[3].toDouble(), fields[2].toDouble() - 273, 1e-9);
+        kelvins[fields[0] + ' ' + fields[1]] << fields[2];
+    }
+    for (int k = 1; k <= 4; ++k) {
+        const QByteArray p = QByteArray::number(k) + ' ';
+        EXPECT_EQ(kelvins[p + "dG=0"], kelvins["1 dG=0"]) << "the same ΔG at every pressure";
+        EXPECT_EQ(kelvins[p + "conversion=0.5"].size(), 1) << k;
+    }
+    EXPECT_EQ(kelvins["1 conversion=0.9"].size(), 1);
     // Higher pressure holds back a reaction that makes more gas: the 50 % point moves up.
-    auto half = [&](int k) { return lines[40 + 2 * k].split(',')[2].trimmed().toDouble(); };
-    EXPECT_LT(half(0), half(1));
-    EXPECT_LT(half(2), half(3));
+    auto half = [&](int k) { return kelvins[QByteArray::number(k) + " conversion=0.5"].value(0).toDouble(); };
+    EXPECT_LT(half(1), half(2));
+    EXPECT_LT(half(3), half(4));
+}
+
+// The manual page and --help name the same options.
+TEST(CalcUsageTest, TheManualPageNamesEveryOptionOfTheHelpAndNoOther)
+{
+    const QRegularExpression option(QStringLiteral(R"((?:^|[^\w\\-])(--[a-z][a-z-]*))"));
+    auto options = [&](const QString& text) {
+        QSet<QString> found;
+        for (const QRegularExpressionMatch& m : option.globalMatch(text))
+            found << m.captured(1);
+        return found;
+    };
+    QFile page(QStringLiteral(SOLVARIN_SOURCE_DIR "/packaging/solvarin-calc.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    // roff writes a minus as \-.
+    const QString manual = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QSet<QString> inHelp = options(CalcUsage());
+    EXPECT_TRUE(inHelp.contains("--temps") && inHelp.contains("--answers")) << "the pattern finds options";
+    EXPECT_EQ(options(manual), inHelp);
 }
 
 // The executable itself: exit codes, standard error and the library from its own folder.

@@ -34,9 +34,11 @@ public:
     static QList<QByteArrayList> rows(const QByteArray& output, char separator)
     {
         QList<QByteArrayList> rows;
-        const QByteArrayList lines = output.left(output.indexOf(separator == ',' ? "\r\n\r\n" : "\n\n")).split('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i)
-            rows << lines[i].trimmed().split(separator);
+        const QByteArrayList lines = output.split('\n');
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (!lines[i].isEmpty())
+                rows << lines[i].trimmed().split(separator);
+        }
         return rows;
     }
 
@@ -91,7 +93,7 @@ TEST_F(GridAndCompositionTest, JsonGivesEachPointItsMixtureInReactionOrder)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(outcome.Output, &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    const QJsonArray points = document.object()["pressures"].toArray()[0].toObject()["points"].toArray();
+    const QJsonArray points = document.object()["points"].toArray();
     ASSERT_EQ(points.size(), 33);
     for (const QJsonValue& point : points) {
         const QJsonObject composition = point.toObject()["composition"].toObject();
@@ -146,18 +148,19 @@ TEST_F(GridAndCompositionTest, ACelsiusGridIsCountedFromZeroCelsiusAt273Kelvin)
 
 TEST_F(GridAndCompositionTest, AnswersAreSearchedOverTheUserGridOnly)
 {
-    auto dGZero = [](const QByteArray& output) {
-        const QByteArray line = output.mid(output.indexOf("\tdG=0\t") + 6);
-        return line.left(line.indexOf('\n'));
+    const QString answers = folder.Path("answers.tsv");
+    auto dGZero = [&](QStringList args) {
+        EXPECT_EQ(run(args << "--answers" << answers).Code, ExitCode::Ok);
+        const QByteArray table = TempFolder::Read(answers);
+        const qsizetype at = table.indexOf("\tdG=0\t");
+        return at < 0 ? QByteArray("none") : table.mid(at + 6, table.indexOf('\t', at + 6) - at - 6);
     };
-    const CalcOutcome below = run({"--temps", "0:500:1"});
-    const CalcOutcome whole = run({"--temps", "0:800:1"});
-    const CalcOutcome window = run({});
-    ASSERT_EQ(below.Code, ExitCode::Ok);
-    EXPECT_EQ(dGZero(below.Output), "none in range");
+    EXPECT_EQ(dGZero({"--temps", "0:500:1"}), "none");
+    const QByteArray whole = dGZero({"--temps", "0:800:1"});
+    const QByteArray window = dGZero({});
     // The window's grid joins the same tabulated values, in the solver's single precision.
-    EXPECT_NEAR(dGZero(whole.Output).toDouble(), dGZero(window.Output).toDouble(), 0.05);
-    EXPECT_GT(dGZero(whole.Output).toDouble(), 773);
+    EXPECT_NEAR(whole.toDouble(), window.toDouble(), 0.05);
+    EXPECT_GT(whole.toDouble(), 773);
 }
 
 struct RefusalCase {

@@ -9,6 +9,7 @@
 #include "calc/SolverLibrary.h"
 #include "TempFiles.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -162,49 +163,75 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
 {
     const Synthetic synthetic(line(10, -0.02), Values{0, 0, 0, 0, 0, 0, 0, 0});
     const CalcEnvironment environment{QStringLiteral(SOLVER_LIBRARY_DIR)};
+    const QString answers = synthetic.folder.Path("answers");
     auto run = [&](const char* reaction, const char* format) {
-        const CalcOutcome outcome = RunCalcCommand(
-            {QString::fromLatin1(reaction), "--ratio", "1", "--limit", "1", "--data", synthetic.data, "--format",
-             QString::fromLatin1(format), "--pressure", "1", "--pressure", "2"},
-            environment);
+        QStringList args{QString::fromLatin1(reaction), "--ratio", "1", "--limit", "1", "--data", synthetic.data,
+                         "--format", QString::fromLatin1(format), "--pressure", "1", "--pressure", "2"};
+        if (QByteArray(format) != "json")
+            args << "--answers" << answers;
+        const CalcOutcome outcome = RunCalcCommand(args, environment);
         EXPECT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
-        return outcome.Output;
+        return QByteArray(format) == "json" ? outcome.Output : TempFolder::Read(answers);
     };
 
-    const QByteArray tsv = run("A = B", "tsv");
-    const QByteArray answers = tsv.mid(tsv.indexOf("\n\n") + 2);
     const double ninety = -10 / (-0.02 + std::log(9.0) / KcalPerKelvinToLnKp);
     const QByteArray ninetyText = QByteArray::number(ninety, 'f', 2);
-    EXPECT_EQ(answers, "pressure_atm\tanswer\tT_K\n"
-                       "\tdG=0\t500.00\n"
-                       "1\tconversion=50%\t500.00\n"
-                       "1\tconversion=90%\t" + ninetyText + "\n"
-                       "2\tconversion=50%\t500.00\n"
-                       "2\tconversion=90%\t" + ninetyText + "\n");
+    const QByteArray ninetyCelsius = QByteArray::number(ninetyText.toDouble() - 273, 'f', 2);
+    EXPECT_EQ(run("A = B", "tsv"), "pressure_atm\tquantity\tT_K\tT_C\n"
+                                   "1\tdG=0\t500.00\t227.00\n"
+                                   "1\tconversion=0.5\t500.00\t227.00\n"
+                                   "1\tconversion=0.9\t" + ninetyText + "\t" + ninetyCelsius + "\n"
+                                   "2\tdG=0\t500.00\t227.00\n"
+                                   "2\tconversion=0.5\t500.00\t227.00\n"
+                                   "2\tconversion=0.9\t" + ninetyText + "\t" + ninetyCelsius + "\n");
 
-    // D = 2 M with ΔG = 0 throughout: Kp = 1, x = sqrt(1 / (1 + 4P)) stays below 50 %.
-    const QByteArray csv = run("D = 2 M", "csv");
-    EXPECT_TRUE(csv.endsWith(",dG=0,273.00-1073.00\r\n"
-                             "1,conversion=50%,none in range\r\n"
-                             "1,conversion=90%,none in range\r\n"
-                             "2,conversion=50%,none in range\r\n"
-                             "2,conversion=90%,none in range\r\n"))
-        << csv.right(300).constData();
+    // D = 2 M with ΔG = 0 throughout: a stretch gives its two ends; Kp = 1, x = sqrt(1 / (1 + 4P))
+    // stays below 50 %, so no conversion row at all.
+    EXPECT_EQ(run("D = 2 M", "csv"), "pressure_atm,quantity,T_K,T_C\r\n"
+                                     "1,dG=0,273.00,0.00\r\n"
+                                     "1,dG=0,1073.00,800.00\r\n"
+                                     "2,dG=0,273.00,0.00\r\n"
+                                     "2,dG=0,1073.00,800.00\r\n");
 
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run("A = B", "json"), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    EXPECT_EQ(json["dG_zero_K"].toArray(), QJsonArray{500.0});
-    const QJsonArray pressures = json["pressures"].toArray();
-    ASSERT_EQ(pressures.size(), 2);
-    EXPECT_EQ(pressures[1].toObject()["pressure_atm"].toDouble(), 2);
-    EXPECT_EQ(pressures[1].toObject()["conversion_50_K"].toArray(), QJsonArray{500.0});
-    EXPECT_EQ(pressures[1].toObject()["conversion_90_K"].toArray(), QJsonArray{ninetyText.toDouble()});
-    EXPECT_EQ(pressures[0].toObject()["points"].toArray().size(), 33);
+    const QJsonArray found = json["answers"].toArray();
+    ASSERT_EQ(found.size(), 6);
+    EXPECT_EQ(found[0].toObject(), (QJsonObject{{"pressure_atm", 1}, {"quantity", "dG=0"}, {"T_K", 500}, {"T_C", 227}}));
+    EXPECT_EQ(found[5].toObject()["pressure_atm"].toDouble(), 2);
+    EXPECT_EQ(found[5].toObject()["quantity"].toString(), "conversion=0.9");
+    EXPECT_EQ(found[5].toObject()["T_K"].toDouble(), ninetyText.toDouble());
+    EXPECT_EQ(json["points"].toArray().size(), 66);
+    EXPECT_EQ(json["notes"].toArray(), QJsonArray{});
 
     const QJsonObject flat = QJsonDocument::fromJson(run("D = 2 M", "json")).object();
-    EXPECT_EQ(flat["dG_zero_K"].toArray(), (QJsonArray{QJsonObject{{"from", 273.0}, {"to", 1073.0}}}));
-    EXPECT_EQ(flat["pressures"].toArray()[0].toObject()["conversion_50_K"].toArray(), QJsonArray{});
+    EXPECT_EQ(flat["answers"].toArray().size(), 4);
+    EXPECT_EQ(flat["notes"].toArray(),
+              (QJsonArray{"dG=0 at 1 atm holds from 273.00 to 1073.00 K", "conversion=0.5 at 1 atm: none in range",
+                          "conversion=0.9 at 1 atm: none in range", "dG=0 at 2 atm holds from 273.00 to 1073.00 K",
+                          "conversion=0.5 at 2 atm: none in range", "conversion=0.9 at 2 atm: none in range"}));
+    const QJsonObject meta = flat["meta"].toObject();
+    EXPECT_EQ(meta["reaction"].toObject()["normalised"].toString(), "D = 2 M");
+    EXPECT_EQ(meta["limiting_compound"].toString(), "D");
+    EXPECT_EQ(meta["data_file"].toString(), QFileInfo(synthetic.data).absoluteFilePath());
+}
+
+TEST(InverseAnswersOutputTest, TheNormalisedReactionIsPerMoleOfTheLimitingCompoundInTypedOrder)
+{
+    const Synthetic synthetic(Values{}, Values{});
+    const CalcOutcome outcome =
+        RunCalcCommand({"2 M + 4 A = D + 4 B", "--ratio", "1:3", "--limit", "M", "--data", synthetic.data, "--format",
+                        "json", "--mode", "100"},
+                       CalcEnvironment{QStringLiteral(SOLVER_LIBRARY_DIR)});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    const QJsonObject meta = QJsonDocument::fromJson(outcome.Output).object()["meta"].toObject();
+    EXPECT_EQ(meta["reaction"].toObject()["typed"].toString(), "2 M + 4 A = D + 4 B");
+    EXPECT_EQ(meta["reaction"].toObject()["normalised"].toString(), "M + 2 A = 0.5 D + 2 B");
+    EXPECT_EQ(meta["ratios"].toArray(), (QJsonArray{1, 3}));
+    EXPECT_EQ(meta["limiting_compound"].toString(), "M");
+    EXPECT_EQ(meta["grid"].toObject()["unit"].toString(), "celsius");
+    EXPECT_EQ(meta["mode"].toString(), "100K");
 }
 
 }  // namespace
