@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "calc/CompoundFile.h"
 #include "common/ErrorNumber.h"
+#include "common/FileAccess.h"
 #include "common/FileWriter.h"
 #include "common/NumberFormat.h"
 #include "cli/PressureSeries.h"
@@ -13,6 +14,7 @@
 #include "calc/SolverLibrary.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 #include <array>
@@ -61,7 +63,21 @@ struct CalcBytes {
     QByteArray Answers;
 };
 
-CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment)
+// The data file of --data, else the first candidate that is there; else the working folder's,
+// whose absence the run then reports.
+QString dataFile(const CalcOptions& options, const CalcEnvironment& environment)
+{
+    if (!options.DataFile.isEmpty())
+        return options.DataFile;
+    const QStringList candidates = DataFileCandidates(environment);
+    for (const QString& candidate : candidates) {
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return candidates.first();
+}
+
+CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment, QString& errors)
 {
     PlainPanel panel;
     panel.Tetra = options.Tetra;
@@ -80,7 +96,10 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
     if (options.Format == OutputFormat::Report && pressures.size() != 1)
         refuse(QStringLiteral("--format report takes exactly one pressure"));
 
-    const CompoundFile compounds(options.DataFile);
+    const QString data = dataFile(options, environment);
+    if (options.Verbose)
+        errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
+    const CompoundFile compounds(data);
     SolverLibrary solver(environment.ProgramFolder);
     const PressureSeries series(panel, pressures, compounds, solver);
     const DisplayUnits units{options.Kelvin, !options.Kilojoules};
@@ -88,7 +107,7 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
         return {ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8), {}};
     try {
         TableContent content;
-        content.Meta = {QFileInfo(options.DataFile).absoluteFilePath(), options.Input, !isReactionText(options.Input),
+        content.Meta = {QFileInfo(data).absoluteFilePath(), options.Input, !isReactionText(options.Input),
                         {}, {}, options.Temps};
         for (int row = 0; row < PanelView::Rows; ++row) {
             if (!panel.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
@@ -119,6 +138,21 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
 }
 
 }  // namespace
+
+QStringList DataFileCandidates(const CalcEnvironment& environment)
+{
+    QString home = environment.DataHome;
+    if (home.isEmpty()) {
+        // An XDG folder that is not absolute is to be ignored.
+        home = qEnvironmentVariable("XDG_DATA_HOME");
+        if (!QDir::isAbsolutePath(home))
+            home = QDir::homePath() + QStringLiteral("/.local/share");
+    }
+    const QString name = QStringLiteral("Kendrova.dat");
+    return {name, home + QStringLiteral("/solvarin/") + name,
+            // Installed: the programs in <prefix>/libexec/solvarin, the data in <prefix>/share/solvarin.
+            QDir::cleanPath(environment.ProgramFolder + QStringLiteral("/../../share/solvarin/") + name)};
+}
 
 QStringList PressureSweep(const QString& sweep)
 {
@@ -204,9 +238,10 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     const QCommandLineOption temps(QStringLiteral("temps"), QString(), QStringLiteral("GRID"));
     const QCommandLineOption composition(QStringLiteral("composition"));
     const QCommandLineOption answers(QStringLiteral("answers"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"));
     parser.addOptions(
         {data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version, temps, composition,
-         answers});
+         answers, verbose});
 
     if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         refuse(parser.errorText());
@@ -273,6 +308,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         options.Temps = TemperatureGridOption(parser.value(temps), options.Kelvin);
     }
     options.Composition = parser.isSet(composition);
+    options.Verbose = parser.isSet(verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
         refuse(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
     if (parser.isSet(answers)) {
@@ -310,7 +346,10 @@ QString CalcUsage()
         "  --pressure P           total pressure in atm (repeatable; default: the reaction's, or 1)\n"
         "  --pressure-sweep FROM:TO:COUNT[:log]   COUNT pressures from FROM to TO\n"
         "  --mode 25|100          temperature steps in K (default 25)\n"
-        "  --data FILE            compound data file (default Kendrova.dat in the working folder)\n"
+        "  --data FILE            compound data file; default: Kendrova.dat in the working folder,\n"
+        "                         else in $XDG_DATA_HOME/solvarin (~/.local/share/solvarin), else\n"
+        "                         the installed one\n"
+        "  --verbose              name the data file used on standard error\n"
         "  --kelvin               the Kelvin grid 300…1100 K instead of the Celsius grid 0…800 °C\n"
         "  --kj                   the report's energies in kJ instead of kcal\n"
         "  --temps FROM:TO:STEP   a grid of your own, in °C (in K with --kelvin), within 273–1100 K,\n"
@@ -355,7 +394,7 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             outcome.Output = (QStringLiteral("solvarin-calc ") + ProgramVersion + u'\n').toUtf8();
             return outcome;
         }
-        const CalcBytes bytes = calculate(options, environment);
+        const CalcBytes bytes = calculate(options, environment, outcome.Errors);
         DiskOutputFiles disk;
         OutputFiles& files = environment.Files ? *environment.Files : disk;
         if (options.OutFile.isEmpty())
@@ -366,10 +405,10 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             writeOutFile(files, options.AnswersFile, bytes.Answers);
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
-        outcome.Errors = QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
+        outcome.Errors += QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
     } catch (const std::exception& e) {
         outcome.Code = ExitCode::Internal;
-        outcome.Errors = QStringLiteral("solvarin-calc: ") + InternalErrorText(ErrorNumberOf(e)) + u'\n';
+        outcome.Errors += QStringLiteral("solvarin-calc: ") + InternalErrorText(ErrorNumberOf(e)) + u'\n';
     }
     return outcome;
 }

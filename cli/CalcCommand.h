@@ -15,7 +15,8 @@
 // The options of one invocation of solvarin-calc.
 struct CalcOptions {
     QString Input;  // a reaction ("A + B = C") or the path of a reaction file
-    QString DataFile = QStringLiteral("Kendrova.dat");
+    QString DataFile;  // empty: the first of DataFileCandidates that is there
+    bool Verbose = false;  // name the data file used on standard error
     QStringList Pressures;  // as typed; empty: the reaction's own (1 atm for a typed reaction)
     bool Tetra = true;      // 25 K steps; false: 100 K
     bool Kelvin = false;
@@ -50,7 +51,13 @@ struct CalcEnvironment {
     QString ProgramFolder;
     std::function<QDateTime()> Now = &QDateTime::currentDateTime;
     OutputFiles* Files = nullptr;  // where --out is written; nullptr: the disk
+    // The user's data folder; empty: $XDG_DATA_HOME, or ~/.local/share where that is not set.
+    QString DataHome = {};
 };
+
+// Where the compound data file is looked for without --data, in order: the working folder, the
+// user's data folder (solvarin/ in it), and the installed share folder beside the programs.
+QStringList DataFileCandidates(const CalcEnvironment& environment);
 
 // What an invocation gives: the bytes for standard output (nothing when --out took them), the
 // text for standard error and the exit code.

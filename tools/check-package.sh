@@ -50,6 +50,11 @@ solvarin-calc --version
   # 0, 25, 125, 225 … 625, 725, 750, 775, 800 °C at 5 pressures
   [ "$(grep -c ',extrapolated' sweep.csv)" -eq 60 ]
   grep -q '^0.1,dG=0,9[0-9][0-9]\.[0-9][0-9],6[0-9][0-9]\.[0-9][0-9]' answers.csv
+  # Without --data, from a folder without one: the installed data file.
+  XDG_DATA_HOME="$scratch/no-data" solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --verbose \
+    --format json > found.json 2> found.err
+  grep -qx 'solvarin-calc: data file /usr/share/solvarin/Kendrova.dat' found.err
+  grep -q '"data_file": "/usr/share/solvarin/Kendrova.dat"' found.json
 )
 
 echo "== desktop entry"

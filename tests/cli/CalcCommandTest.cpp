@@ -449,6 +449,63 @@ TEST_F(CalcCommandTest, ASweepGivesEachPressureItsOwnRowsAndAnswers)
     EXPECT_LT(half(3), half(4));
 }
 
+// Without --data the data file is looked for in the working folder, the user's data folder and
+// the installed share folder, in that order.
+struct LookupCase {
+    std::string name;
+    bool inWorkingFolder, inUserFolder, installed;
+    const char* used;  // "work", "user", "share" or nullptr when none is there
+};
+PRINT_CASE_AS_NAME(LookupCase)
+
+class DataLookupTest : public testing::TestWithParam<LookupCase> {};
+
+TEST_P(DataLookupTest, TakesTheFirstThatIsThere)
+{
+    const LookupCase& c = GetParam();
+    TempFolder folder;
+    QDir(folder.Path("work")).mkpath(".");
+    QDir(folder.Path("prefix/libexec/solvarin")).mkpath(".");
+    QDir(folder.Path("prefix/share/solvarin")).mkpath(".");
+    QDir(folder.Path("home/solvarin")).mkpath(".");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SOLVER_LIBRARY_DIR "/Kendrova.dll"),
+                            folder.Path("prefix/libexec/solvarin/Kendrova.dll")));
+    const QMap<QByteArray, QString> places{{"work", folder.Path("work/Kendrova.dat")},
+                                           {"user", folder.Path("home/solvarin/Kendrova.dat")},
+                                           {"share", folder.Path("prefix/share/solvarin/Kendrova.dat")}};
+    if (c.inWorkingFolder)
+        folder.Write("work/Kendrova.dat", Compounds);
+    if (c.inUserFolder)
+        folder.Write("home/solvarin/Kendrova.dat", Compounds);
+    if (c.installed)
+        folder.Write("prefix/share/solvarin/Kendrova.dat", Compounds);
+
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.Path("work")));
+    CalcEnvironment environment{folder.Path("prefix/libexec/solvarin")};
+    environment.DataHome = folder.Path("home");
+    const CalcOutcome outcome = RunCalcCommand(
+        {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO2", "--format", "json", "--verbose"}, environment);
+    QDir::setCurrent(before);
+
+    if (!c.used) {
+        EXPECT_EQ(outcome.Code, ExitCode::DataFile);
+        return;
+    }
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    const QString used = QFileInfo(places[c.used]).absoluteFilePath();
+    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: data file ") + used + u'\n');
+    EXPECT_TRUE(outcome.Output.contains("\"data_file\": \"" + used.toUtf8() + '"'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DataLookupTest,
+                         testing::Values(LookupCase{"all", true, true, true, "work"},
+                                         LookupCase{"userAndInstalled", false, true, true, "user"},
+                                         LookupCase{"installedOnly", false, false, true, "share"},
+                                         LookupCase{"workingAndInstalled", true, false, true, "work"},
+                                         LookupCase{"none", false, false, false, nullptr}),
+                         CaseName());
+
 // The manual page and --help name the same options.
 TEST(CalcUsageTest, TheManualPageNamesEveryOptionOfTheHelpAndNoOther)
 {
