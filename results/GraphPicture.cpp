@@ -7,6 +7,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -40,6 +41,39 @@ void roundedBounds(double min, double max, double& bottom, double& top)
         top = bottom + 10;
 }
 
+// Legend rows: the sample line right of the frame, the text after it, one row per curve.
+constexpr double LegendGap = 150;
+constexpr double LegendSampleLength = 300;
+constexpr double LegendTextGap = 100;
+constexpr double LegendRowHeight = 220;
+constexpr double LegendTop = 100;
+constexpr double TextCentreBelowTop = 100;  // half the line box of the graph's 9-point font
+
+QList<double> plottedValues(const ResultSet& results, PlotQuantity quantity, DisplayUnits units)
+{
+    QList<double> values;
+    for (int i = 0; i < GridPoints; i += results.PointStep())
+        values.append(PlottedValue(results, quantity, units, i));
+    return values;
+}
+
+// The polyline through the plotted values, the 33 grid points spanning the frame; a value that
+// is no number leaves its point out.
+QPolygonF curveOf(const QList<double>& values, int step, const QRectF& frame, double bottom, double top)
+{
+    const double range = top - bottom;
+    const double h = frame.height();
+    const auto yOf = [&](double v) { return range > 0 ? frame.top() + h - (v - bottom) * h / range : frame.top() + h; };
+    QPolygonF curve;
+    for (int n = 0; n < values.size(); ++n) {
+        if (!std::isfinite(values[n]))
+            continue;
+        const int i = n * step;
+        curve.append(QPointF(frame.left() + i * frame.width() / (GridPoints - 1), yOf(values[n])));
+    }
+    return curve;
+}
+
 void paintText(TwipsPainter& twips, const GraphText& text)
 {
     twips.Text(text.Position, text.Text);
@@ -57,8 +91,9 @@ void paintValueAxis(TwipsPainter& twips, const ValueAxis& axis, const GraphStyle
         paintText(twips, label);
 }
 
-void setUpFont(TwipsPainter& twips, const GraphStyle& style)
+void setUpPainter(TwipsPainter& twips, const GraphStyle& style)
 {
+    twips.SetScalingLines(style.ScalingLines);
     twips.SetFont(style.FontFamily.isEmpty() ? DisplayFontName : style.FontFamily, style.FontPoints);
 }
 
@@ -187,9 +222,7 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
     picture.TemperatureTitle = {units.KelvinMode ? geometry.KelvinTitle : geometry.CelsiusTitle,
                                 geometry.TemperatureTitle};
 
-    QList<double> values;
-    for (int i = 0; i < GridPoints; i += step)
-        values.append(PlottedValue(results, quantity, units, i));
+    const QList<double> values = plottedValues(results, quantity, units);
 
     double bottom = 0;
     double top = 100;
@@ -223,14 +256,7 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
             break;
     }
 
-    const double range = top - bottom;
-    const auto yOf = [&](double v) { return range > 0 ? y0 + h - (v - bottom) * h / range : y0 + h; };
-    for (int n = 0; n < values.size(); ++n) {
-        if (!std::isfinite(values[n]))
-            continue;
-        const int i = n * step;
-        picture.Curve.append(QPointF(x0 + i * w / (GridPoints - 1), yOf(values[n])));
-    }
+    picture.Curve = curveOf(values, step, geometry.Frame, bottom, top);
 
     for (int i = 0; i < GridPoints; i += LabelEvery) {
         const double t = units.KelvinMode ? ResultSet::KelvinAt(i) : 25.0 * i;
@@ -242,11 +268,39 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
     return picture;
 }
 
+GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity quantity, DisplayUnits units,
+                                const GraphGeometry& geometry)
+{
+    GraphPicture picture = ComputeGraph(*series.front().Results, quantity, units, geometry);
+    if (quantity != PlotQuantity::Conversion || series.size() < 2)
+        return picture;
+    for (qsizetype k = 1; k < series.size(); ++k) {
+        const ResultSet& results = *series[k].Results;
+        picture.MoreCurves.append(curveOf(plottedValues(results, quantity, units), results.PointStep(), picture.Frame,
+                                          picture.Axis.Bottom, picture.Axis.Top));
+    }
+    const double sampleLeft = picture.Frame.right() + LegendGap;
+    for (qsizetype k = 0; k < series.size(); ++k) {
+        const double y = picture.Frame.top() + LegendTop + k * LegendRowHeight;
+        picture.Legend.append({QLineF(sampleLeft, y, sampleLeft + LegendSampleLength, y),
+                               {series[k].Label, QPointF(sampleLeft + LegendSampleLength + LegendTextGap,
+                                                         y - TextCentreBelowTop)}});
+    }
+    return picture;
+}
+
+void GraphStyle::ScaleLinesTo(double logicalDpi)
+{
+    const double pixelsPerScreenPixel = logicalDpi / 96.0;
+    ThinLine *= pixelsPerScreenPixel;
+    ThickLine *= pixelsPerScreenPixel;
+}
+
 void PaintGraph(QPainter& painter, const GraphPicture& picture, const GraphStyle& style)
 {
     painter.save();
     TwipsPainter twips(painter);
-    setUpFont(twips, style);
+    setUpPainter(twips, style);
     twips.SetColor(style.Text);
     paintText(twips, picture.TemperatureTitle);
     paintText(twips, picture.ValueTitle);
@@ -258,8 +312,29 @@ void PaintGraph(QPainter& painter, const GraphPicture& picture, const GraphStyle
     twips.SetLineWidth(style.ThickLine);
     twips.Rectangle(picture.Frame.topLeft(), picture.Frame.bottomRight());
 
-    twips.SetColor(style.Curve);
-    twips.Polyline(picture.Curve);
+    if (picture.MoreCurves.isEmpty()) {
+        twips.SetColor(style.Curve);
+        twips.Polyline(picture.Curve);
+    } else {
+        // Several curves: each in its series colour, dashed once the colours have run out.
+        const auto seriesPen = [&](qsizetype k) {
+            const qsizetype colours = std::max<qsizetype>(style.SeriesColours.size(), 1);
+            twips.SetColor(style.SeriesColours.value(k % colours, style.Curve));
+            twips.SetDashed(k >= colours);
+        };
+        for (qsizetype k = 0; k <= picture.MoreCurves.size(); ++k) {
+            seriesPen(k);
+            twips.Polyline(k == 0 ? picture.Curve : picture.MoreCurves[k - 1]);
+        }
+        for (qsizetype k = 0; k < picture.Legend.size(); ++k) {
+            seriesPen(k);
+            twips.Line(picture.Legend[k].Sample.p1(), picture.Legend[k].Sample.p2());
+        }
+        twips.SetDashed(false);
+        twips.SetColor(style.Text);
+        for (const LegendEntry& entry : picture.Legend)
+            paintText(twips, entry.Label);
+    }
 
     twips.SetColor(style.Text);
     for (const GraphText& label : picture.TemperatureLabels)
@@ -273,7 +348,7 @@ void DrawValueAxis(QPainter& painter, const ValueAxis& axis, const GraphStyle& s
 {
     painter.save();
     TwipsPainter twips(painter);
-    setUpFont(twips, style);
+    setUpPainter(twips, style);
     paintValueAxis(twips, axis, style);
     painter.restore();
 }

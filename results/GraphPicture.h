@@ -56,6 +56,14 @@ struct ValueAxis {
     QList<GraphText> Labels;         // one per grid line, then the top and the bottom label
 };
 
+// One line of a legend: a stretch of a curve's line and the text that names the curve.
+struct LegendEntry {
+    QLineF Sample;
+    GraphText Label;
+
+    friend bool operator==(const LegendEntry&, const LegendEntry&) = default;
+};
+
 struct GraphPicture {
     PlotQuantity Quantity = PlotQuantity::DeltaG;
     double Min = 0;          // the data range, after widening a flat curve to 1
@@ -65,6 +73,11 @@ struct GraphPicture {
     GraphText ValueTitle;
     QList<QLineF> VerticalGrid;         // drawn before the frame
     QPolygonF Curve;                    // one point per plotted grid index
+    // The curves of further result sets (the conversion at further total pressures), after
+    // Curve in the order of the sets. With any, every curve takes a series colour and the
+    // legend names each.
+    QList<QPolygonF> MoreCurves;
+    QList<LegendEntry> Legend;          // empty for a single curve
     QList<GraphText> TemperatureLabels; // every 100 degrees
     ValueAxis Axis;                     // drawn last, on top of the curve
 };
@@ -88,6 +101,22 @@ ValueAxis ComputeValueAxis(const QRectF& frame, double bottom, double top, doubl
 GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, DisplayUnits units,
                           const GraphGeometry& geometry);
 
+// Room to the right of a frame that a legend takes, twips.
+inline constexpr double LegendWidth = 1500;
+
+// One result set of a graph with several curves, and the legend text that names it.
+struct GraphSeries {
+    const ResultSet* Results = nullptr;
+    QString Label;
+};
+
+// The graph of several result sets that differ in the total pressure alone. dG and Kp do not
+// depend on the pressure, so their graphs are those of the first set; the conversion graph
+// holds one curve per set and, with more than one, a legend right of the frame. series must
+// not be empty.
+GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity quantity, DisplayUnits units,
+                                const GraphGeometry& geometry);
+
 // The value-axis title of a quantity.
 QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units);
 
@@ -97,10 +126,23 @@ struct GraphStyle {
     QColor ZeroLine = QColor(255, 0, 0);
     double ThinLine = 1;           // grid lines, device pixels
     double ThickLine = 2;          // frame and curve, device pixels
+    // Line widths that scale with the painter's transformation, for an SVG: there a fixed width
+    // becomes a width in the viewer's screen pixels, whatever the picture's size.
+    bool ScalingLines = false;
     QString FontFamily;            // the display font unless set
     double FontPoints = 9;
+    // The curves of a graph with several, in turn: the colours of Okabe and Ito, which readers
+    // with any common colour-vision deficiency tell apart; yellow, faint on white, comes last.
+    // Beyond the list the colours repeat with dashed lines.
+    QList<QColor> SeriesColours{QColor(0, 114, 178),   QColor(213, 94, 0),   QColor(0, 158, 115),
+                                QColor(204, 121, 167), QColor(230, 159, 0),  QColor(86, 180, 233),
+                                QColor(0, 0, 0),       QColor(240, 228, 66)};
 
     QColor ColorOf(GraphInk ink) const;
+
+    // The screen's one- and two-pixel lines, kept at their screen width on a device of another
+    // resolution (a printer, a picture file): in the device's own pixels they would be hairlines.
+    void ScaleLinesTo(double logicalDpi);
 };
 
 // Paints a graph in the order of its construction: titles, vertical grid, frame, curve,

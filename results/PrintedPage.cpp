@@ -154,11 +154,7 @@ void PaintPageGraphs(QPainter& painter, const PrintedPage& page)
     GraphStyle style;
     style.FontFamily = DisplayFontName;
     style.FontPoints = GraphFontPoints;
-    // The screen's one- and two-pixel lines, kept at their screen width: in a printer's own
-    // pixels they would be hairlines.
-    const double pixelsPerScreenPixel = painter.device() ? painter.device()->logicalDpiX() / 96.0 : 1.0;
-    style.ThinLine *= pixelsPerScreenPixel;
-    style.ThickLine *= pixelsPerScreenPixel;
+    style.ScaleLinesTo(painter.device() ? painter.device()->logicalDpiX() : 96.0);
     if (!page.Colour) {
         style.Curve = style.Text;
         style.ZeroLine = style.Text;

@@ -63,11 +63,25 @@ void TwipsPainter::SetLineWidth(double pixels)
     applyPen();
 }
 
+void TwipsPainter::SetScalingLines(bool scaling)
+{
+    scaling_ = scaling;
+    applyPen();
+}
+
+void TwipsPainter::SetDashed(bool dashed)
+{
+    dashed_ = dashed;
+    applyPen();
+}
+
 void TwipsPainter::applyPen()
 {
     QPen pen(color_);
+    if (dashed_)
+        pen.setStyle(Qt::DashLine);
     pen.setWidthF(lineWidth_);
-    pen.setCosmetic(true);
+    pen.setCosmetic(!scaling_);
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter_.setPen(pen);

@@ -26,8 +26,12 @@ public:
     void SetFont(const QString& family, double points);
     void SetFont(const QFont& font);
     void SetColor(const QColor& color);
-    // Line width in device pixels, whatever the painter's transformation.
+    // Line width in device pixels, whatever the painter's transformation, unless the lines are
+    // set to scale with it.
     void SetLineWidth(double pixels);
+    void SetScalingLines(bool scaling);
+    // Dashed lines, for curves told apart by more than their colour.
+    void SetDashed(bool dashed);
 
     void Line(QPointF from, QPointF to);
     void Rectangle(QPointF corner, QPointF oppositeCorner);
@@ -48,4 +52,6 @@ private:
     double pixelsPerTwipY_;
     QColor color_;
     double lineWidth_ = 1;
+    bool dashed_ = false;
+    bool scaling_ = false;
 };

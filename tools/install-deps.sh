@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+  qt6-svg-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libxcb1-dev

@@ -1,0 +1,205 @@
+#include "results/GraphExport.h"
+
+#include "common/DisplayFont.h"
+#include "common/ErrorNumber.h"
+#include "common/FileWriter.h"
+#include "results/PrintedPage.h"
+
+#include <QBuffer>
+#include <QFontInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+constexpr double MetresPerInch = 0.0254;
+constexpr double GraphFontPoints = 9;
+
+// The PDF's resolution, the printed page's.
+constexpr int PdfResolution = 1200;
+
+// The SVG counts in twips: every position of the picture is a whole number there, and the
+// lines and texts come out at the sizes the page gives them.
+constexpr int SvgResolution = 1440;
+
+constexpr PlotQuantity AllQuantities[] = {PlotQuantity::DeltaG, PlotQuantity::LogKp, PlotQuantity::Conversion};
+
+// The page's geometry of a graph, moved so that its frame stands at frameTopLeft.
+GraphGeometry movedPageGeometry(PlotQuantity quantity, QPointF frameTopLeft)
+{
+    GraphGeometry g = PageGraphGeometry(quantity);
+    const QPointF by = frameTopLeft - g.Frame.topLeft();
+    g.Frame.translate(by);
+    g.TemperatureTitle += by;
+    g.ValueTitle += by;
+    g.TemperatureLabelY += by.y();
+    g.ValueLabelX += by.x();
+    return g;
+}
+
+void paintFigure(QPainter& painter, const Figure& figure, const QString& fontFamily, bool scalingLines);
+
+QSize pixelSize(QSizeF twips, int dpi)
+{
+    return {int(std::ceil(twips.width() * dpi / TwipsPerInch)), int(std::ceil(twips.height() * dpi / TwipsPerInch))};
+}
+
+QByteArray pngBytes(const Figure& figure, int dpi)
+{
+    const QImage image = FigureImage(figure, dpi);
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+QByteArray svgBytes(const Figure& figure)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setResolution(SvgResolution);
+    const QSize size = pixelSize(figure.Size, SvgResolution);
+    generator.setSize(size);
+    generator.setViewBox(QRect(QPoint(0, 0), size));
+    generator.setTitle(QStringLiteral("化学平衡計算の結果"));
+    generator.setDescription(QStringLiteral("Solvarin"));
+    QPainter painter;
+    if (!painter.begin(&generator))
+        return {};
+    // An SVG names the face of its texts for the viewer, which knows the installed face by its
+    // own name, not the name the program asks for.
+    paintFigure(painter, figure, QFontInfo(DisplayFont(GraphFontPoints)).family(), true);
+    return painter.end() ? bytes : QByteArray();
+}
+
+QByteArray pdfBytes(const Figure& figure)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QPdfWriter writer(&buffer);
+    writer.setResolution(PdfResolution);
+    writer.setCreator(QStringLiteral("Solvarin"));
+    writer.setTitle(QStringLiteral("化学平衡計算の結果"));
+    // A page the size of the figure, without margins: a figure for a document, not a sheet.
+    const QPageSize page(QSizeF(figure.Size.width() / 20, figure.Size.height() / 20), QPageSize::Point, QString(),
+                         QPageSize::ExactMatch);
+    writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return {};
+    PaintFigure(painter, figure);
+    return painter.end() ? bytes : QByteArray();
+}
+
+}  // namespace
+
+std::optional<PictureFormat> PictureFormatOf(const QString& path)
+{
+    const QString lower = path.toLower();
+    if (lower.endsWith(QStringLiteral(".png")))
+        return PictureFormat::Png;
+    if (lower.endsWith(QStringLiteral(".svg")))
+        return PictureFormat::Svg;
+    if (lower.endsWith(QStringLiteral(".pdf")))
+        return PictureFormat::Pdf;
+    return std::nullopt;
+}
+
+Figure ComposeFigure(const FigureRequest& request)
+{
+    Figure figure;
+    if (request.Series.isEmpty())
+        return figure;
+    QList<PlotQuantity> quantities;
+    if (request.Mode)
+        quantities.append(*request.Mode);
+    else
+        quantities = QList<PlotQuantity>(std::begin(AllQuantities), std::end(AllQuantities));
+
+    double left = 0;
+    for (const PlotQuantity quantity : quantities) {
+        const GraphGeometry geometry = movedPageGeometry(quantity, QPointF(left, 0) + Figure::FrameInCell);
+        figure.Graphs.append(ComputeSeriesGraph(request.Series, quantity, request.Units, geometry));
+        left += Figure::CellWidth + (figure.Graphs.last().Legend.isEmpty() ? 0 : LegendWidth);
+    }
+    figure.Size = QSizeF(left, Figure::CellHeight);
+    return figure;
+}
+
+namespace {
+
+// fontFamily: empty for the display font, as the screen and the page set it. scalingLines for an
+// SVG, whose fixed-width lines would keep their width in the viewer's pixels at any zoom.
+void paintFigure(QPainter& painter, const Figure& figure, const QString& fontFamily, bool scalingLines)
+{
+    const QPaintDevice* device = painter.device();
+    const double dpiX = device ? device->logicalDpiX() : 96.0;
+    const double dpiY = device ? device->logicalDpiY() : 96.0;
+    painter.fillRect(QRectF(0, 0, figure.Size.width() * dpiX / TwipsPerInch, figure.Size.height() * dpiY / TwipsPerInch),
+                     Qt::white);
+
+    GraphStyle style;
+    style.FontPoints = GraphFontPoints;
+    style.ScaleLinesTo(dpiX);
+    style.FontFamily = fontFamily;
+    style.ScalingLines = scalingLines;
+    for (const GraphPicture& graph : figure.Graphs)
+        PaintGraph(painter, graph, style);
+}
+
+}  // namespace
+
+void PaintFigure(QPainter& painter, const Figure& figure)
+{
+    paintFigure(painter, figure, QString(), false);
+}
+
+QImage FigureImage(const Figure& figure, int dpi)
+{
+    if (dpi < 1 || dpi > MaxPictureDpi || figure.Size.isEmpty())
+        return {};
+    QImage image(pixelSize(figure.Size, dpi), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const int dotsPerMetre = int(std::lround(dpi / MetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    // The last row or column may be less than a pixel of the figure's ground.
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintFigure(painter, figure);
+    return image;
+}
+
+QByteArray FigureBytes(const Figure& figure, PictureFormat format, int dpi)
+{
+    if (figure.Graphs.isEmpty())
+        return {};
+    switch (format) {
+    case PictureFormat::Png: return pngBytes(figure, dpi);
+    case PictureFormat::Svg: return svgBytes(figure);
+    case PictureFormat::Pdf: return pdfBytes(figure);
+    }
+    return {};
+}
+
+int WriteFigureFile(OutputFiles& files, const QString& path, const Figure& figure, PictureFormat format, int dpi)
+{
+    const QByteArray bytes = FigureBytes(figure, format, dpi);
+    if (bytes.isEmpty())
+        return ErrorNumber::OutOfMemory;
+    return WriteUserFileBytes(files, path, bytes);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/OutputFiles.h"
+#include "results/DisplayUnits.h"
+#include "results/GraphPicture.h"
+#include "results/ResultsState.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+
+class QPainter;
+
+// Pictures of the graphs that leave the program: a PNG, SVG or PDF file, or an image on the
+// clipboard. Each graph is the printed page's (its frame, titles and labels) drawn afresh for
+// the output by the painting code of the screen and the page; nothing is taken from the screen.
+
+enum class PictureFormat { Png, Svg, Pdf };
+
+// The format a file name asks for by its extension (.png, .svg, .pdf, in either case).
+std::optional<PictureFormat> PictureFormatOf(const QString& path);
+
+inline constexpr int DefaultPictureDpi = 300;
+// A PNG of the three graphs at this resolution is already some 11,000 pixels wide.
+inline constexpr int MaxPictureDpi = 1200;
+// The curves the conversion graph holds at most, one per total pressure.
+inline constexpr int MaxFigureCurves = 10;
+
+// What a figure shows.
+struct FigureRequest {
+    // One graph alone; nullopt: dG, log Kp and the conversion side by side, in that order.
+    std::optional<PlotQuantity> Mode;
+    DisplayUnits Units;
+    // The result sets, 1 to MaxFigureCurves, differing in the total pressure alone, each with the
+    // legend text that names it ("1 atm"); the legend shows only with two or more.
+    QList<GraphSeries> Series;
+};
+
+// A figure as a value, twips from its top-left corner. Each graph stands in a cell of the
+// width CellWidth (wider by LegendWidth for a conversion graph with a legend) and the height
+// CellHeight, its frame FrameInCell from the cell's corner.
+struct Figure {
+    static constexpr double CellWidth = 4500;
+    static constexpr double CellHeight = 3500;
+    static constexpr QPointF FrameInCell{600, 400};
+
+    QSizeF Size;
+    QList<GraphPicture> Graphs;
+};
+
+Figure ComposeFigure(const FigureRequest& request);
+
+// A white ground, then the graphs, lines at the screen's width for the painter's device.
+void PaintFigure(QPainter& painter, const Figure& figure);
+
+// The figure as an image at dpi (its resolution recorded in it); a null image for a dpi
+// outside 1 … MaxPictureDpi or when the memory for it is missing.
+QImage FigureImage(const Figure& figure, int dpi = DefaultPictureDpi);
+
+// The bytes of a picture file: a PNG at dpi, an SVG (a viewBox in twips, its size in
+// millimetres), or a one-page PDF the size of the figure. Empty when it could not be made.
+QByteArray FigureBytes(const Figure& figure, PictureFormat format, int dpi = DefaultPictureDpi);
+
+// Renders the figure, then replaces the file at path with it through the file layer
+// (WriteUserFileBytes, atomic): 0 when written, else the error number of the failure;
+// ErrorNumber::OutOfMemory when the picture could not be made.
+int WriteFigureFile(OutputFiles& files, const QString& path, const Figure& figure, PictureFormat format,
+                    int dpi = DefaultPictureDpi);
