@@ -16,7 +16,9 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -61,7 +63,32 @@ void writeOutFile(OutputFiles& files, const QString& path, const QByteArray& byt
 struct CalcBytes {
     QByteArray Output;
     QByteArray Answers;
+    QByteArray Plot;
 };
+
+// The window's graphs of the series: the conversion one curve per pressure.
+QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, const DisplayUnits& units)
+{
+    if (series.Pressures().size() > size_t(MaxFigureCurves))
+        refuse(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Pressures().size()));
+    // The legend names each pressure in four digits, or in all of them where four would not
+    // tell two apart.
+    QStringList labels;
+    for (const PressureResults& at : series.Pressures())
+        labels << QString::number(at.Pressure, 'g', 4);
+    if (QSet<QString>(labels.begin(), labels.end()).size() != labels.size()) {
+        labels.clear();
+        for (const PressureResults& at : series.Pressures())
+            labels << ExactNumber(at.Pressure);
+    }
+    FigureRequest request{options.PlotMode, units, {}};
+    for (size_t k = 0; k < series.Pressures().size(); ++k)
+        request.Series.append({&series.Pressures()[k].Results, labels[qsizetype(k)] + QStringLiteral(" atm")});
+    const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
+    if (bytes.isEmpty())
+        throw CalcFailure{ExitCode::Internal, QStringLiteral("--plot: the picture could not be made")};
+    return bytes;
+}
 
 // The data file of --data, else the first candidate that is there; else the working folder's,
 // whose absence the run then reports.
@@ -103,8 +130,10 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
     SolverLibrary solver(environment.ProgramFolder);
     const PressureSeries series(panel, pressures, compounds, solver);
     const DisplayUnits units{options.Kelvin, !options.Kilojoules};
+    const QByteArray plot = options.PlotFile.isEmpty() ? QByteArray() : plotBytes(options, series, units);
     if (options.Format == OutputFormat::Report)
-        return {ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8), {}};
+        return {ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8), {},
+                plot};
     try {
         TableContent content;
         content.Meta = {QFileInfo(data).absoluteFilePath(), options.Input, !isReactionText(options.Input),
@@ -131,7 +160,7 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
                 content.Systems.push_back(series.SystemAt(at.Pressure));
         }
         return {TableOutput(content, options.Format),
-                options.AnswersFile.isEmpty() ? QByteArray() : AnswersOutput(content, options.Format)};
+                options.AnswersFile.isEmpty() ? QByteArray() : AnswersOutput(content, options.Format), plot};
     } catch (const std::exception& e) {
         throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
     }
@@ -239,9 +268,12 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     const QCommandLineOption composition(QStringLiteral("composition"));
     const QCommandLineOption answers(QStringLiteral("answers"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption verbose(QStringLiteral("verbose"));
+    const QCommandLineOption plot(QStringLiteral("plot"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption plotMode(QStringLiteral("plot-mode"), QString(), QStringLiteral("MODE"));
+    const QCommandLineOption dpi(QStringLiteral("dpi"), QString(), QStringLiteral("N"));
     parser.addOptions(
         {data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version, temps, composition,
-         answers, verbose});
+         answers, verbose, plot, plotMode, dpi});
 
     if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         refuse(parser.errorText());
@@ -253,7 +285,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         return options;
 
     // An option given twice where one value is meant would silently lose the first.
-    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit, &temps, &answers}) {
+    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit, &temps, &answers, &plot, &plotMode, &dpi}) {
         if (parser.values(*single).size() > 1)
             refuse(QStringLiteral("--%1 is given more than once").arg(single->names().first()));
     }
@@ -311,6 +343,37 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     options.Verbose = parser.isSet(verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
         refuse(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
+    if (parser.isSet(plot)) {
+        options.PlotFile = parser.value(plot);
+        const std::optional<PictureFormat> picture = PictureFormatOf(options.PlotFile);
+        if (!picture)
+            refuse(QStringLiteral("--plot: the file name must end in .svg, .png or .pdf (not %1)").arg(options.PlotFile));
+        options.PlotFormat = *picture;
+        // The graphs are the window's, on its grids.
+        if (options.Temps)
+            refuse(QStringLiteral("--plot draws the window's grids, not a --temps grid"));
+    } else if (parser.isSet(plotMode) || parser.isSet(dpi)) {
+        refuse(QStringLiteral("--plot-mode and --dpi go with --plot"));
+    }
+    if (parser.isSet(plotMode)) {
+        const QString m = parser.value(plotMode);
+        if (m == QStringLiteral("dG"))
+            options.PlotMode = PlotQuantity::DeltaG;
+        else if (m == QStringLiteral("Kp"))
+            options.PlotMode = PlotQuantity::LogKp;
+        else if (m == QStringLiteral("CV"))
+            options.PlotMode = PlotQuantity::Conversion;
+        else if (m != QStringLiteral("all"))
+            refuse(QStringLiteral("--plot-mode: dG, Kp, CV or all (not %1)").arg(m));
+    }
+    if (parser.isSet(dpi)) {
+        bool whole = false;
+        options.Dpi = parser.value(dpi).toInt(&whole);
+        if (!whole || options.Dpi < 1 || options.Dpi > MaxPictureDpi)
+            refuse(QStringLiteral("--dpi: a whole number from 1 to %1 (not %2)").arg(MaxPictureDpi).arg(parser.value(dpi)));
+        if (options.PlotFormat != PictureFormat::Png)
+            refuse(QStringLiteral("--dpi applies to a PNG picture only"));
+    }
     if (parser.isSet(answers)) {
         if (options.Format != OutputFormat::Tsv && options.Format != OutputFormat::Csv)
             refuse(QStringLiteral("--answers writes a tsv or csv table; json holds the answers itself"));
@@ -360,6 +423,10 @@ QString CalcUsage()
         "  --encoding sjis|utf8   the report's encoding (default sjis); tsv, csv, json are UTF-8\n"
         "  --out FILE             write to FILE (replaced atomically) instead of standard output\n"
         "  --answers FILE         tsv, csv: the inverse answers' table to FILE (replaced atomically)\n"
+        "  --plot FILE            the window's graphs as a picture, FILE ending in .svg, .png or .pdf;\n"
+        "                         the conversion graph one curve per pressure (at most 10)\n"
+        "  --plot-mode dG|Kp|CV|all   one graph, or all three side by side (default)\n"
+        "  --dpi N                the PNG's resolution (default 300)\n"
         "  --help, --version\n"
         "\n"
         "tsv and csv give one table, a row per point: pressure_atm, T_K, T_C, dG_kcal, dG_kJ\n"
@@ -379,6 +446,13 @@ QString CalcUsage()
         "\n"
         "Exit codes: 0 done, 2 the reaction or the options, 3 the compound data file,\n"
         "4 the solver library, 5 any other error.\n");
+}
+
+bool CalcArgumentsPlot(const QStringList& arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QStringLiteral("--plot") || argument.startsWith(QStringLiteral("--plot="));
+    });
 }
 
 CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& environment)
@@ -403,6 +477,8 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             writeOutFile(files, options.OutFile, bytes.Output);
         if (!options.AnswersFile.isEmpty())
             writeOutFile(files, options.AnswersFile, bytes.Answers);
+        if (!options.PlotFile.isEmpty())
+            writeOutFile(files, options.PlotFile, bytes.Plot);
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
         outcome.Errors += QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';

@@ -2,6 +2,7 @@
 
 #include "cli/CalcFailure.h"
 #include "cli/CalcOutput.h"
+#include "results/GraphExport.h"
 #include "common/OutputFiles.h"
 
 #include <QByteArray>
@@ -29,6 +30,10 @@ struct CalcOptions {
     bool Composition = false;              // the mole fractions and partial pressures too
     QString OutFile;      // empty: standard output
     QString AnswersFile;  // tsv and csv: the inverse answers' table; empty: none
+    QString PlotFile;     // the graphs as a picture; empty: none
+    PictureFormat PlotFormat = PictureFormat::Png;
+    std::optional<PlotQuantity> PlotMode;  // one graph; nullopt: all three side by side
+    int Dpi = DefaultPictureDpi;
     bool Help = false;
     bool Version = false;
 };
@@ -66,5 +71,8 @@ struct CalcOutcome {
     QString Errors;
     ExitCode Code = ExitCode::Ok;
 };
+
+// --plot draws text, which takes a QGuiApplication: whether these arguments ask for a picture.
+bool CalcArgumentsPlot(const QStringList& arguments);
 
 CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& environment);

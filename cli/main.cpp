@@ -2,13 +2,31 @@
 #include "cli/CalcCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // A picture draws text, which needs a QGuiApplication; nothing is shown, so the offscreen
+    // platform serves with or without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool plotting = CalcArgumentsPlot(arguments);
+    if (plotting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The platform's complaint about a missing runtime folder says nothing about the run.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:")))
+            return;
+        qt_message_output(type, context, message);
+    });
+    std::unique_ptr<QCoreApplication> application =
+        plotting ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     // Numbers are read and written by the program's own rules, never by the user's locale.
     std::setlocale(LC_ALL, "C");
     const CalcOutcome outcome =

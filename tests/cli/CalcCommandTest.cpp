@@ -13,12 +13,16 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QXmlStreamReader>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -561,5 +565,94 @@ TEST_F(CalcCommandTest, TheExecutableRunsWithoutADisplayAndLoadsOnlyItsOwnLibrar
     EXPECT_EQ(version.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(version.readAllStandardOutput()), "solvarin-calc " + ProgramVersion + "\n");
 }
+
+}  // namespace
+
+namespace {
+
+// --plot from the executable, as a script runs it: no display, no platform chosen.
+TEST_F(CalcCommandTest, PlotsWriteTheWindowsGraphsWithoutADisplay)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    environment.remove("XDG_RUNTIME_DIR");
+    auto plot = [&](const QStringList& more) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        startCalc(process, folder.Path("."), dryReforming({"--data", data}) << more);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_EQ(process.readAllStandardError(), QByteArray());
+    };
+
+    plot({"--pressure-sweep", "0.1:100:4:log", "--plot", "all.svg"});
+    QFile svg(folder.Path("all.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&svg);
+    QStringList texts;
+    int lines = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QStringLiteral("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        else if (xml.name() == QStringLiteral("polyline") || xml.name() == QStringLiteral("path"))
+            ++lines;
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    // Three graphs, each with its temperature axis; the titles (drawn in runs of one face each),
+    // and a legend of the four pressures on the conversion graph.
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("Temp. /"); }), 3)
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("log(Kp)"));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("dG / kcal"); }));
+    for (const char* label : {"0.1 atm", "1 atm", "10 atm", "100 atm"})
+        EXPECT_TRUE(texts.contains(label)) << label;
+    EXPECT_GE(lines, 3 + 3);  // at least a frame and a curve per graph
+
+    plot({"--plot", "cv.png", "--plot-mode", "CV", "--dpi", "100"});
+    const QImage png(folder.Path("cv.png"));
+    ASSERT_FALSE(png.isNull());
+    EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 100, 0.5);
+    // One graph at the page graph's proportions, 100 pixels an inch.
+    EXPECT_NEAR(png.width(), 4500.0 / 1440 * 100, 2);
+    EXPECT_NEAR(png.height(), 3500.0 / 1440 * 100, 2);
+
+    plot({"--plot", "dg.PDF", "--plot-mode", "dG", "--format", "report"});
+    EXPECT_TRUE(TempFolder::Read(folder.Path("dg.PDF")).startsWith("%PDF-"));
+}
+
+struct PlotRefusal {
+    std::string name;
+    QStringList args;
+    QString message;
+};
+PRINT_CASE_AS_NAME(PlotRefusal)
+
+class PlotRefusalTest : public CalcCommandTest, public testing::WithParamInterface<PlotRefusal> {};
+
+TEST_P(PlotRefusalTest, IsAnInputErrorAndWritesNoPicture)
+{
+    const CalcOutcome outcome = run(dryReforming(GetParam().args));
+    EXPECT_EQ(outcome.Code, ExitCode::Input);
+    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + GetParam().message + u'\n');
+    EXPECT_TRUE(outcome.Output.isEmpty());
+    EXPECT_TRUE(QDir(folder.Path(".")).entryList({"p.*"}).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotRefusalTest,
+    testing::Values(
+        PlotRefusal{"unknownKind", {"--plot", "p.gif"}, "--plot: the file name must end in .svg, .png or .pdf (not p.gif)"},
+        PlotRefusal{"modeAlone", {"--plot-mode", "CV"}, "--plot-mode and --dpi go with --plot"},
+        PlotRefusal{"dpiAlone", {"--dpi", "72"}, "--plot-mode and --dpi go with --plot"},
+        PlotRefusal{"unknownMode", {"--plot", "p.png", "--plot-mode", "cv"}, "--plot-mode: dG, Kp, CV or all (not cv)"},
+        PlotRefusal{"dpiZero", {"--plot", "p.png", "--dpi", "0"}, "--dpi: a whole number from 1 to 1200 (not 0)"},
+        PlotRefusal{"dpiFraction", {"--plot", "p.png", "--dpi", "2.5"}, "--dpi: a whole number from 1 to 1200 (not 2.5)"},
+        PlotRefusal{"dpiOfAnSvg", {"--plot", "p.svg", "--dpi", "72"}, "--dpi applies to a PNG picture only"},
+        PlotRefusal{"aTempsGrid", {"--temps", "0:800:1", "--plot", "p.png"}, "--plot draws the window's grids, not a --temps grid"},
+        PlotRefusal{"elevenPressures", {"--pressure-sweep", "1:11:11", "--plot", "p.png"}, "--plot draws at most 10 pressures, not 11"}),
+    CaseName());
 
 }  // namespace
