@@ -48,7 +48,9 @@ void appendNumber(QByteArray& out, double value)
     out.append(buffer.data(), end - buffer.data());
 }
 
-QByteArray jsonString(const QString& text)
+}  // namespace
+
+QByteArray JsonString(const QString& text)
 {
     QByteArray out = "\"";
     for (const char c : text.toUtf8()) {
@@ -61,6 +63,8 @@ QByteArray jsonString(const QString& text)
     }
     return out + '"';
 }
+
+namespace {
 
 QByteArray jsonCrossings(const Crossings& crossings)
 {
@@ -132,8 +136,8 @@ QByteArray jsonText(const PressureSeries& series, const InverseAnswers& answers,
     QByteArray out;
     out.reserve(qsizetype(series.Pressures().size()) * GridPoints * 170 + 4096);
     const bool tetra = series.Pressures().front().Results.RunTetraPrecision;
-    out += "{\n  \"grid\": " + jsonString(kelvinGrid ? QStringLiteral("kelvin") : QStringLiteral("celsius")) +
-           ",\n  \"mode\": " + jsonString(tetra ? QStringLiteral("25K") : QStringLiteral("100K")) +
+    out += "{\n  \"grid\": " + JsonString(kelvinGrid ? QStringLiteral("kelvin") : QStringLiteral("celsius")) +
+           ",\n  \"mode\": " + JsonString(tetra ? QStringLiteral("25K") : QStringLiteral("100K")) +
            ",\n  \"dG_zero_K\": " + jsonCrossings(answers.GibbsZero) + ",\n  \"pressures\": [";
     for (size_t k = 0; k < series.Pressures().size(); ++k) {
         const PressureResults& at = series.Pressures()[k];
@@ -151,7 +155,7 @@ QByteArray jsonText(const PressureSeries& series, const InverseAnswers& answers,
             appendNumber(out, p.Kp);
             out += ", \"conversion\": ";
             appendNumber(out, p.Conv);
-            out += ", \"source\": " + jsonString(PointSource(p.Kelvin)) + '}';
+            out += ", \"source\": " + JsonString(PointSource(p.Kelvin)) + '}';
         }
         out += "\n      ],\n      \"conversion_50_K\": " + jsonCrossings(answers.Conversion[k].Half) +
                ",\n      \"conversion_90_K\": " + jsonCrossings(answers.Conversion[k].NinetyPercent) + "\n    }";

@@ -17,6 +17,9 @@ enum class OutputFormat { Report, Tsv, Csv, Json };
 // bit of the results.
 QString ExactNumber(double value);
 
+// text as a JSON string, quotes included.
+QByteArray JsonString(const QString& text);
+
 // Where a point's Gibbs energy came from: "data" (300, 400, … 1000 K), "interpolated" (between
 // them) or "extrapolated" (below 300 or above 1000 K).
 QString PointSource(double kelvin);
