@@ -311,6 +311,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"standardOutputFull", CalcCommandTest::dryReforming(), 6, nullptr, true}),
     CaseName());
 
+// A script's author reads the codes in --help or in the man page: both list every code.
+TEST(ExitCodeListTest, HelpAndManPageListEveryCode)
+{
+    const QString help = CalcUsage();
+    const QString man = QString::fromUtf8(TempFolder::Read(QStringLiteral(SOLVARIN_CALC_MAN_PAGE)));
+    ASSERT_FALSE(man.isEmpty());
+    for (const ExitCode code : {ExitCode::Ok, ExitCode::Input, ExitCode::DataFile, ExitCode::Solver,
+                                ExitCode::Internal, ExitCode::Output}) {
+        const QString number = QString::number(int(code));
+        EXPECT_TRUE(help.contains(QStringLiteral("\n  %1  ").arg(number))) << "--help lacks " << int(code);
+        EXPECT_TRUE(man.contains(QStringLiteral(".TP\n.B %1\n").arg(number))) << "the man page lacks " << int(code);
+    }
+}
+
 // --- Errors as JSON -------------------------------------------------------------------------
 
 struct JsonErrorCase {
