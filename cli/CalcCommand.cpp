@@ -1,17 +1,18 @@
 #include "cli/CalcCommand.h"
 
-#include "common/CommandGuard.h"
 #include "calc/CompoundFile.h"
+#include "calc/ReactionFile.h"
+#include "calc/SolverLibrary.h"
+#include "cli/CommandNumber.h"
+#include "cli/FileProblems.h"
+#include "cli/PressureSeries.h"
+#include "cli/ReactionText.h"
+#include "cli/RunFailures.h"
+#include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
 #include "common/FileWriter.h"
-#include "common/NumberFormat.h"
-#include "cli/PressureSeries.h"
 #include "common/ProgramVersion.h"
-#include "calc/ReactionFile.h"
-#include "cli/ReactionText.h"
-#include "common/ShiftJis.h"
-#include "calc/SolverLibrary.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -26,37 +27,116 @@ namespace {
 
 [[noreturn]] void refuse(const QString& message)
 {
-    throw CalcFailure{ExitCode::Input, message};
+    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
 }
 
 // A positional argument is a reaction file when a file of that name is there, else a reaction
-// when it has the " = " of one; anything else is taken as a file name, which then is missing.
+// when it holds an "=", so that a reaction typed without blanks is told how it fails to parse
+// rather than that no such file is there.
 bool isReactionText(const QString& input)
 {
-    return !QFileInfo::exists(input) && input.contains(QStringLiteral(" = "));
+    return !QFileInfo::exists(input) && input.contains(u'=');
 }
 
-// Opens a reaction file into the panel with the window's header test and messages.
+[[noreturn]] void refuseReactionFile(const QString& path, const QString& reason)
+{
+    throw CalcFailure{.Code = ExitCode::Input,
+                      .Message = QStringLiteral("reaction file \"%1\": %2").arg(path, reason),
+                      .Cause = QStringLiteral("reaction-file"),
+                      .Path = path};
+}
+
+// Opens a reaction file into the panel with the window's header test.
 void openReactionFile(PanelView& panel, const QString& path)
 {
     std::optional<ReactionFile::Values> values;
     try {
         values = ReactionFile::Parse(ReadFileBytes(path, ReactionFile::MaxFileBytes));
-    } catch (const std::exception&) {
-        refuse(ReactionFile::NoSuchFileMessage);
+    } catch (const AppError& e) {
+        if (e.number() == ErrorNumber::InputPastEnd)
+            refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));
+        QString reason = ReadFailureReason(path, e.number(), ReactionFile::MaxFileBytes);
+        if (e.number() == ErrorNumber::FileNotFound && !QFileInfo::exists(path))
+            reason += QStringLiteral(" (a reaction is typed with \" = \" between its sides)");
+        refuseReactionFile(path, reason);
     }
     if (!values)
-        refuse(ReactionFile::NotAReactionFileMessage);
+        refuseReactionFile(path, QStringLiteral("is no reaction file saved by Solvarin (its first line is no reaction "
+                                                "file header)"));
     ReactionFile::FillPanel(panel, *values);
+}
+
+// The data file of --data, else the first candidate that is there; else the working folder's,
+// whose absence the run then reports.
+QString dataFile(const CalcOptions& options, const CalcEnvironment& environment)
+{
+    if (!options.DataFile.isEmpty())
+        return options.DataFile;
+    const QStringList candidates = DataFileCandidates(environment);
+    for (const QString& candidate : candidates) {
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return candidates.first();
+}
+
+// One file an invocation reads or writes, named as its message names it.
+struct RunFile {
+    QString Role;  // "--data", "--out", "reaction file"
+    QString Path;
+};
+
+// An output that is one of the run's inputs, or another output, would destroy data the user
+// still has: refused before anything is calculated or written.
+void refuseOutputsOverInputs(const QList<RunFile>& reads, const QList<RunFile>& writes)
+{
+    for (qsizetype w = 0; w < writes.size(); ++w) {
+        QList<RunFile> others = reads;
+        others += writes.mid(0, w);
+        for (const RunFile& other : others) {
+            if (!SameFile(writes[w].Path, other.Path))
+                continue;
+            throw CalcFailure{
+                .Code = ExitCode::Input,
+                .Message = QStringLiteral("%1 \"%2\" is the same file as %3 \"%4\": it would be written over, so "
+                                          "nothing is written")
+                               .arg(writes[w].Role, writes[w].Path, other.Role, other.Path),
+                .Cause = QStringLiteral("output-is-input"),
+                .Option = writes[w].Role,
+                .Path = writes[w].Path};
+        }
+    }
+}
+
+void refuseOutputsOverInputs(const CalcOptions& options, const CalcEnvironment& environment)
+{
+    QList<RunFile> reads{{QStringLiteral("--data"), dataFile(options, environment)},
+                         {QStringLiteral("the solver library"),
+                          QDir(environment.ProgramFolder).filePath(SolverLibrary::FileName)}};
+    if (!isReactionText(options.Input))
+        reads.append({QStringLiteral("reaction file"), options.Input});
+    QList<RunFile> writes;
+    if (!options.OutFile.isEmpty())
+        writes.append({QStringLiteral("--out"), options.OutFile});
+    if (!options.AnswersFile.isEmpty())
+        writes.append({QStringLiteral("--answers"), options.AnswersFile});
+    if (!options.PlotFile.isEmpty())
+        writes.append({QStringLiteral("--plot"), options.PlotFile});
+    refuseOutputsOverInputs(reads, writes);
 }
 
 // The file is replaced only once every byte reached the disk: a full disk fails the command
 // instead of leaving a cut file behind.
-void writeOutFile(OutputFiles& files, const QString& path, const QByteArray& bytes)
+void writeOutFile(OutputFiles& files, const QString& option, const QString& path, const QByteArray& bytes)
 {
     const int number = WriteUserFileBytes(files, path, bytes);
     if (number != 0)
-        throw CalcFailure{ExitCode::Internal, WriteFailureMessage(WrittenFile::Output, number)};
+        throw CalcFailure{.Code = ExitCode::Output,
+                          .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
+                                         .arg(option, path, WriteFailureReason(path, number)),
+                          .Cause = QStringLiteral("output-not-written"),
+                          .Option = option,
+                          .Path = path};
 }
 
 // The bytes of an invocation: its output, and the answers' table where one was asked for.
@@ -86,22 +166,8 @@ QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, c
         request.Series.append({&series.Pressures()[k].Results, labels[qsizetype(k)] + QStringLiteral(" atm")});
     const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
     if (bytes.isEmpty())
-        throw CalcFailure{ExitCode::Internal, QStringLiteral("--plot: the picture could not be made")};
+        throw CalcFailure{.Code = ExitCode::Internal, .Message = QStringLiteral("--plot: the picture could not be made")};
     return bytes;
-}
-
-// The data file of --data, else the first candidate that is there; else the working folder's,
-// whose absence the run then reports.
-QString dataFile(const CalcOptions& options, const CalcEnvironment& environment)
-{
-    if (!options.DataFile.isEmpty())
-        return options.DataFile;
-    const QStringList candidates = DataFileCandidates(environment);
-    for (const QString& candidate : candidates) {
-        if (FileExists(candidate))
-            return candidate;
-    }
-    return candidates.first();
 }
 
 CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment, QString& errors)
@@ -127,6 +193,7 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
     if (options.Verbose)
         errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
     const CompoundFile compounds(data);
+    CheckDataFile(compounds);
     SolverLibrary solver(environment.ProgramFolder);
     const PressureSeries series(panel, pressures, compounds, solver);
     const DisplayUnits units{options.Kelvin, !options.Kilojoules};
@@ -162,7 +229,7 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
         return {TableOutput(content, options.Format),
                 options.AnswersFile.isEmpty() ? QByteArray() : AnswersOutput(content, options.Format), plot};
     } catch (const std::exception& e) {
-        throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
+        throw FailureOfRun(ErrorNumberOf(e), panel, compounds, solver);
     }
 }
 
@@ -185,18 +252,20 @@ QStringList DataFileCandidates(const CalcEnvironment& environment)
 
 QStringList PressureSweep(const QString& sweep)
 {
+    const QString option = QStringLiteral("--pressure-sweep");
     const QStringList parts = sweep.split(u':');
     const bool log = parts.size() == 4 && parts[3] == QStringLiteral("log");
     if (parts.size() != 3 && !log)
-        refuse(QStringLiteral("--pressure-sweep: write FROM:TO:COUNT or FROM:TO:COUNT:log"));
-    bool ok = true;
-    const double from = parts[0].toDouble(&ok);
-    bool okTo = true;
-    const double to = parts[1].toDouble(&okTo);
-    bool okCount = true;
-    const int count = parts[2].toInt(&okCount);
-    if (!ok || !okTo || !okCount || !std::isfinite(from) || !std::isfinite(to) || count < 1 || count > 1000000)
-        refuse(QStringLiteral("--pressure-sweep: FROM and TO must be numbers, COUNT a whole number from 1 to 1000000"));
+        throw CalcFailure{.Code = ExitCode::Input,
+                          .Message = QStringLiteral("--pressure-sweep: \"%1\" is no sweep: write FROM:TO:COUNT or "
+                                                    "FROM:TO:COUNT:log")
+                                         .arg(sweep),
+                          .Cause = QStringLiteral("usage"),
+                          .Option = option,
+                          .Value = sweep};
+    const double from = CommandLineNumber(option + QStringLiteral(" FROM"), parts[0]);
+    const double to = CommandLineNumber(option + QStringLiteral(" TO"), parts[1]);
+    const int count = CommandLineCount(option + QStringLiteral(" COUNT"), parts[2], 1000000);
     if (log && !(from > 0 && to > 0))
         refuse(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
 
@@ -227,14 +296,11 @@ QStringList PressureSweep(const QString& sweep)
 TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
 {
     const QStringList parts = text.split(u':');
-    std::array<double, 3> values{};
-    bool numbers = parts.size() == 3;
-    for (qsizetype k = 0; numbers && k < 3; ++k) {
-        values[size_t(k)] = parts[k].toDouble(&numbers);
-        numbers = numbers && std::isfinite(values[size_t(k)]);
-    }
-    if (!numbers)
+    if (parts.size() != 3)
         refuse(QStringLiteral("--temps: write FROM:TO:STEP, three numbers (not %1)").arg(text));
+    const std::array<double, 3> values{CommandLineNumber(QStringLiteral("--temps FROM"), parts[0]),
+                                       CommandLineNumber(QStringLiteral("--temps TO"), parts[1]),
+                                       CommandLineNumber(QStringLiteral("--temps STEP"), parts[2])};
     const TemperatureGrid grid{values[0], values[1], values[2], kelvin};
     const QString unit = kelvin ? QStringLiteral("K") : QStringLiteral("°C");
     if (grid.Step < MinimumTemperatureStep)
@@ -300,6 +366,10 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     if (parser.isSet(pressure) && parser.isSet(sweep))
         refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
     options.Pressures = parser.isSet(sweep) ? PressureSweep(parser.value(sweep)) : parser.values(pressure);
+    if (!parser.isSet(sweep)) {
+        for (const QString& p : options.Pressures)
+            CommandLineNumber(QStringLiteral("--pressure"), p);
+    }
 
     if (parser.isSet(mode)) {
         const QString m = parser.value(mode);
@@ -367,10 +437,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
             refuse(QStringLiteral("--plot-mode: dG, Kp, CV or all (not %1)").arg(m));
     }
     if (parser.isSet(dpi)) {
-        bool whole = false;
-        options.Dpi = parser.value(dpi).toInt(&whole);
-        if (!whole || options.Dpi < 1 || options.Dpi > MaxPictureDpi)
-            refuse(QStringLiteral("--dpi: a whole number from 1 to %1 (not %2)").arg(MaxPictureDpi).arg(parser.value(dpi)));
+        options.Dpi = CommandLineCount(QStringLiteral("--dpi"), parser.value(dpi), MaxPictureDpi);
         if (options.PlotFormat != PictureFormat::Png)
             refuse(QStringLiteral("--dpi applies to a PNG picture only"));
     }
@@ -381,8 +448,11 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         if (options.AnswersFile.isEmpty())
             refuse(QStringLiteral("--answers: a file name is needed"));
     }
-    if (parser.isSet(ratio))
+    if (parser.isSet(ratio)) {
         options.Ratio = parser.value(ratio);
+        for (const QString& r : options.Ratio->split(u':'))
+            CommandLineNumber(QStringLiteral("--ratio"), r);
+    }
     if (parser.isSet(limit))
         options.Limit = parser.value(limit);
     if (parser.isSet(out)) {
@@ -421,7 +491,8 @@ QString CalcUsage()
         "                         pressure p_NAME_atm (json: a composition object); not with report\n"
         "  --format report|tsv|csv|json   (default tsv)\n"
         "  --encoding sjis|utf8   the report's encoding (default sjis); tsv, csv, json are UTF-8\n"
-        "  --out FILE             write to FILE (replaced atomically) instead of standard output\n"
+        "  --out FILE             write to FILE (replaced atomically) instead of standard output;\n"
+        "                         never one of the files the run reads (nor --answers, --plot)\n"
         "  --answers FILE         tsv, csv: the inverse answers' table to FILE (replaced atomically)\n"
         "  --plot FILE            the window's graphs as a picture, FILE ending in .svg, .png or .pdf;\n"
         "                         the conversion graph one curve per pressure (at most 10)\n"
@@ -444,8 +515,20 @@ QString CalcUsage()
         "neighbouring pair, as the window does, so --temps 0:800:25 may differ from the default\n"
         "grid there. The answers are searched over the --temps range.\n"
         "\n"
-        "Exit codes: 0 done, 2 the reaction or the options, 3 the compound data file,\n"
-        "4 the solver library, 5 any other error.\n");
+        "Numbers on the command line (pressures, sweeps, ratios, coefficients) are decimal\n"
+        "numbers such as 2, 0.5 or 1e-3: no blanks, commas, units, hex, inf or nan.\n"
+        "With --format json an error is one JSON object on standard error: code, exit_code,\n"
+        "message, and option, path or value where they apply.\n"
+        "\n"
+        "Exit codes:\n"
+        "  0  done\n"
+        "  2  the input: the options, the numbers, the reaction or its file, a ratio of 0, a\n"
+        "     reaction whose values leave the range of a double, --out naming a file the run reads\n"
+        "  3  the compound data file: missing, unreadable, not a regular file, empty, damaged,\n"
+        "     more than 1000 records\n"
+        "  4  the solver library cannot be loaded or called\n"
+        "  5  any other error (a fault of the program)\n"
+        "  6  an output (--out, standard output) cannot be written\n");
 }
 
 bool CalcArgumentsPlot(const QStringList& arguments)
@@ -455,9 +538,64 @@ bool CalcArgumentsPlot(const QStringList& arguments)
     });
 }
 
+namespace {
+
+// Whether the arguments ask for json, read before they are parsed: a command line that fails to
+// parse is answered in the format its script reads. Only when every --format given says json.
+bool asksForJson(const QStringList& arguments)
+{
+    QStringList formats;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        for (const QString& name : {QStringLiteral("--format"), QStringLiteral("-format")}) {
+            if (a == name && i + 1 < arguments.size())
+                formats << arguments[i + 1];
+            else if (a.startsWith(name + u'='))
+                formats << a.mid(name.size() + 1);
+        }
+    }
+    return !formats.isEmpty() && formats.count(QStringLiteral("json")) == formats.size();
+}
+
+QString causeOf(const CalcFailure& failure)
+{
+    if (!failure.Cause.isEmpty())
+        return failure.Cause;
+    switch (failure.Code) {
+    case ExitCode::Input: return QStringLiteral("input");
+    case ExitCode::DataFile: return QStringLiteral("data-file");
+    case ExitCode::Solver: return QStringLiteral("solver");
+    case ExitCode::Output: return QStringLiteral("output-not-written");
+    case ExitCode::Ok:
+    case ExitCode::Internal: break;
+    }
+    return QStringLiteral("internal");
+}
+
+// One line of standard error: the message, or with json one object that a script can read
+// without parsing the message.
+QString errorText(const CalcFailure& failure, bool json)
+{
+    if (!json)
+        return QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
+    QByteArray out = "{\"code\": " + JsonString(causeOf(failure)) +
+                     ", \"exit_code\": " + QByteArray::number(int(failure.Code)) +
+                     ", \"message\": " + JsonString(failure.Message);
+    const std::pair<const char*, const QString*> fields[] = {
+        {"option", &failure.Option}, {"path", &failure.Path}, {"value", &failure.Value}};
+    for (const auto& [name, value] : fields) {
+        if (!value->isEmpty())
+            out += QByteArray(", \"") + name + "\": " + JsonString(*value);
+    }
+    return QString::fromUtf8(out + "}\n");
+}
+
+}  // namespace
+
 CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& environment)
 {
     CalcOutcome outcome;
+    const bool json = asksForJson(arguments);
     try {
         const CalcOptions options = ParseCalcArguments(arguments);
         if (options.Help) {
@@ -468,23 +606,24 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             outcome.Output = (QStringLiteral("solvarin-calc ") + ProgramVersion + u'\n').toUtf8();
             return outcome;
         }
+        refuseOutputsOverInputs(options, environment);
         const CalcBytes bytes = calculate(options, environment, outcome.Errors);
         DiskOutputFiles disk;
         OutputFiles& files = environment.Files ? *environment.Files : disk;
         if (options.OutFile.isEmpty())
             outcome.Output = bytes.Output;
         else
-            writeOutFile(files, options.OutFile, bytes.Output);
+            writeOutFile(files, QStringLiteral("--out"), options.OutFile, bytes.Output);
         if (!options.AnswersFile.isEmpty())
-            writeOutFile(files, options.AnswersFile, bytes.Answers);
+            writeOutFile(files, QStringLiteral("--answers"), options.AnswersFile, bytes.Answers);
         if (!options.PlotFile.isEmpty())
-            writeOutFile(files, options.PlotFile, bytes.Plot);
+            writeOutFile(files, QStringLiteral("--plot"), options.PlotFile, bytes.Plot);
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
-        outcome.Errors += QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
+        outcome.Errors += errorText(failure, json);
     } catch (const std::exception& e) {
         outcome.Code = ExitCode::Internal;
-        outcome.Errors += QStringLiteral("solvarin-calc: ") + InternalErrorText(ErrorNumberOf(e)) + u'\n';
+        outcome.Errors += errorText({.Code = ExitCode::Internal, .Message = InternalErrorText(ErrorNumberOf(e))}, json);
     }
     return outcome;
 }

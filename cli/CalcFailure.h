@@ -2,18 +2,26 @@
 
 #include <QString>
 
-// Exit codes of solvarin-calc. 1 is left to crashes and the shell; 2 is also what a wrong
-// command line gives, since the reaction and its options are the input.
+// Exit codes of solvarin-calc, by cause, so that a script can tell its own mistake from a broken
+// installation. 1 is left to crashes and the shell; 2 is also what a wrong command line gives,
+// since the reaction and its options are the input.
 enum class ExitCode : int {
     Ok = 0,
-    Input = 2,      // the reaction's checks, its syntax, the reaction file, the options
-    DataFile = 3,   // the compound data file is missing, unreadable or damaged
-    Solver = 4,     // the solver library cannot be loaded or called
-    Internal = 5,   // every other error: overflow, division by zero, a failed write …
+    Input = 2,     // the options, the reaction (typed or its file) and its checks: the user's input
+    DataFile = 3,  // the compound data file: missing, unreadable, no regular file, empty, damaged
+    Solver = 4,    // the solver library cannot be loaded or called
+    Internal = 5,  // every other error: a fault of the program
+    Output = 6,    // an output file or standard output cannot be written
 };
 
-// Ends an invocation: the message goes to standard error, the code to the shell.
+// Ends an invocation: the message goes to standard error, the code to the shell. Cause is a
+// short fixed name for scripts (the "code" of a JSON error); the option, path and value are
+// what the message is about, where there is one.
 struct CalcFailure {
     ExitCode Code;
     QString Message;
+    QString Cause = {};
+    QString Option = {};
+    QString Path = {};
+    QString Value = {};
 };

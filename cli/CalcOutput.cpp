@@ -33,7 +33,9 @@ void appendNumber(QByteArray& out, double value)
     out.append(buffer.data(), end - buffer.data());
 }
 
-QByteArray jsonString(const QString& text)
+}  // namespace
+
+QByteArray JsonString(const QString& text)
 {
     QByteArray out = "\"";
     for (const char c : text.toUtf8()) {
@@ -46,6 +48,8 @@ QByteArray jsonString(const QString& text)
     }
     return out + '"';
 }
+
+namespace {
 
 const QByteArrayList Columns{"pressure_atm", "T_K", "T_C", "dG_kcal", "dG_kJ", "Kp", "conversion", "source"};
 
@@ -158,7 +162,7 @@ QByteArray jsonNumberList(const QStringList& texts)
         if (ok && std::isfinite(value))
             appendNumber(item, value);
         else
-            item = jsonString(text);
+            item = JsonString(text);
         items << item;
     }
     return '[' + items.join(", ") + ']';
@@ -167,12 +171,12 @@ QByteArray jsonNumberList(const QStringList& texts)
 QByteArray jsonMeta(const TableContent& content, const QString& normalised)
 {
     const TableMeta& meta = content.Meta;
-    QByteArray out = "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + jsonString(ProgramVersion) +
-                     ",\n    \"data_file\": " + jsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
-                     (meta.InputIsFile ? "file" : "typed") + "\": " + jsonString(meta.Input) +
-                     ", \"normalised\": " + jsonString(normalised) + "},\n    \"ratios\": " +
-                     jsonNumberList(meta.Ratios) + ", \"limiting_compound\": " + jsonString(meta.Limit) +
-                     ",\n    \"mode\": " + jsonString(content.Mode) + ", \"grid\": {\"unit\": " + jsonString(content.Grid);
+    QByteArray out = "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
+                     ",\n    \"data_file\": " + JsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
+                     (meta.InputIsFile ? "file" : "typed") + "\": " + JsonString(meta.Input) +
+                     ", \"normalised\": " + JsonString(normalised) + "},\n    \"ratios\": " +
+                     jsonNumberList(meta.Ratios) + ", \"limiting_compound\": " + JsonString(meta.Limit) +
+                     ",\n    \"mode\": " + JsonString(content.Mode) + ", \"grid\": {\"unit\": " + JsonString(content.Grid);
     if (meta.Temps) {
         out += ", \"from\": ";
         appendNumber(out, meta.Temps->From);
@@ -221,7 +225,7 @@ QByteArray jsonText(const TableContent& content)
                 out += ", \"composition\": {";
                 const Composition mixture = EquilibriumComposition(content.Systems[k], p.Conv);
                 for (size_t s = 0; s < mixture.Species.size(); ++s) {
-                    out += (s ? ", " : "") + jsonString(mixture.Species[s].Name) + ": {\"y\": ";
+                    out += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
                     appendNumber(out, mixture.Species[s].Fraction);
                     out += ", \"p_atm\": ";
                     appendNumber(out, mixture.Species[s].PartialPressure);
@@ -239,10 +243,10 @@ QByteArray jsonText(const TableContent& content)
         QByteArray pressure;
         appendNumber(pressure, answer.Pressure);
         if (answer.Found->empty())
-            notes << jsonString(QStringLiteral("%1 at %2 atm: none in range").arg(answer.Quantity, pressure));
+            notes << JsonString(QStringLiteral("%1 at %2 atm: none in range").arg(answer.Quantity, pressure));
         for (const Crossing& c : *answer.Found) {
             if (c.To != c.From)
-                notes << jsonString(QStringLiteral("%1 at %2 atm holds from %3 to %4 K")
+                notes << JsonString(QStringLiteral("%1 at %2 atm holds from %3 to %4 K")
                                         .arg(answer.Quantity, pressure, kelvinText(c.From), kelvinText(c.To)));
         }
         for (const double kelvin : crossingTemperatures(*answer.Found)) {

@@ -21,6 +21,9 @@ enum class OutputFormat { Report, Tsv, Csv, Json };
 // bit of the results.
 QString ExactNumber(double value);
 
+// The text as a JSON string, quotes included.
+QByteArray JsonString(const QString& text);
+
 // Where a point of the window's grids got its Gibbs energy: "data" (300, 400, … 1000 K),
 // "interpolated" (between the two data values the run took) or "extrapolated".
 QString PointSource(double kelvin);

@@ -6,24 +6,26 @@
 #include "common/ErrorNumber.h"
 #include "calc/PanelView.h"
 #include "calc/Solver.h"
+#include "cli/RunFailures.h"
+
 
 namespace {
 
-bool isFileError(int number)
+// A point at a further pressure: its Gibbs energy and Kp were finite at the first one, so only
+// the conversion can leave the range here, at this temperature and pressure.
+void calculateAt(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver)
 {
-    switch (number) {
-    case ErrorNumber::BadFileName:
-    case ErrorNumber::FileNotFound:
-    case ErrorNumber::DeviceIO:
-    case ErrorNumber::InputPastEnd:
-    case ErrorNumber::DeviceUnavailable:
-    case ErrorNumber::PermissionDenied:
-    case ErrorNumber::DiskNotReady:
-    case ErrorNumber::PathFileAccess:
-    case ErrorNumber::PathNotFound:
-        return true;
-    default:
-        return false;
+    try {
+        CalculatePoint(grid, i, g, kelvin, system, solver);
+    } catch (const AppError& e) {
+        if (e.number() != ErrorNumber::Overflow)
+            throw;
+        throw CalcFailure{.Code = ExitCode::Input,
+                          .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
+                                                    "atm is no finite number")
+                                         .arg(kelvin)
+                                         .arg(system.Pressure),
+                          .Cause = QStringLiteral("unrepresentable")};
     }
 }
 
@@ -37,17 +39,6 @@ double checkedPressure(const QString& text)
 }
 
 }  // namespace
-
-CalcFailure FailureOfRunError(int number, bool libraryFileExists)
-{
-    const QString message = MessageForRunError(number, libraryFileExists).Text;
-    if (number == ErrorNumber::LibraryLoad || number == ErrorNumber::LibraryCallingConvention)
-        return {ExitCode::Solver, message};
-    // While the run calculates, the data file is the only file it reads.
-    if (isFileError(number))
-        return {ExitCode::DataFile, message};
-    return {ExitCode::Internal, message};
-}
 
 PressureSeries::PressureSeries(PanelView& panel, const QStringList& pressures, const CompoundFile& compounds,
                                Solver& solver)
@@ -66,14 +57,14 @@ PressureSeries::PressureSeries(PanelView& panel, const QStringList& pressures, c
             PressureResults next{pressures[k], checkedPressure(pressures[k]), base};
             const ReactionSystem system = SystemAt(next.Pressure);
             for (int i = 0; i < GridPoints; i += base.PointStep()) {
-                CalculatePoint(next.Results.Kelvin, i, base.Kelvin.DeltaG[i], ResultSet::KelvinAt(i), system, solver);
-                CalculatePoint(next.Results.Celsius, i, base.Celsius.DeltaG[i], ResultSet::CelsiusKelvinAt(i), system,
-                               solver);
+                calculateAt(next.Results.Kelvin, i, base.Kelvin.DeltaG[i], ResultSet::KelvinAt(i), system, solver);
+                calculateAt(next.Results.Celsius, i, base.Celsius.DeltaG[i], ResultSet::CelsiusKelvinAt(i), system,
+                            solver);
             }
             pressures_.push_back(std::move(next));
         }
     } catch (const std::exception& e) {
-        throw FailureOfRunError(ErrorNumberOf(e), solver.LibraryFileExists());
+        throw FailureOfRun(ErrorNumberOf(e), panel, compounds, solver);
     }
 }
 

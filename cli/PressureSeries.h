@@ -41,7 +41,3 @@ private:
     ReactionSystem system_;
     std::vector<PressureResults> pressures_;
 };
-
-// The failure of a run error n, with the window's message for it.
-struct CalcFailure;
-CalcFailure FailureOfRunError(int number, bool libraryFileExists);

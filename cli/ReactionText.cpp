@@ -1,17 +1,17 @@
 #include "cli/ReactionText.h"
 
 #include "cli/CalcFailure.h"
-#include "common/ErrorNumber.h"
-#include "common/NumberFormat.h"
+#include "cli/CommandNumber.h"
 #include "common/ShiftJis.h"
 
 namespace {
 
 using Kind = PanelControl::Kind;
 
-[[noreturn]] void refuse(const QString& message)
+[[noreturn]] void refuse(const QString& message, const QString& value = {})
 {
-    throw CalcFailure{ExitCode::Input, message};
+    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("reaction-syntax"),
+                      .Value = value};
 }
 
 bool isBlank(QChar c)
@@ -42,16 +42,18 @@ QStringList splitOutsideQuotes(const QString& text, QChar sep)
     return parts;
 }
 
-// A coefficient is a number and nothing else: "2", "0.5", "1.5E0".
-bool isCoefficient(const QString& word)
+// A word that can only have been meant as a coefficient: it starts like a number and holds
+// nothing but what numbers are written with ("2", "0.5", "1,5", "2e"), where a name such as
+// "1-butene" holds letters. It must then be a number by the command line's strict rule.
+bool isCoefficientWord(const QString& word)
 {
     if (word.isEmpty() || !(word[0].isDigit() || word[0] == u'.' || word[0] == u'+' || word[0] == u'-'))
         return false;
-    try {
-        return ParseWholeNumber(word).has_value();
-    } catch (const AppError&) {
-        return true;  // a number too large: the check of the run reports it
+    for (const QChar c : word) {
+        if (!(c.isDigit() || QStringLiteral("+-.,eEdD").contains(c)))
+            return false;
     }
+    return true;
 }
 
 QString unquotedName(const QString& text, const QString& term)
@@ -69,8 +71,18 @@ ReactionTerm parseTerm(const QString& raw)
     ReactionTerm result;
     QString rest = term;
     const qsizetype blank = term.indexOf(u' ');
-    if (!term.startsWith(u'"') && blank > 0 && isCoefficient(term.left(blank))) {
-        result.Coefficient = term.left(blank);
+    if (!term.startsWith(u'"') && blank > 0 && isCoefficientWord(term.left(blank))) {
+        const QString word = term.left(blank);
+        if (!IsDecimalNumber(word))
+            refuse(QStringLiteral("reaction: the coefficient \"%1\" of \"%2\" is not a number: write a decimal "
+                                  "number such as 2, 0.5 or 1e-3")
+                       .arg(word, term),
+                   word);
+        if (!DecimalValue(word))
+            refuse(QStringLiteral("reaction: the coefficient \"%1\" of \"%2\" is beyond the range of a double")
+                       .arg(word, term),
+                   word);
+        result.Coefficient = word;
         rest = TrimBlanks(QStringView(term).mid(blank + 1));
     }
     result.Name = unquotedName(rest, term);
@@ -94,8 +106,16 @@ QList<ReactionTerm> parseSide(const QString& side, const char* which)
 ReactionText ParseReactionText(const QString& text)
 {
     const QStringList sides = splitOutsideQuotes(text, u'=');
-    if (sides.size() != 2)
-        refuse(QStringLiteral("reaction: write it as \"A + B = C + D\", the sides separated by \" = \""));
+    if (sides.size() > 2)
+        refuse(QStringLiteral("reaction \"%1\": more than one \" = \"; write it as \"A + B = C + D\"").arg(text), text);
+    if (sides.size() < 2) {
+        const bool bareEquals = text.contains(u'=');
+        refuse(QStringLiteral("reaction \"%1\": %2; write it as \"A + B = C + D\", the sides separated by \" = \" "
+                              "and the terms by \" + \"")
+                   .arg(text, bareEquals ? QStringLiteral("its \"=\" needs a blank on each side")
+                                         : QStringLiteral("there is no \" = \" between two sides")),
+               text);
+    }
     return {parseSide(sides[0], "reactants"), parseSide(sides[1], "products")};
 }
 

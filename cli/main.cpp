@@ -37,7 +37,10 @@ int main(int argc, char** argv)
         const QByteArray errors = outcome.Errors.toUtf8();
         std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
     }
-    if (std::fflush(stdout) != 0)
-        return int(ExitCode::Internal);
+    // Standard output is an output like --out: one that cannot be written fails the run.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("solvarin-calc: standard output: cannot be written\n", stderr);
+        return int(ExitCode::Output);
+    }
     return int(outcome.Code);
 }

@@ -269,3 +269,41 @@ bool IsSpecialFile(const QString& path)
 {
     return existsAsSomethingElse(QFile::encodeName(LocalFileName(path)));
 }
+
+namespace {
+
+// The name a file would have once links and "." and ".." are resolved: the file's own real name
+// when it is there, else its folder's real name and its last part.
+QByteArray resolvedName(const QByteArray& name)
+{
+    if (char* real = ::realpath(name.constData(), nullptr)) {
+        QByteArray resolved(real);
+        std::free(real);
+        return resolved;
+    }
+    const QByteArray folder = folderOf(name);
+    const QByteArray last = name.mid(name.lastIndexOf('/') + 1);
+    if (char* real = ::realpath(folder.constData(), nullptr)) {
+        QByteArray resolved(real);
+        std::free(real);
+        return resolved.endsWith('/') ? resolved + last : resolved + '/' + last;
+    }
+    return name;
+}
+
+}  // namespace
+
+bool SameFile(const QString& first, const QString& second)
+{
+    const QByteArray a = QFile::encodeName(LocalFileName(first));
+    const QByteArray b = QFile::encodeName(LocalFileName(second));
+    struct stat statusA {};
+    struct stat statusB {};
+    const bool thereA = ::stat(a.constData(), &statusA) == 0;
+    const bool thereB = ::stat(b.constData(), &statusB) == 0;
+    if (thereA && thereB)
+        return statusA.st_dev == statusB.st_dev && statusA.st_ino == statusB.st_ino;
+    if (thereA != thereB)
+        return false;
+    return resolvedName(a) == resolvedName(b);
+}

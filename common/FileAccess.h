@@ -36,3 +36,8 @@ bool FileExists(const QString& path);
 
 // Something other than a regular file (a folder, a pipe, a device, a socket) stands at the path.
 bool IsSpecialFile(const QString& path);
+
+// Whether two paths name one file, so that a command never writes over a file it reads: by
+// device and inode when both are there (links and hard links lead to the same pair), else by
+// their names with links, "." and ".." resolved as far as the folders exist.
+bool SameFile(const QString& first, const QString& second);

@@ -55,6 +55,26 @@ solvarin-calc --version
     --format json > found.json 2> found.err
   grep -qx 'solvarin-calc: data file /usr/share/solvarin/Kendrova.dat' found.err
   grep -q '"data_file": "/usr/share/solvarin/Kendrova.dat"' found.json
+
+  # Each exit code for its cause, and --out never over an input.
+  cp /usr/share/solvarin/Kendrova.dat data.dat
+  expect_exit() {
+    local want=$1 status=0
+    shift
+    solvarin-calc "$@" 2>/dev/null >/dev/null || status=$?
+    [ "$status" -eq "$want" ] || { echo "check-package: solvarin-calc $* exited $status, not $want" >&2; exit 1; }
+  }
+  dry=("CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data data.dat)
+  expect_exit 0 "${dry[@]}"
+  expect_exit 2 "${dry[@]}" --pressure 1,5
+  expect_exit 2 "${dry[@]}" --out data.dat
+  cmp -s data.dat /usr/share/solvarin/Kendrova.dat
+  expect_exit 2 "CO2 + CH4 = 2 CO + 2 H2" --ratio 0:1 --limit CO2 --data data.dat
+  expect_exit 3 "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /dev/null
+  expect_exit 3 "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data missing.dat
+  expect_exit 6 "${dry[@]}" --out .
+  json_error=$(solvarin-calc "${dry[@]}" --pressure 1,5 --format json 2>&1 >/dev/null || true)
+  grep -q '"exit_code": 2' <<<"$json_error"
 )
 
 echo "== desktop entry"

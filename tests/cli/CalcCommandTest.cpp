@@ -1,4 +1,5 @@
 // One invocation of solvarin-calc from its arguments to its output, messages and exit code.
+#include "CalcCommandFixture.h"
 #include "cli/CalcCommand.h"
 #include "calc/CompoundFile.h"
 #include "calc/ReactionFile.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QMap>
 #include <QImage>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QXmlStreamReader>
@@ -27,42 +29,6 @@
 #include <utility>
 
 namespace {
-
-const QByteArray Compounds =
-    "; test compounds\r\n"
-    "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
-    "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
-    "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
-    "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
-    "\"H2X\", 0, 2, 0,-1E6,-1E6,-1E6,-1E6,-1E6,-1E6,-1E6,-1E6\r\n";
-
-const QDateTime Noon(QDate(2024, 5, 6), QTime(12, 0, 0));
-
-QByteArray reactionFile(const QStringList& values)
-{
-    QString text = QStringLiteral("; 平衡計算標準ﾌｧｲﾙ:05-06-2024 12:00:00\r\n");
-    for (const QString& v : values)
-        text += u'"' + v + QStringLiteral("\"\r\n");
-    return *ShiftJis::Encode(text);
-}
-
-class CalcCommandTest : public testing::Test {
-public:
-    CalcOutcome run(QStringList args, const QString& programFolder = QStringLiteral(SOLVER_LIBRARY_DIR)) const
-    {
-        if (!args.contains(QStringLiteral("--data")))
-            args << QStringLiteral("--data") << data;
-        return RunCalcCommand(args, {programFolder, [] { return Noon; }});
-    }
-
-    static QStringList dryReforming(QStringList more = {})
-    {
-        return QStringList{"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO2"} << more;
-    }
-
-    TempFolder folder;
-    QString data = folder.Write("Kendrova.dat", Compounds);
-};
 
 // Every way an invocation fails: the message on standard error, the exit code, and nothing
 // written to --out.
@@ -84,6 +50,18 @@ QByteArray thousandAndOneRecords()
     return bytes;
 }
 
+// Bytes of no text at all, the same every run.
+QByteArray randomBytes()
+{
+    QByteArray bytes;
+    quint32 state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes += char(state >> 24);
+    }
+    return bytes;
+}
+
 class CalcFailureTest : public CalcCommandTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
@@ -92,8 +70,12 @@ TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
     QString dataPath = data;
     if (c.dataFile) {
         const QByteArray which(c.dataFile);
-        dataPath = which == "missing"   ? folder.Path("none.dat")
-                   : which == "1001"    ? folder.Write("big.dat", thousandAndOneRecords())
+        dataPath = which == "missing"         ? folder.Path("none.dat")
+                   : which == "missingFolder" ? folder.Path("no/such/Kendrova.dat")
+                   : which == "empty"         ? folder.Write("empty.dat", QByteArray())
+                   : which == "randomBytes"   ? folder.Write("random.dat", randomBytes())
+                   : which == "devNull"       ? QStringLiteral("/dev/null")
+                   : which == "1001"          ? folder.Write("big.dat", thousandAndOneRecords())
                    : which == "cutShort" ? folder.Write("cut.dat", Compounds.left(Compounds.indexOf("\"H2\"")) +
                                                                       "\"H2\", 0, 2, 0, 0, 0\r\n")
                                         : QString();
@@ -117,24 +99,38 @@ TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
     const QString out = folder.Path("out.csv");
     const CalcOutcome outcome = run(QStringList(c.args) << "--data" << dataPath << "--out" << out, programFolder);
     EXPECT_EQ(outcome.Code, c.code);
-    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + c.message + u'\n');
+    // "%DATA" in a message stands for the data file's path, "%DIR" for its folder.
+    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + QString(c.message).replace("%DATA", dataPath).replace("%DIR", QFileInfo(dataPath).path()) + u'\n');
     EXPECT_TRUE(outcome.Output.isEmpty());
     EXPECT_FALSE(QFile::exists(out));
 }
 
 const QStringList Dry{"CO2 + CH4 = 2 CO + 2 H2"};
 
-// A reaction file given by name is read the same careful way.
+// A reaction file given by name is read the same careful way, and the message names the file
+// and what stands there instead of a reaction file.
+QString specialFileReason(SpecialFile kind)
+{
+    switch (kind) {
+    case SpecialFile::Folder: return QStringLiteral("is a folder, not a file");
+    case SpecialFile::PastTheBound: return QStringLiteral("is larger than 64 MiB");
+    case SpecialFile::Pipe:
+    case SpecialFile::LinkToDevZero:
+    case SpecialFile::Socket: break;
+    }
+    return QStringLiteral("is not a regular file (a pipe, a device or a socket)");
+}
+
 class CalcSpecialReactionFileTest : public CalcCommandTest, public testing::WithParamInterface<SpecialFile> {};
 
-TEST_P(CalcSpecialReactionFileTest, IsNoSuchFile)
+TEST_P(CalcSpecialReactionFileTest, IsRefusedWithWhatStandsThere)
 {
     const QString path = folder.Path("R.TXT");
     MakeSpecialFile(GetParam(), path, ReactionFile::MaxFileBytes);
     const CalcOutcome outcome = run({path, "--limit", "1"});
     EXPECT_EQ(outcome.Code, ExitCode::Input);
     EXPECT_EQ(outcome.Errors,
-              QStringLiteral("solvarin-calc: そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。\n"));
+              QStringLiteral("solvarin-calc: reaction file \"%1\": %2\n").arg(path, specialFileReason(GetParam())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CalcSpecialReactionFileTest, testing::ValuesIn(AllSpecialFiles),
@@ -159,32 +155,55 @@ INSTANTIATE_TEST_SUITE_P(
                     "量論係数と分圧(比)には正の数を入力してください", ExitCode::Input},
         FailureCase{"pressureZero", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "0",
                     "全圧を正しく入力してください", ExitCode::Input},
+        FailureCase{"negativePressure", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "-2",
+                    "全圧を正しく入力してください", ExitCode::Input},
         FailureCase{"laterPressureNotANumber",
                     QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "1" << "--pressure"
                                      << "atm",
-                    "全圧を正しく入力してください", ExitCode::Input}),
+                    "--pressure: \"atm\" is not a number: write a decimal number such as 2, 0.5 or 1e-3, without "
+                    "blanks, commas or units",
+                    ExitCode::Input}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
     RunErrors, CalcFailureTest,
     testing::Values(
-        FailureCase{"dataFileMissing", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
-                    ExitCode::DataFile, "missing"},
+        FailureCase{"dataFileMissing", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): no such file", ExitCode::DataFile, "missing"},
         // Anything but a regular file of a sane size is no data file: read at once, never waited on.
-        FailureCase{"dataFileIsAPipe", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+        FailureCase{"dataFileIsAPipe", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): is not a regular file (a pipe, a device or a socket)",
                     ExitCode::DataFile, "pipe"},
-        FailureCase{"dataFileLinksToDevZero", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+        FailureCase{"dataFileLinksToDevZero", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): is not a regular file (a pipe, a device or a socket)",
                     ExitCode::DataFile, "linkToDevZero"},
-        FailureCase{"dataFileIsAFolder", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 75)が発生しました",
-                    ExitCode::DataFile, "folder"},
-        FailureCase{"dataFileIsASocket", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
+        FailureCase{"dataFileIsAFolder", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): is a folder, not a file", ExitCode::DataFile, "folder"},
+        FailureCase{"dataFileIsASocket", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): is not a regular file (a pipe, a device or a socket)",
                     ExitCode::DataFile, "socket"},
-        FailureCase{"dataFilePastItsBound", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 53)が発生しました",
-                    ExitCode::DataFile, "pastTheBound"},
-        FailureCase{"recordCutShort", CalcCommandTest::dryReforming(), "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です",
+        FailureCase{"dataFilePastItsBound", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): is larger than 256 MiB", ExitCode::DataFile, "pastTheBound"},
+        FailureCase{"recordCutShort", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): the record of \"H2\" is damaged (cut short, or an item is no number)",
                     ExitCode::DataFile, "cutShort"},
-        FailureCase{"moreThan1000Records", CalcCommandTest::dryReforming(), "内部ｴﾗｰ(No: 9)が発生しました",
-                    ExitCode::Internal, "1001"},
+        FailureCase{"moreThan1000Records", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): holds more than 1000 compound records", ExitCode::DataFile, "1001"},
+        // The run alone takes these for a file without the user's compounds and blames the reaction.
+        FailureCase{"dataFileEmpty", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): holds no whole compound record (it is empty, or no compound data "
+                    "file)",
+                    ExitCode::DataFile, "empty"},
+        FailureCase{"dataFileOfRandomBytes", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): holds no whole compound record (it is empty, or no compound data "
+                    "file)",
+                    ExitCode::DataFile, "randomBytes"},
+        FailureCase{"dataFileIsDevNull", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): is not a regular file (a pipe, a device or a socket)",
+                    ExitCode::DataFile, "devNull"},
+        FailureCase{"dataFileInAMissingFolder", CalcCommandTest::dryReforming(),
+                    "compound data file \"%DATA\" (--data): the folder \"%DIR\" does not exist", ExitCode::DataFile,
+                    "missingFolder"},
         FailureCase{"solverMissing", CalcCommandTest::dryReforming(), "Kendrova.dllﾌｧｲﾙがないため計算できません",
                     ExitCode::Solver, nullptr, "empty"},
         FailureCase{"solverDamaged", CalcCommandTest::dryReforming(), "Kendrova.dllﾌｧｲﾙが異常なため計算できません",
@@ -192,9 +211,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"solverWithoutItsRoutines", CalcCommandTest::dryReforming(),
                     "Kendrova.dllﾌｧｲﾙが異常なため計算できません", ExitCode::Solver, nullptr, "noRoutines"},
         FailureCase{"limitingRatioZero", QStringList(Dry) << "--ratio" << "0:1" << "--limit" << "CO2",
-                    "内部ｴﾗｰ(No: 11)が発生しました", ExitCode::Internal},
-        FailureCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"}, "内部ｴﾗｰ(No: 6)が発生しました",
-                    ExitCode::Internal}),
+                    "the limiting compound \"CO2\" has the partial-pressure ratio \"0\": it must be above 0",
+                    ExitCode::Input},
+        FailureCase{"limitingCoefficientZero", {"0 CO2 + CH4 = CH4", "--ratio", "1:1", "--limit", "CO2"},
+                    "the limiting compound \"CO2\" has the coefficient \"0\": it must be above 0", ExitCode::Input},
+        // A reaction whose values leave the range of a double: the message says where.
+        FailureCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"},
+                    "the reaction cannot be calculated: its Kp at 300 K (27 °C) is beyond the range of a double "
+                    "(ΔG = -1000000 kcal per mole of the limiting compound)",
+                    ExitCode::Input},
+        FailureCase{"kpOverflowOnlyWhereExtrapolated", {"H2 = H2Y", "--ratio", "1", "--limit", "1"},
+                    "the reaction cannot be calculated: its Kp at 1100 K (827 °C) is beyond the range of a double "
+                    "(ΔG = -1800 kcal per mole of the limiting compound)",
+                    ExitCode::Input},
+        FailureCase{"gibbsEnergyOverflowAtATabulatedTemperature", {"H2 = 2 HZ", "--ratio", "1", "--limit", "1"},
+                    "the reaction cannot be calculated: its ΔG at 700 K (427 °C) from the data is beyond the range "
+                    "of a double",
+                    ExitCode::Input}),
     CaseName());
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,7 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "--ratio: 3 ratios for 2 reactants", ExitCode::Input},
         FailureCase{"limitNotAReactant", {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO"},
                     "--limit: \"CO\" is neither a reactant nor a row 1 to 4", ExitCode::Input},
-        FailureCase{"reactionFileMissing", {"no-such-reaction.txt"}, "そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。",
+        FailureCase{"reactionFileMissing", {"no-such-reaction.txt"},
+                    "reaction file \"no-such-reaction.txt\": no such file (a reaction is typed with \" = \" between its "
+                    "sides)",
+                    ExitCode::Input},
+        FailureCase{"reactionWithoutBlanks", {"CO2+CH4=2CO+2H2", "--ratio", "1:1", "--limit", "1"},
+                    "reaction \"CO2+CH4=2CO+2H2\": its \"=\" needs a blank on each side; write it as \"A + B = C + D\", "
+                    "the sides separated by \" = \" and the terms by \" + \"",
                     ExitCode::Input}),
     CaseName());
 
@@ -238,11 +277,22 @@ TEST_F(CalcCommandTest, AFailedRunLeavesAnExistingOutFileAsItWas)
     EXPECT_TRUE(TempFolder::Read(out).startsWith("{\n  \"meta\": {"));
 }
 
-TEST_F(CalcCommandTest, AnOutFileInAMissingFolderIsAnErrorOfItsOwn)
+// An --out that cannot be written is an error of its own (6), and the message names the file and
+// says why, where the window's table gave "内部ｴﾗｰ : 76" or "内部ｴﾗｰ : 57".
+TEST_F(CalcCommandTest, AnOutFileThatCannotBeWrittenNamesItselfAndTheReason)
 {
-    const CalcOutcome outcome = run(dryReforming({"--out", folder.Path("no/such/folder/out.csv")}));
-    EXPECT_EQ(outcome.Code, ExitCode::Internal);
-    EXPECT_EQ(outcome.Errors, "solvarin-calc: 内部ｴﾗｰ : 76\n");
+    QDir(folder.Path(".")).mkdir("results");
+    const std::pair<QString, QString> places[] = {
+        {folder.Path("no/such/folder/out.csv"),
+         QStringLiteral("the folder \"%1\" does not exist").arg(folder.Path("no/such/folder"))},
+        {folder.Path("results"), QStringLiteral("is a folder, not a file")},
+    };
+    for (const auto& [out, reason] : places) {
+        SCOPED_TRACE(out.toStdString());
+        const CalcOutcome outcome = run(dryReforming({"--out", out}));
+        EXPECT_EQ(outcome.Code, ExitCode::Output);
+        EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: %2\n").arg(out, reason));
+    }
 }
 
 // A full disk met half way through the --out file: the command fails with the disk's number and
@@ -256,30 +306,34 @@ TEST_F(CalcCommandTest, AFullDiskFailsTheOutFileAndKeepsTheEarlierOne)
         const FileSizeLimit full(4096);  // the sweep's table is far longer
         outcome = run(dryReforming({"--pressure-sweep", "1:10:50", "--format", "csv", "--out", out}));
     }
-    EXPECT_EQ(outcome.Code, ExitCode::Internal);
-    EXPECT_EQ(outcome.Errors, "solvarin-calc: 内部ｴﾗｰ : 61\n");
+    EXPECT_EQ(outcome.Code, ExitCode::Output);
+    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: the disk is full (or the file "
+                                             "size limit was reached)\n")
+                                  .arg(out));
     EXPECT_TRUE(outcome.Output.isEmpty());
     EXPECT_EQ(TempFolder::Read(out), "earlier results\n");
     EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files).size(), 2) << "no temporary file left";
 }
 
-// The --out file goes through the program's one writer and speaks its failure table: each
-// refusal is an internal error with the writer's message, and nothing reaches standard output.
-TEST_F(CalcCommandTest, ARefusedOutFileIsAnInternalErrorWithTheWritersMessage)
+// The --out file goes through the program's one writer; each refusal is an output error (6)
+// whose message names the file and the writer's reason, and nothing reaches standard output.
+TEST_F(CalcCommandTest, ARefusedOutFileIsAnOutputErrorWithTheWritersReason)
 {
     const std::pair<int, QString> refusals[] = {
-        {ErrorNumber::PermissionDenied,
-         QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。")},
-        {ErrorNumber::DeviceIO, QStringLiteral("内部ｴﾗｰ : 57")},
+        {ErrorNumber::PermissionDenied, QStringLiteral("permission denied")},
+        {ErrorNumber::DeviceIO, QStringLiteral("the device reported an input/output error")},
+        {ErrorNumber::BadFileName, QStringLiteral("the name is too long")},
     };
-    for (const auto& [number, message] : refusals) {
+    for (const auto& [number, reason] : refusals) {
         SCOPED_TRACE(number);
         MemoryOutputFiles files;
         files.FailWith = number;
-        const CalcOutcome outcome = RunCalcCommand(dryReforming({"--data", data, "--out", folder.Path("out.tsv")}),
+        const QString out = folder.Path("out.tsv");
+        const CalcOutcome outcome = RunCalcCommand(dryReforming({"--data", data, "--out", out}),
                                                    {QStringLiteral(SOLVER_LIBRARY_DIR), [] { return Noon; }, &files});
-        EXPECT_EQ(outcome.Code, ExitCode::Internal);
-        EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + message + u'\n');
+        EXPECT_EQ(outcome.Code, ExitCode::Output);
+        EXPECT_EQ(outcome.Errors,
+                  QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: %2\n").arg(out, reason));
         EXPECT_TRUE(outcome.Output.isEmpty());
         EXPECT_EQ(files.Writes, 1);
         EXPECT_TRUE(files.Files.isEmpty());
@@ -307,9 +361,11 @@ TEST_F(CalcCommandTest, AReactionFileGivesWhatTheSameReactionTypedGives)
     const QString other = folder.Write("OTHER.TXT", "title line\r\n\"1\"\r\n");
     const CalcOutcome refused = run({other});
     EXPECT_EQ(refused.Code, ExitCode::Input);
-    EXPECT_EQ(refused.Errors,
-              "solvarin-calc: このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。\n");
-    EXPECT_EQ(run({folder.Path(".")}).Errors, "solvarin-calc: そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。\n")
+    EXPECT_EQ(refused.Errors, QStringLiteral("solvarin-calc: reaction file \"%1\": is no reaction file saved by "
+                                             "Solvarin (its first line is no reaction file header)\n")
+                                  .arg(other));
+    EXPECT_EQ(run({folder.Path(".")}).Errors,
+              QStringLiteral("solvarin-calc: reaction file \"%1\": is a folder, not a file\n").arg(folder.Path(".")))
         << "a folder is no reaction file";
 }
 
@@ -648,8 +704,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlotRefusal{"modeAlone", {"--plot-mode", "CV"}, "--plot-mode and --dpi go with --plot"},
         PlotRefusal{"dpiAlone", {"--dpi", "72"}, "--plot-mode and --dpi go with --plot"},
         PlotRefusal{"unknownMode", {"--plot", "p.png", "--plot-mode", "cv"}, "--plot-mode: dG, Kp, CV or all (not cv)"},
-        PlotRefusal{"dpiZero", {"--plot", "p.png", "--dpi", "0"}, "--dpi: a whole number from 1 to 1200 (not 0)"},
-        PlotRefusal{"dpiFraction", {"--plot", "p.png", "--dpi", "2.5"}, "--dpi: a whole number from 1 to 1200 (not 2.5)"},
+        PlotRefusal{"dpiZero", {"--plot", "p.png", "--dpi", "0"}, "--dpi: \"0\" is not a whole number from 1 to 1200"},
+        PlotRefusal{"dpiFraction", {"--plot", "p.png", "--dpi", "2.5"}, "--dpi: \"2.5\" is not a whole number from 1 to 1200"},
         PlotRefusal{"dpiOfAnSvg", {"--plot", "p.svg", "--dpi", "72"}, "--dpi applies to a PNG picture only"},
         PlotRefusal{"aTempsGrid", {"--temps", "0:800:1", "--plot", "p.png"}, "--plot draws the window's grids, not a --temps grid"},
         PlotRefusal{"elevenPressures", {"--pressure-sweep", "1:11:11", "--plot", "p.png"}, "--plot draws at most 10 pressures, not 11"}),

@@ -190,7 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "--temps gives tsv, csv or json, not --format report"},
         RefusalCase{"tempsWithMode", {"--temps", "0:800:1", "--mode", "25"}, "--temps and --mode exclude each other"},
         RefusalCase{"twoParts", {"--temps", "0:800"}, "--temps: write FROM:TO:STEP, three numbers (not 0:800)"},
-        RefusalCase{"notNumbers", {"--temps", "a:b:c"}, "--temps: write FROM:TO:STEP, three numbers (not a:b:c)"},
+        RefusalCase{"notNumbers", {"--temps", "a:b:c"},
+                    "--temps FROM: \"a\" is not a number: write a decimal number such as 2, 0.5 or 1e-3, without "
+                    "blanks, commas or units"},
+        RefusalCase{"aComma", {"--temps", "0:800:0,5"},
+                    "--temps STEP: \"0,5\" is not a number: write a decimal number such as 2, 0.5 or 1e-3, without "
+                    "blanks, commas or units"},
         RefusalCase{"stepTooFine", {"--temps", "0:800:0.001"}, "--temps: the step 0.001 °C is below 0.01"},
         RefusalCase{"negativeStep", {"--temps", "0:800:-1"}, "--temps: the step -1 °C is below 0.01"},
         RefusalCase{"backwards", {"--temps", "500:100:1"}, "--temps: FROM 500 °C lies above TO 100 °C"},

@@ -80,7 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"emptySide", "A + B =  ", "empty term"},
                     RefusedCase{"coefficientWithAnEmptyQuotedName", "2 \"\" = C", "empty term"},
                     RefusedCase{"unclosedQuote", "\"A + B = C", "not closed"},
-                    RefusedCase{"textAfterQuotedName", "\"A\"x = C", "after a quoted name"}),
+                    RefusedCase{"textAfterQuotedName", "\"A\"x = C", "after a quoted name"},
+                    RefusedCase{"equalsWithoutBlanksSaysSo", "CO2+CH4=2CO+2H2", "needs a blank on each side"},
+                    // A coefficient is a whole decimal number: the window's leading-number rule
+                    // would read "2e" as 2 and "1D2" as 100.
+                    RefusedCase{"coefficientWithABareExponent", "2e CO = X", "coefficient \"2e\" of \"2e CO\" is not a number"},
+                    RefusedCase{"coefficientWithAFortranExponent", "1D2 CO = X", "coefficient \"1D2\""},
+                    RefusedCase{"coefficientWithADecimalComma", "CO = 1,5 X", "coefficient \"1,5\""},
+                    RefusedCase{"coefficientBeyondADouble", "1e400 CO = X", "\"1e400\" of \"1e400 CO\" is beyond the range"}),
     CaseName());
 
 PlainPanel panelOf(const char* reaction)
