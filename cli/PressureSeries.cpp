@@ -8,7 +8,6 @@
 #include "calc/Solver.h"
 #include "cli/RunFailures.h"
 
-
 namespace {
 
 // A point at a further pressure: its Gibbs energy and Kp were finite at the first one, so only
