@@ -25,3 +25,7 @@ struct Composition {
 // compound in row 1, amounts per mole of it): the feed of the ratios and no products, moved on
 // by x along the reaction, n = n0 + ν·x.
 Composition EquilibriumComposition(const ReactionSystem& prepared, double x);
+
+// The same mixture at another conversion, into one made by EquilibriumComposition for the same
+// system: a long table recomputes its amounts without building the species again.
+void MoveComposition(const ReactionSystem& prepared, double x, Composition& mixture);

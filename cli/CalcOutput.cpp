@@ -93,15 +93,19 @@ QByteArray delimitedText(const TableContent& content, bool csv)
         }
     }
     out += lineEnd;
+    Composition mixture;
     for (size_t k = 0; k < content.Pressures.size(); ++k) {
         const PressurePoints& at = content.Pressures[k];
+        if (composition)
+            mixture = EquilibriumComposition(content.Systems[k], 0);
         for (const TablePoint& p : at.Points) {
             appendNumber(out, at.Pressure);
             out += separator;
             appendPointFields(out, p, separator);
             out += SourceName(p.Source);
             if (composition) {
-                for (const SpeciesAmount& species : EquilibriumComposition(content.Systems[k], p.Conv).Species) {
+                MoveComposition(content.Systems[k], p.Conv, mixture);
+                for (const SpeciesAmount& species : mixture.Species) {
                     out += separator;
                     appendNumber(out, species.Fraction);
                     out += separator;
