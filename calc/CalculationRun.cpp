@@ -41,6 +41,7 @@ CheckResult RunCalculation::PerformStep(int step, ResultSet& set, const RowDone&
     case 4: failure = PrepareReactionSystem(panel_, system_); break;
     case 5:
         set.RunTetraPrecision = panel_.TetraPrecision();
+        set.Reaction = system_;
         calculateLowBlock();
         break;
     case 6:

@@ -45,7 +45,8 @@ public:
     // Step 1 trims the names and scans the data file; 2 to 4 gather, balance-check and prepare
     // the reaction and answer the check that failed, if any; 5 to 8 calculate their points into
     // set, where the points the run leaves alone (a 100 K run fills 9 of the 33) keep their
-    // values. Step 5 records the precision mode in the set. Other failures throw AppError.
+    // values. Step 5 records the precision mode and the prepared reaction in the set. Other
+    // failures throw AppError.
     CheckResult PerformStep(int step, ResultSet& set, const RowDone& rowDone = {});
 
     const ReactionSystem& System() const { return system_; }

@@ -26,6 +26,8 @@ struct ReactionSystem {
 
     int LimitRow = 0;     // 1..4: row of the limiting compound as found in the panel
     double Pressure = 0;  // total pressure, atm
+
+    friend bool operator==(const ReactionSystem&, const ReactionSystem&) = default;
 };
 
 // Why a check refused the reaction: the message to show, and where the focus goes afterwards.

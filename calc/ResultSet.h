@@ -1,8 +1,9 @@
 #pragma once
 
+#include "calc/ReactionSystem.h"
+
 #include <array>
 
-struct ReactionSystem;
 class Solver;
 
 // Points of a temperature grid: i = 0 … 32, 25 degrees apart.
@@ -26,6 +27,11 @@ struct ResultSet {
     // The precision mode of the run that filled the set, recorded as its calculation began;
     // readers step through the points by it, so they never show a point the run left alone.
     bool RunTetraPrecision = false;
+
+    // The prepared reaction of that run (limiting compound in row 1, amounts per mole of it, its
+    // pressure), recorded with its mode: what is in the reactor at each point follows from it, and
+    // the entry panel may hold another reaction by the time the set is read.
+    ReactionSystem Reaction;
 
     // 1 after a 25 K run, 4 after a 100 K run.
     int PointStep() const { return RunTetraPrecision ? 1 : 4; }

@@ -55,6 +55,7 @@ PressureSeries::PressureSeries(PanelView& panel, const QStringList& pressures, c
         for (qsizetype k = 1; k < pressures.size(); ++k) {
             PressureResults next{pressures[k], checkedPressure(pressures[k]), base};
             const ReactionSystem system = SystemAt(next.Pressure);
+            next.Results.Reaction = system;
             for (int i = 0; i < GridPoints; i += base.PointStep()) {
                 calculateAt(next.Results.Kelvin, i, base.Kelvin.DeltaG[i], ResultSet::KelvinAt(i), system, solver);
                 calculateAt(next.Results.Celsius, i, base.Celsius.DeltaG[i], ResultSet::CelsiusKelvinAt(i), system,

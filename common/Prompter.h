@@ -32,6 +32,9 @@ struct FileDialogRequest {
     int firstFilter = 0;
     QString folder;
     QString fileName;
+    // Per filter, the extension a name typed without one takes while that filter is chosen;
+    // empty: the name is taken as typed.
+    QStringList defaultSuffixes;
 
     friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;
 };

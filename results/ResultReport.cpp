@@ -31,10 +31,6 @@ QString generalValue(const QString& text)
     return std::isinf(value) ? text.trimmed() : FormatGeneral(value);
 }
 
-QString signedGeneral(double value, bool plus)
-{
-    return (plus ? QStringLiteral("+") : QString()) + FormatGeneral(value);
-}
 
 // One side of the reaction line: coefficient (only above 1), limiting mark, name, with a name
 // that begins with a number put in parentheses when a coefficient stands before it.
@@ -85,6 +81,27 @@ QString ReactionLine(const PanelView& panel)
 
 }  // namespace
 
+QString TemperatureHeading(const DisplayUnits& units)
+{
+    return units.KelvinMode ? QStringLiteral("Temp./K") : QStringLiteral("Temp./ﾟC");
+}
+
+int ReportTemperature(int i, const DisplayUnits& units)
+{
+    const double kelvin = units.KelvinMode ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
+    return int(units.KelvinMode ? kelvin : kelvin - 273);
+}
+
+QString ReportValueText(double value)
+{
+    return (value >= 0 ? QStringLiteral("+") : QString()) + FormatGeneral(value);
+}
+
+MessagePrompt ClipboardCopyConfirmation()
+{
+    return {QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました"), PromptIcon::Information};
+}
+
 ReportLines ComposeReportLines(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
                                const QDateTime& now)
 {
@@ -107,16 +124,14 @@ ReportLines ComposeReportLines(const PanelView& panel, const ResultSet& results,
         {Role::Blank, QString()},
         {Role::ResultHeading, QStringLiteral("*** 平衡計算の結果 ***")},
     };
-    report.Columns = {units.KelvinMode ? QStringLiteral("Temp./K") : QStringLiteral("Temp./ﾟC"),
+    report.Columns = {TemperatureHeading(units),
                       units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ"), QStringLiteral("Kp"),
                       QStringLiteral("Conv./%")};
 
     const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
-    for (int i = 0; i < GridPoints; i += results.PointStep()) {
-        const double kelvin = units.KelvinMode ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
-        report.Rows.append({int(units.KelvinMode ? kelvin : kelvin - 273), DisplayedEnergy(grid.DeltaG[i], units),
-                            grid.Kp[i], 100 * grid.Conv[i]});
-    }
+    for (int i = 0; i < GridPoints; i += results.PointStep())
+        report.Rows.append({ReportTemperature(i, units), DisplayedEnergy(grid.DeltaG[i], units), grid.Kp[i],
+                            100 * grid.Conv[i]});
     return report;
 }
 
@@ -129,9 +144,8 @@ QString BuildResultReport(const PanelView& panel, const ResultSet& results, cons
         lines << line.Text;
     lines << QStringList(report.Columns.begin(), report.Columns.end()).join(u'\t');
     for (const ReportRow& row : report.Rows) {
-        lines << QStringLiteral("+%1").arg(row.Temperature) + u'\t' + signedGeneral(row.DeltaG, row.DeltaG >= 0) + u'\t' +
-                     signedGeneral(row.Kp, row.Kp >= 0) + u'\t' +
-                     signedGeneral(row.ConversionPercent, row.ConversionPercent >= 0);
+        lines << QStringLiteral("+%1").arg(row.Temperature) + u'\t' + ReportValueText(row.DeltaG) + u'\t' +
+                     ReportValueText(row.Kp) + u'\t' + ReportValueText(row.ConversionPercent);
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Prompter.h"
 #include "results/DisplayUnits.h"
 
 #include <QDateTime>
@@ -50,6 +51,18 @@ struct ReportLines {
     std::array<QString, 4> Columns;  // temperature, energy, Kp, conversion
     QList<ReportRow> Rows;
 };
+
+// The temperature column's heading: "Temp./K" or "Temp./ﾟC".
+QString TemperatureHeading(const DisplayUnits& units);
+
+// The temperature of grid index i as the report writes it: K, or °C from 273 K.
+int ReportTemperature(int i, const DisplayUnits& units);
+
+// A value of the report's table: the general format, "+" before a value of 0 or more.
+QString ReportValueText(double value);
+
+// The message that follows a copy to the clipboard.
+MessagePrompt ClipboardCopyConfirmation();
 
 ReportLines ComposeReportLines(const PanelView& panel, const ResultSet& results, const DisplayUnits& units,
                                const QDateTime& now);

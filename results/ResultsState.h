@@ -22,6 +22,11 @@ struct ResultsState {
     // run hides the window for a while but leaves it set.
     bool ResultsShown = false;
 
+    // The window "平衡組成" is open: set by its command, cleared when the user closes it or the
+    // results window. Like ResultsShown it stays set while a run or a minimised main window has
+    // hidden the windows, which bring it back refreshed.
+    bool CompositionShown = false;
+
     // Until the settings file is read the program starts as on a first start: centred.
     Placement ResultsPlacement = Placement::Unplaced;
 

@@ -9,6 +9,7 @@ bool ShownWindows::IsShown(ProgramWindow window) const
     case ProgramWindow::RegistrationForm: return RegistrationFormShown;
     case ProgramWindow::SearchForm: return SearchFormShown;
     case ProgramWindow::PrinterSelForm: return PrinterSelShown;
+    case ProgramWindow::CompositionForm: return CompositionFormShown;
     }
     return false;
 }

@@ -3,11 +3,13 @@
 #include <array>
 
 // The windows of the program that the keep-on-top option treats, in the order it treats them.
-enum class ProgramWindow { MainForm, ResultsForm, AboutForm, RegistrationForm, SearchForm, PrinterSelForm };
+// The composition window is the results window's companion and comes right after it.
+enum class ProgramWindow { MainForm, ResultsForm, AboutForm, RegistrationForm, SearchForm, PrinterSelForm, CompositionForm };
 
-inline constexpr std::array<ProgramWindow, 6> KeepOnTopOrder{
-    ProgramWindow::MainForm,         ProgramWindow::ResultsForm, ProgramWindow::AboutForm,
-    ProgramWindow::RegistrationForm, ProgramWindow::SearchForm,  ProgramWindow::PrinterSelForm,
+inline constexpr std::array<ProgramWindow, 7> KeepOnTopOrder{
+    ProgramWindow::MainForm,   ProgramWindow::ResultsForm,      ProgramWindow::CompositionForm,
+    ProgramWindow::AboutForm,  ProgramWindow::RegistrationForm, ProgramWindow::SearchForm,
+    ProgramWindow::PrinterSelForm,
 };
 
 // The option "常に手前に表示(&T)" is on at a first start.
@@ -23,6 +25,7 @@ struct ShownWindows {
     bool RegistrationFormShown = false;
     bool SearchFormShown = false;
     bool PrinterSelShown = false;
+    bool CompositionFormShown = false;
 
     bool IsShown(ProgramWindow window) const;
 };

@@ -91,7 +91,7 @@ ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& pro
 FileDialogRequest ReactionFileCommands::dialogRequest(FileDialogRequest::Mode mode, const QString& title,
                                                       const QString& fileName) const
 {
-    return {mode, title, ReactionFileFilters, 0, usualDirectory_, fileName};
+    return {mode, title, ReactionFileFilters, 0, usualDirectory_, fileName, {}};
 }
 
 void ReactionFileCommands::setTitle(const QString& title)

@@ -9,12 +9,14 @@ void WindowsOnShow::SetShown(ProgramWindow window, bool shown)
     case ProgramWindow::RegistrationForm: flags_.RegistrationFormShown = shown; break;
     case ProgramWindow::SearchForm: flags_.SearchFormShown = shown; break;
     case ProgramWindow::PrinterSelForm: flags_.PrinterSelShown = shown; break;
+    case ProgramWindow::CompositionForm: flags_.CompositionFormShown = shown; break;
     }
 }
 
-ShownWindows WindowsOnShow::Now(bool resultsShown, bool calculating) const
+ShownWindows WindowsOnShow::Now(bool resultsShown, bool calculating, bool compositionShown) const
 {
     ShownWindows shown = flags_;
     shown.ResultsShown = ResultsOnShow(resultsShown, calculating);
+    shown.CompositionFormShown = compositionShown && shown.ResultsShown;
     return shown;
 }

@@ -90,6 +90,18 @@ std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
     }
+    if (!request.defaultSuffixes.isEmpty()) {
+        // The dialog names a filter by its description alone, the patterns hidden.
+        const auto suffixOf = [&request](const QString& shown) {
+            for (qsizetype i = 0; i < request.filters.size(); ++i)
+                if (request.filters[i].startsWith(shown))
+                    return request.defaultSuffixes.value(i);
+            return QString();
+        };
+        dialog.setDefaultSuffix(request.defaultSuffixes.value(request.firstFilter));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
     // Qt cannot show a folder whose name is no UTF-8 (the working folder unpacked from an old

@@ -1,6 +1,9 @@
 #include "results/ui/ResultsForm.h"
 
 #include "results/ui/ClassicFrame.h"
+#include "results/ui/CompositionForm.h"
+#include "results/CompositionTable.h"
+#include "results/FigureFile.h"
 #include "common/CommandGuard.h"
 #include "common/DisplayFont.h"
 #include "results/GraphPicture.h"
@@ -14,8 +17,12 @@
 #include "common/Twips.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QShortcut>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -92,12 +99,98 @@ ResultsForm::ResultsForm(const ResultSet& results)
     printTimer_->setObjectName(QStringLiteral("PrintTimer"));
     printTimer_->setInterval(PrintTimerInterval);
 
+    composition_ = new CompositionForm();
+    connect(composition_, &CompositionForm::CloseRequested, this, &ResultsForm::CloseComposition);
+    buildGraphMenu();
+
     watchPointer();
 
     connect(plotModeGroup_, &QButtonGroup::idClicked, this, &ResultsForm::PlotMode_clicked);
     connect(exitButton_, &QPushButton::clicked, this, &ResultsForm::ExitButton_clicked);
     connect(numberArea_, &PictureArea::MousePressed, this, &ResultsForm::NumberArea_MousePressed);
     connect(printTimer_, &QTimer::timeout, this, &ResultsForm::PrintTimer_timeout);
+}
+
+ResultsForm::~ResultsForm()
+{
+    delete composition_;
+}
+
+// The graph's menu: the pictures and the composition. The number table has none: a press of any
+// button on it switches a unit.
+void ResultsForm::buildGraphMenu()
+{
+    graphMenu_ = new QMenu(this);
+    graphMenu_->setObjectName(QStringLiteral("GraphMenu"));
+    copyFigureAction_ = graphMenu_->addAction(QStringLiteral("図をｺﾋﾟｰ"));
+    copyFigureAction_->setObjectName(QStringLiteral("CopyFigureItem"));
+    saveFigureAction_ = graphMenu_->addAction(QStringLiteral("図を保存..."));
+    saveFigureAction_->setObjectName(QStringLiteral("SaveFigureItem"));
+    graphMenu_->addSeparator();
+    compositionAction_ = graphMenu_->addAction(QStringLiteral("平衡組成の表示..."));
+    compositionAction_->setObjectName(QStringLiteral("CompositionItem"));
+    connect(copyFigureAction_, &QAction::triggered, this, &ResultsForm::CopyFigure);
+    connect(compositionAction_, &QAction::triggered, this, &ResultsForm::OpenComposition);
+
+    graphArea_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(graphArea_, &QWidget::customContextMenuRequested, this, &ResultsForm::ShowGraphMenu);
+    // From the keyboard the menu opens over the graph, whichever control has the focus.
+    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { ShowGraphMenu(graphArea_->rect().center()); });
+    }
+}
+
+void ResultsForm::ShowGraphMenu(QPoint at)
+{
+    graphMenu_->popup(graphArea_->mapToGlobal(at));
+}
+
+void ResultsForm::CopyFigure()
+{
+    GuardCommand(&prompter_, [&] {
+        const QImage image = FigureImage(ComposeFigure(ShownGraphFigure(results_, state_)), ClipboardPictureDpi);
+        // The clipboard reports no failure; one another program holds keeps what it had.
+        if (!image.isNull())
+            QGuiApplication::clipboard()->setImage(image);
+    });
+}
+
+void ResultsForm::refreshComposition()
+{
+    composition_->ShowTable(ComposeCompositionTable(results_, state_.Units));
+}
+
+void ResultsForm::OpenComposition()
+{
+    GuardCommand(&prompter_, [&] {
+        state_.CompositionShown = true;
+        refreshComposition();
+        // The window system tells the frame only of a window on the screen: before the first
+        // showing, the frame this window has.
+        QSizeF frame = composition_->FrameTwips().size();
+        if (!composition_->isVisible() && composition_->frameGeometry() == composition_->geometry())
+            frame += FrameTwips().size() - TwipsRect(geometry(), logicalDpiX(), logicalDpiY()).size();
+        composition_->MoveToTwips(CompositionPlace(FrameTwips(), frame, ScreenTwips()));
+        composition_->show();
+        if (hooks_.ApplyKeepOnTop)
+            hooks_.ApplyKeepOnTop();
+        composition_->raise();
+        composition_->activateWindow();
+    });
+}
+
+void ResultsForm::CloseComposition()
+{
+    state_.CompositionShown = false;
+    composition_->hide();
+}
+
+void ResultsForm::HideWithCompanion()
+{
+    hide();
+    composition_->hide();
 }
 
 QRect ResultsForm::pixels(const QRectF& twips) const
@@ -129,6 +222,7 @@ void ResultsForm::watchPointer()
 void ResultsForm::SetMiniHelpSink(MiniHelpSink* sink)
 {
     miniHelp_->SetSink(sink);
+    composition_->SetMiniHelpSink(sink);
 }
 
 QRectF ResultsForm::ScreenTwips() const
@@ -172,6 +266,11 @@ void ResultsForm::ShowResults()
     plotMode_[int(state_.PlotMode)]->setChecked(true);
     DrawGraph();
     show();
+    // The composition comes back with the results it describes, where it stood.
+    if (state_.CompositionShown) {
+        refreshComposition();
+        composition_->show();
+    }
     if (hooks_.ApplyKeepOnTop)
         hooks_.ApplyKeepOnTop();
     // A window of its own comes up where the window manager puts it, maybe behind the main
@@ -184,6 +283,7 @@ void ResultsForm::CloseResults()
 {
     RememberClosedPlace(state_, FrameTwips().topLeft(), isMinimized());
     hide();
+    CloseComposition();
     if (hooks_.FocusCalculate)
         hooks_.FocusCalculate();
 }
@@ -266,6 +366,8 @@ void ResultsForm::NumberArea_MousePressed(Qt::MouseButton, QPointF twips)
         if (NumberAreaClicked(twips.x(), state_.Units)) {
             DrawGraph();
             RedrawTable();
+            if (state_.CompositionShown)
+                refreshComposition();
         }
     });
 }

@@ -10,8 +10,11 @@
 
 #include <functional>
 
+class CompositionForm;
 class MiniHelpSink;
 class MiniHelpWatcher;
+class QAction;
+class QMenu;
 class PictureArea;
 class QButtonGroup;
 class QGroupBox;
@@ -40,6 +43,7 @@ public:
 
     // results: the program's shown result set, read at every drawing.
     explicit ResultsForm(const ResultSet& results);
+    ~ResultsForm() override;
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
     void SetMiniHelpSink(MiniHelpSink* sink);
@@ -59,8 +63,30 @@ public:
     void ShowResults();
 
     // The close button and the close box: remembers the place, hides the window (its drawings
-    // stay), gives the focus back to the main window.
+    // stay), closes the composition window, gives the focus back to the main window.
     void CloseResults();
+
+    // The start of a run and the main window minimised: the window and its companion hidden,
+    // their flags kept, so that the end of the run or the restore brings them back.
+    void HideWithCompanion();
+
+    // "平衡組成の表示...": the composition window, refreshed, beside this one.
+    void OpenComposition();
+    // Its close button and close box.
+    void CloseComposition();
+
+    // "図をｺﾋﾟｰ": the graph of the shown plot mode, drawn afresh, on the clipboard as an image.
+    void CopyFigure();
+
+    // The graph's menu, as the right button or the keyboard (Shift+F10, the menu key) opens it,
+    // at a place of the graph area (pixels). "図を保存..." is left to the main window, which
+    // knows the result file's folder.
+    void ShowGraphMenu(QPoint at);
+    QMenu* GraphMenu() const { return graphMenu_; }
+    QAction* CopyFigureAction() const { return copyFigureAction_; }
+    QAction* SaveFigureAction() const { return saveFigureAction_; }
+    QAction* CompositionAction() const { return compositionAction_; }
+    CompositionForm* Composition() const { return composition_; }
 
     // The run's first step: both drawing areas cleared.
     void ClearAreas();
@@ -107,6 +133,8 @@ private:
     void ExitButton_clicked();
     void NumberArea_MousePressed(Qt::MouseButton button, QPointF twips);
     void PrintTimer_timeout();
+    void buildGraphMenu();
+    void refreshComposition();
 
     const ResultSet& results_;
     ResultsState state_;
@@ -123,4 +151,9 @@ private:
     QPushButton* copyButton_;
     QPushButton* exitButton_;
     QTimer* printTimer_;
+    QMenu* graphMenu_ = nullptr;
+    QAction* copyFigureAction_ = nullptr;
+    QAction* saveFigureAction_ = nullptr;
+    QAction* compositionAction_ = nullptr;
+    CompositionForm* composition_ = nullptr;  // a window of its own, deleted with this one
 };

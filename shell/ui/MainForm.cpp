@@ -8,7 +8,9 @@
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/MenuShortcutPriority.h"
 #include "editing/ui/RegistrationForm.h"
+#include "results/CompositionTable.h"
 #include "results/ResultReport.h"
+#include "results/ui/CompositionForm.h"
 #include "results/ui/ResultsForm.h"
 #include "editing/ui/TwipsLayout.h"
 #include "common/ui/WindowManagerHints.h"
@@ -80,7 +82,11 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); }});
     givenPrompter_ = prompter;
     resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
+    compositionBoxes_.SetParent(resultsForm_->Composition());
+    compositionPrompter_ = prompter ? prompter : &compositionBoxes_;
     connect(resultsForm_->CopyButton(), &QPushButton::clicked, this, &MainForm::CopyButton_clicked);
+    connect(resultsForm_->Composition()->CopyButton(), &QPushButton::clicked, this,
+            &MainForm::CompositionCopyButton_clicked);
 
     run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this), prompter_);
     // The settings take their defaults here; Start restores the stored ones.
@@ -255,7 +261,8 @@ QPushButton* MainForm::fileButton(const QString& objectName) const
 
 void MainForm::applyKeepOnTop()
 {
-    ApplyKeepOnTop(keepTop(), onShow_.Now(resultsForm_->State().ResultsShown, run_->Calculating()), *this);
+    const ResultsState& results = resultsForm_->State();
+    ApplyKeepOnTop(keepTop(), onShow_.Now(results.ResultsShown, run_->Calculating(), results.CompositionShown), *this);
 }
 
 void MainForm::SetTopmost(ProgramWindow window, bool topmost)
@@ -268,6 +275,7 @@ void MainForm::SetTopmost(ProgramWindow window, bool topmost)
             SetWindowTopmost(helpViewer_, topmost);
         break;
     case ProgramWindow::ResultsForm: SetWindowTopmost(resultsForm_, topmost); break;
+    case ProgramWindow::CompositionForm: SetWindowTopmost(resultsForm_->Composition(), topmost); break;
     case ProgramWindow::AboutForm:
         if (about_)
             SetWindowTopmost(about_, topmost);
@@ -321,7 +329,17 @@ void MainForm::CopyButton_clicked()
             BuildResultReport(panel_, results_, resultsForm_->State().Units, QDateTime::currentDateTime());
         // The clipboard reports no failure; a clipboard another program holds simply keeps its text.
         QGuiApplication::clipboard()->setText(report);
-        resultsPrompter_->Ask({QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました"), PromptIcon::Information});
+        resultsPrompter_->Ask(ClipboardCopyConfirmation());
+    });
+}
+
+// The composition's copy: the table it shows, in the report's number style, confirmed by the
+// report copy's own message.
+void MainForm::CompositionCopyButton_clicked()
+{
+    GuardCommand(compositionPrompter_, [&] {
+        QGuiApplication::clipboard()->setText(BuildCompositionText(resultsForm_->Composition()->Table()));
+        compositionPrompter_->Ask(ClipboardCopyConfirmation());
     });
 }
 
@@ -342,7 +360,7 @@ void MainForm::changeEvent(QEvent* event)
             // Minimised, the main window takes the results with it; restored, it brings them back
             // when they count as on show.
             if (isMinimized())
-                resultsForm_->hide();
+                resultsForm_->HideWithCompanion();
             else if (WindowsOnShow::ResultsOnShow(resultsForm_->State().ResultsShown, run_->Calculating()))
                 applyKeepOnTop();
         });
@@ -371,7 +389,7 @@ bool MainForm::eventFilter(QObject* watched, QEvent* event)
 
 void MainForm::HideResults()
 {
-    resultsForm_->hide();
+    resultsForm_->HideWithCompanion();
 }
 
 void MainForm::ClearResultAreas()

@@ -6,6 +6,7 @@
 #include "editing/EntryPanelModel.h"
 #include "common/OutputFiles.h"
 #include "results/ui/QtPrinters.h"
+#include "results/FigureFile.h"
 #include "results/ResultFile.h"
 #include "results/ResultPrinting.h"
 #include "shell/KeepOnTop.h"
@@ -111,6 +112,8 @@ private:
 
     void CalButton_clicked();
     void CopyButton_clicked();
+    void SaveFigureItem_clicked();
+    void CompositionCopyButton_clicked();
     void ExitMenu_clicked();
     void RevMenu_clicked();
     void ResetMenu_clicked();
@@ -169,9 +172,12 @@ private:
     PrinterAccess& printers_;
     ResultFileCommand resultFile_;
     std::unique_ptr<ResultPrintCommand> printing_;
+    std::unique_ptr<FigureFileCommand> figureFile_;
     QString helpFilePath_;
     Prompter* givenPrompter_ = nullptr;    // the prompter a test gave, for every window
     Prompter* resultsPrompter_ = nullptr;  // boxes asked from the results window
+    QtPrompter compositionBoxes_;           // boxes of the composition window
+    Prompter* compositionPrompter_ = nullptr;
     EntryPanelModel panel_;
     CompoundFile compounds_;
     SolverLibrary solver_;

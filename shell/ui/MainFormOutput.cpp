@@ -26,6 +26,9 @@ void MainForm::connectOutputCommands()
                          [this](bool enabled) { resultsForm_->PrintButton()->setEnabled(enabled); },
                          [this] { resultsForm_->PrintTimer()->start(); }});
     connect(resultsForm_->PrintButton(), &QPushButton::clicked, this, &MainForm::PrintButton_clicked);
+    // The graph's "図を保存..." asks from the results window, in the result file's folder.
+    figureFile_ = std::make_unique<FigureFileCommand>(*resultsPrompter_, outputs_);
+    connect(resultsForm_->SaveFigureAction(), &QAction::triggered, this, &MainForm::SaveFigureItem_clicked);
     connect(action(QStringLiteral("SaveResultItem")), &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
     connect(action(QStringLiteral("ChangePrinterItem")), &QAction::triggered, this,
             &MainForm::ChangePrinterItem_clicked);
@@ -39,6 +42,13 @@ void MainForm::SaveResultItem_clicked()
         resultFile_.Save([&] {
             return BuildResultReport(panel_, results_, resultsForm_->State().Units, QDateTime::currentDateTime());
         });
+    });
+}
+
+void MainForm::SaveFigureItem_clicked()
+{
+    GuardCommand(resultsPrompter_, [&] {
+        figureFile_->Save(ShownGraphFigure(results_, resultsForm_->State()), resultFile_.ResultDirectory());
     });
 }
 

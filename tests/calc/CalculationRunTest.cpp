@@ -149,6 +149,8 @@ TEST_F(CalculationRunTest, HundredKelvinRunFillsNinePointsOfEachGrid)
                                         "caption 計算結果 - 100Kﾓｰﾄﾞ", "show results", "hide progress",
                                         "calculate 1", "save result 1", "inputs 1", "focus calculate"}));
     EXPECT_FALSE(results.RunTetraPrecision);
+    EXPECT_EQ(results.Reaction, run.System()) << "the prepared reaction goes with the set";
+    EXPECT_EQ(results.Reaction.Reactant[0], QStringLiteral("CO2"));
     EXPECT_EQ(results.Kelvin.DeltaG[1], 123) << "a 100 K run leaves the points between alone";
 
     // The Gibbs energies: tabulated at 300 … 1000 K, interpolated or extrapolated elsewhere.
@@ -342,6 +344,7 @@ TEST_F(CalculationRunTest, FailedRunLeavesTheShownSetAsTheLastGoodRunLeftIt)
                                  "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
                                  "\"CH4\", 1, 4, 0,-12.0336,-10.1015");
     panel.Tetra = false;
+    panel.Pressure() = QStringLiteral("5");
     runAll();
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(run.RunStep(), 6);
@@ -351,6 +354,9 @@ TEST_F(CalculationRunTest, FailedRunLeavesTheShownSetAsTheLastGoodRunLeftIt)
         EXPECT_EQ((results.*grid).Conv, (good.*grid).Conv);
     }
     EXPECT_TRUE(results.RunTetraPrecision) << "the mode goes with the set";
+    EXPECT_EQ(results.Reaction, good.Reaction) << "so does the reaction";
+    EXPECT_EQ(run.System().Pressure, 5) << "the failed run had gathered another";
+    EXPECT_EQ(results.Reaction.Pressure, 1);
     EXPECT_FALSE(display.Log.filter("caption").size()) << "the caption goes with the set";
     EXPECT_TRUE(display.Log.contains("redraw results"));
     for (const ResultSet* set : display.RowSets)

@@ -147,6 +147,8 @@ TEST_P(SameCoreTest, EveryPointEqualsTheWindowsRunAtEachPressure)
         const ResultSet window = windowRun(panel);
         expectSameBits(series.Pressures()[size_t(k)].Results.Kelvin, window.Kelvin, "Kelvin");
         expectSameBits(series.Pressures()[size_t(k)].Results.Celsius, window.Celsius, "Celsius");
+        // Each pressure's set carries the reaction at its own pressure, as the window's run keeps it.
+        EXPECT_EQ(series.Pressures()[size_t(k)].Results.Reaction, window.Reaction);
 
         // In the output: every number of the CSV reads back as the window's value.
         for (int r = 0; r < rowsPerPressure; ++r) {

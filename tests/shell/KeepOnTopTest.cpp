@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {{ProgramWindow::MainForm, true}, {ProgramWindow::AboutForm, true}, {ProgramWindow::SearchForm, true}}},
         KeepOnTopCase{"dialogsOnly", false, {false, false, false, true, false, true},
                       {{ProgramWindow::RegistrationForm, false}, {ProgramWindow::PrinterSelForm, false}}},
-        KeepOnTopCase{"nothingOnShow", true, {}, {}}),
+        KeepOnTopCase{"nothingOnShow", true, {}, {}},
+        // The composition window follows the results window it belongs to.
+        KeepOnTopCase{"compositionAfterItsResults", true, {true, true, true, false, false, false, true},
+                      {{ProgramWindow::MainForm, true},
+                       {ProgramWindow::ResultsForm, true},
+                       {ProgramWindow::CompositionForm, true},
+                       {ProgramWindow::AboutForm, true}}}),
     CaseName());
 
 }  // namespace

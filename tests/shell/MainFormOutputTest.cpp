@@ -4,6 +4,8 @@
 #include "FakePrinters.h"
 #include "shell/ui/MainForm.h"
 #include "MemoryOutputFiles.h"
+#include "results/CompositionTable.h"
+#include "results/ui/CompositionForm.h"
 #include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
 #include "ScriptedPrompter.h"
@@ -93,6 +95,52 @@ TEST_F(MainFormOutputTest, PrintingFollowsTheColourOptionAndShowsItsProgress)
     EXPECT_EQ(PartOf<QProgressBar>(*form, "ProgBar")->value(), 100);
     EXPECT_TRUE(form->ResultsWindow().PrintTimer()->isActive()) << "the bar goes two seconds later";
     EXPECT_TRUE(form->ResultsWindow().PrintButton()->isEnabled());
+}
+
+// The composition shows the reaction the run calculated, not the panel edited since; its copy is
+// that table's text, confirmed as the report's copy is.
+TEST_F(MainFormOutputTest, TheCompositionCopiesTheShownRunsMixture)
+{
+    calculate();
+    ResultsForm& results = form->ResultsWindow();
+    results.CompositionAction()->trigger();
+    ASSERT_TRUE(results.Composition()->isVisible());
+    form->PanelControls().Field({PanelControl::Kind::Product, 1})->setText(QStringLiteral("H2O"));
+
+    QGuiApplication::clipboard()->clear();
+    prompter.Messages.clear();
+    results.Composition()->CopyButton()->click();
+    const QString expected = BuildCompositionText(ComposeCompositionTable(form->Results(), results.State().Units));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("Temp./ﾟC\tCO2\tCH4\tCO\tH2\r\n+0\t+0.")))
+        << expected.left(80).toStdString();
+    EXPECT_EQ(expected.count(QStringLiteral("\r\n")), 1 + (GridPoints - 1) / form->Results().PointStep() + 1)
+        << "the heading and a line per point of the run";
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました", PromptIcon::Information}));
+
+    // A new run hides it and shows it again at its end.
+    form->PanelControls().Field({PanelControl::Kind::Product, 1})->setText(QStringLiteral("H2"));
+    ButtonOf(*form, "CalButton")->click();
+    form->Run().RunTick();
+    EXPECT_FALSE(results.Composition()->isVisible()) << "hidden at the start of the run";
+    for (int i = 0; i < CalculationRun::Steps + 1 && form->Run().Calculating(); ++i)
+        form->Run().RunTick();
+    EXPECT_TRUE(results.Composition()->isVisible()) << "back with the results";
+}
+
+// "図を保存..." opens in the result file's folder and writes through the output files.
+TEST_F(MainFormOutputTest, SaveFigureOpensInTheResultFilesFolder)
+{
+    calculate();
+    prompter.Files.push_back(work.Path("sub/dry.xls"));
+    prompter.Answers.push_back(PromptAnswer::Yes);
+    action("SaveResultItem")->trigger();
+    prompter.Files.push_back(work.Path("sub/graph.svg"));
+    form->ResultsWindow().SaveFigureAction()->trigger();
+    ASSERT_EQ(prompter.FileRequests.size(), 2);
+    EXPECT_EQ(prompter.FileRequests[1].folder, work.Path("sub") + "/");
+    EXPECT_TRUE(outputs.Files.value(work.Path("sub/graph.svg")).startsWith("<?xml"));
 }
 
 TEST_F(MainFormOutputTest, TheChosenPrinterIsTheOneTheConfirmationNames)

@@ -385,9 +385,9 @@ TEST_F(ReactionFileTest, DialogsOfferTheUsualFolderAndTheNamesAsChosen)
     commands.Open();    // cancelled
 
     const QList<FileDialogRequest> expected{
-        {FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), ReactionFileFilters, 0, QStringLiteral("/start/"), QString()},
-        {FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"), ReactionFileFilters, 0, sub, QStringLiteral("MiXed.Txt")},
-        {FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), ReactionFileFilters, 0, sub, QStringLiteral("MiXed.Txt")},
+        {FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), ReactionFileFilters, 0, QStringLiteral("/start/"), QString(), {}},
+        {FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"), ReactionFileFilters, 0, sub, QStringLiteral("MiXed.Txt"), {}},
+        {FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), ReactionFileFilters, 0, sub, QStringLiteral("MiXed.Txt"), {}},
     };
     EXPECT_EQ(prompter.FileRequests, expected);
     EXPECT_EQ(commands.UsualDirectory(), sub);

@@ -24,17 +24,42 @@ TEST(WindowsOnShowTest, TheResultsCountAsOnShowOnlyWhileNoRunGoesOn)
     }
 }
 
+// The composition window is the results window's companion: on show only with the results, so
+// that a run or a closed results window never leaves it standing alone.
+TEST(WindowsOnShowTest, TheCompositionCountsOnlyWithTheResults)
+{
+    const struct {
+        const char* name;
+        bool resultsShown, calculating, compositionShown, onShow;
+    } rows[] = {
+        {"both open, idle", true, false, true, true},
+        {"both open, during a run", true, true, true, false},
+        {"composition closed", true, false, false, false},
+        {"results closed", false, false, true, false},
+    };
+    const WindowsOnShow windows;
+    for (const auto& row : rows)
+        EXPECT_EQ(windows.Now(row.resultsShown, row.calculating, row.compositionShown).CompositionFormShown, row.onShow)
+            << row.name;
+}
+
+// The results window and its companion keep their flags in the results' state.
+bool ownedByTheResults(ProgramWindow window)
+{
+    return window == ProgramWindow::ResultsForm || window == ProgramWindow::CompositionForm;
+}
+
 // Each window's flag is its own: setting one never sets or clears another.
 TEST(WindowsOnShowTest, EachWindowKeepsItsOwnFlag)
 {
     for (ProgramWindow window : KeepOnTopOrder) {
-        if (window == ProgramWindow::ResultsForm)
+        if (ownedByTheResults(window))
             continue;
         SCOPED_TRACE(int(window));
         WindowsOnShow windows;
         windows.SetShown(window, true);
         for (ProgramWindow other : KeepOnTopOrder) {
-            if (other == ProgramWindow::ResultsForm)
+            if (ownedByTheResults(other))
                 continue;
             EXPECT_EQ(windows.IsShown(other), other == window) << int(other);
             EXPECT_EQ(windows.Now(false, false).IsShown(other), other == window) << int(other);

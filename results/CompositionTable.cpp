@@ -1,0 +1,91 @@
+#include "results/CompositionTable.h"
+
+#include "calc/Composition.h"
+#include "calc/ResultSet.h"
+#include "common/MiniHelpSink.h"
+#include "common/NumberFormat.h"
+#include "results/ResultReport.h"
+
+#include <algorithm>
+
+namespace {
+
+// Below this a fraction in five decimals would read 0.00000.
+constexpr double SmallFraction = 1e-4;
+
+}  // namespace
+
+CompositionTable ComposeCompositionTable(const ResultSet& results, DisplayUnits units)
+{
+    CompositionTable table;
+    table.Columns.append(TemperatureHeading(units));
+    const ReactionSystem& reaction = results.Reaction;
+    const int species = reaction.ReactantCount + reaction.ProductCount;
+    if (species == 0)
+        return table;  // no run has filled the set
+
+    const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
+    for (int i = 0; i < GridPoints; i += results.PointStep()) {
+        const Composition mixture = EquilibriumComposition(reaction, grid.Conv[i]);
+        if (table.Columns.size() == 1) {
+            for (const SpeciesAmount& s : mixture.Species)
+                table.Columns.append(s.Name);
+        }
+        CompositionRow row{ReportTemperature(i, units), {}};
+        for (const SpeciesAmount& s : mixture.Species)
+            row.Fractions.push_back(s.Fraction);
+        table.Rows.append(row);
+    }
+    return table;
+}
+
+QString FractionCellText(double fraction)
+{
+    if (fraction != 0 && std::abs(fraction) < SmallFraction)
+        return FormatNumber(fraction, u"0.00E+00");
+    return FormatNumber(fraction, u"0.00000");
+}
+
+QString BuildCompositionText(const CompositionTable& table)
+{
+    QStringList lines{table.Columns.join(u'\t')};
+    for (const CompositionRow& row : table.Rows) {
+        QString line = QStringLiteral("+%1").arg(row.Temperature);
+        for (double fraction : row.Fractions)
+            line += u'\t' + ReportValueText(fraction);
+        lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QPointF CompositionPlace(const QRectF& resultsFrame, QSizeF compositionFrame, const QRectF& screen)
+{
+    double left = resultsFrame.right();
+    if (left + compositionFrame.width() > screen.right())
+        left = resultsFrame.left() - compositionFrame.width();
+    // Neither side has room: as far right as the screen lets it stand, over the results.
+    if (left < screen.left())
+        left = screen.right() - compositionFrame.width();
+    left = std::max(left, screen.left());
+    const double top =
+        std::max(std::min(resultsFrame.top(), screen.bottom() - compositionFrame.height()), screen.top());
+    return {left, top};
+}
+
+void CompositionPointerMoved(CompositionControl control, MiniHelpSink& sink)
+{
+    switch (control) {
+    case CompositionControl::Window:
+        sink.ShowMiniHelp(QString());
+        break;
+    case CompositionControl::Table:
+        sink.ShowControlHelp(QStringLiteral("各温度の平衡組成(ﾓﾙ分率)を表示します"));
+        break;
+    case CompositionControl::CopyButton:
+        sink.ShowControlHelp(QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに平衡組成をｺﾋﾟｰします"));
+        break;
+    case CompositionControl::ExitButton:
+        sink.ShowControlHelp(QStringLiteral("平衡組成を閉じます"));
+        break;
+    }
+}

@@ -1,0 +1,327 @@
+// The results window's graph menu, its pictures, and the composition window beside it.
+#include "CaseName.h"
+#include "DryReforming.h"
+#include "MemoryOutputFiles.h"
+#include "MiniHelpRecorder.h"
+#include "ResultSets.h"
+#include "ScriptedPrompter.h"
+#include "calc/Composition.h"
+#include "common/DisplayFont.h"
+#include "common/Twips.h"
+#include "results/CompositionTable.h"
+#include "results/FigureFile.h"
+#include "results/ResultFile.h"
+#include "results/ui/CompositionForm.h"
+#include "results/ui/PictureArea.h"
+#include "results/ui/ResultsForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ResultSet shownSet()
+{
+    ResultSet set = resultsFrom([](int i) { return 40.0 - 2.5 * i; }, false, [](int i) { return i / 32.0; });
+    set.Reaction = DryReformingSystem();
+    return set;
+}
+
+class GraphWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallDisplayFontSubstitute();
+        form.SetHooks({{}, [this] { ++keepOnTopCalls; }, {}});
+    }
+    void TearDown() override { form.GraphMenu()->hide(); }
+
+    CompositionForm& composition() { return *form.Composition(); }
+    QStringList headers()
+    {
+        QStringList list;
+        for (int c = 0; c < composition().TableView()->columnCount(); ++c)
+            list << composition().TableView()->horizontalHeaderItem(c)->text();
+        return list;
+    }
+
+    ResultSet results = shownSet();
+    ResultsForm form{results};
+    int keepOnTopCalls = 0;
+};
+
+// ---- The graph's menu ----
+
+TEST_F(GraphWindowTest, TheGraphsMenuOffersThePicturesAndTheComposition)
+{
+    QStringList texts;
+    for (QAction* action : form.GraphMenu()->actions())
+        if (!action->isSeparator())
+            texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"図をｺﾋﾟｰ", "図を保存...", "平衡組成の表示..."}));
+    EXPECT_EQ(form.GraphArea()->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_NE(form.NumberArea()->contextMenuPolicy(), Qt::CustomContextMenu) << "the table's presses switch units";
+}
+
+// The right button on the graph, and Shift+F10 or the menu key wherever the focus is in the
+// window, open the one menu; the right button on the table switches a unit and opens nothing.
+TEST_F(GraphWindowTest, RightButtonAndKeyboardOpenTheMenu)
+{
+    form.ShowResults();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+    const QPoint inGraph = form.GraphArea()->rect().center();
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, inGraph, form.GraphArea()->mapToGlobal(inGraph));
+    QApplication::sendEvent(form.GraphArea(), &mouse);
+    EXPECT_TRUE(form.GraphMenu()->isVisible()) << "right button";
+    form.GraphMenu()->hide();
+
+    for (const QKeyCombination keys : {QKeyCombination(Qt::SHIFT, Qt::Key_F10), QKeyCombination(Qt::Key_Menu)}) {
+        form.ExitButton()->setFocus();
+        QTest::keyClick(form.ExitButton(), keys.key(), keys.keyboardModifiers());
+        EXPECT_TRUE(form.GraphMenu()->isVisible()) << QKeySequence(keys).toString().toStdString();
+        form.GraphMenu()->hide();
+    }
+
+    const QPoint inTemperatureColumn = form.NumberArea()->contentsRect().topLeft() + QPoint(20, 40);
+    QTest::mouseClick(form.NumberArea(), Qt::RightButton, {}, inTemperatureColumn);
+    EXPECT_TRUE(form.State().Units.KelvinMode) << "a unit switch";
+    EXPECT_FALSE(form.GraphMenu()->isVisible());
+}
+
+// The clipboard gets the graph of the shown mode and units drawn afresh at the clipboard's
+// resolution, not what the screen shows.
+TEST_F(GraphWindowTest, CopyFigurePutsTheShownGraphOnTheClipboard)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    form.State().PlotMode = PlotQuantity::LogKp;
+    form.State().Units = {true, false};
+    form.ShowResults();
+    form.CopyFigureAction()->trigger();
+
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    const QImage expected = FigureImage(ComposeFigure(ShownGraphFigure(results, form.State())), ClipboardPictureDpi);
+    EXPECT_EQ(copied.size(), expected.size());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+    EXPECT_GT(copied.width(), form.GraphArea()->width()) << "drawn for the clipboard, not grabbed";
+}
+
+TEST(ShownGraphFigureTest, TheShownModeAndUnitsAndOneCurve)
+{
+    const ResultSet results = shownSet();
+    ResultsState state;
+    state.PlotMode = PlotQuantity::Conversion;
+    state.Units = {true, false};
+    const FigureRequest request = ShownGraphFigure(results, state);
+    EXPECT_EQ(request.Mode, PlotQuantity::Conversion);
+    EXPECT_EQ(request.Units, state.Units);
+    ASSERT_EQ(request.Series.size(), 1);
+    EXPECT_EQ(request.Series[0].Results, &results);
+}
+
+// ---- 図を保存... ----
+
+class FigureFileTest : public testing::Test {
+protected:
+    void save() { command.Save(ShownGraphFigure(results, state), QStringLiteral("/home/u/results/")); }
+
+    ResultSet results = shownSet();
+    ResultsState state;
+    ScriptedPrompter prompter;
+    MemoryOutputFiles files;
+    FigureFileCommand command{prompter, files};
+};
+
+TEST_F(FigureFileTest, TheDialogOpensInTheResultFilesFolderThenInTheFiguresOwn)
+{
+    prompter.Files.push_back(QStringLiteral("/home/u/figures/dry.svg"));
+    save();
+    ASSERT_EQ(prompter.FileRequests.size(), 1);
+    const FileDialogRequest& first = prompter.FileRequests[0];
+    EXPECT_EQ(first.mode, FileDialogRequest::Mode::Save);
+    EXPECT_EQ(first.title, QStringLiteral("名前を付けて図を保存"));
+    EXPECT_EQ(first.filters, FigureFileFilters);
+    EXPECT_EQ(first.defaultSuffixes, (QStringList{"png", "svg", "pdf"}));
+    EXPECT_EQ(first.folder, QStringLiteral("/home/u/results/"));
+    EXPECT_EQ(first.fileName, QStringLiteral("GRAPH.PNG"));
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+
+    save();  // cancelled
+    EXPECT_EQ(prompter.FileRequests[1].folder, QStringLiteral("/home/u/figures/"));
+    EXPECT_EQ(prompter.FileRequests[1].fileName, QStringLiteral("dry.svg"));
+}
+
+struct FormatCase {
+    const char* name;
+    const char* chosen;
+    const char* written;
+    const char* start;
+};
+PRINT_CASE_AS_NAME(FormatCase)
+
+class FigureSaveFormatTest : public FigureFileTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(FigureSaveFormatTest, TheNamesExtensionChoosesTheFormat)
+{
+    const FormatCase& c = GetParam();
+    prompter.Files.push_back(QString::fromUtf8(c.chosen));
+    save();
+    EXPECT_TRUE(prompter.Messages.isEmpty());
+    ASSERT_EQ(files.Files.size(), 1);
+    EXPECT_EQ(files.Files.firstKey(), QString::fromUtf8(c.written));
+    EXPECT_TRUE(files.Files.first().startsWith(c.start));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigureSaveFormatTest,
+                         testing::Values(FormatCase{"png", "/f/a.png", "/f/a.png", "\x89PNG"},
+                                         FormatCase{"svgInCapitals", "/f/A.SVG", "/f/A.SVG", "<?xml"},
+                                         FormatCase{"pdf", "/f/a.Pdf", "/f/a.Pdf", "%PDF"},
+                                         FormatCase{"noExtensionIsAPng", "/f/graph", "/f/graph.png", "\x89PNG"}),
+                         CaseName());
+
+TEST_F(FigureFileTest, AnotherExtensionIsRefusedAndNothingWritten)
+{
+    prompter.Files.push_back(QStringLiteral("/f/graph.jpg"));
+    save();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{FigureExtensionMessage}));
+    EXPECT_EQ(files.Writes, 0);
+}
+
+TEST_F(FigureFileTest, AnExistingFileIsReplacedOnlyAfterYesAndFailuresAreSaid)
+{
+    files.Files[QStringLiteral("/f/a.png")] = "old";
+    prompter.Files = {QStringLiteral("/f/a.png"), QStringLiteral("/f/a.png"), QStringLiteral("/f/b.png")};
+    prompter.Answers = {PromptAnswer::No, PromptAnswer::Yes};
+    save();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], OverwriteQuestion(QStringLiteral("/f/a.png")));
+    EXPECT_EQ(files.Files.value(QStringLiteral("/f/a.png")), "old");
+
+    save();
+    EXPECT_TRUE(files.Files.value(QStringLiteral("/f/a.png")).startsWith("\x89PNG"));
+
+    files.FailWith = ErrorNumber::PermissionDenied;
+    save();
+    ASSERT_EQ(prompter.Messages.size(), 3);
+    EXPECT_EQ(prompter.Messages[2].text,
+              QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。"));
+    EXPECT_FALSE(files.Files.contains(QStringLiteral("/f/b.png")));
+}
+
+// ---- The composition window ----
+
+TEST_F(GraphWindowTest, TheCompositionWindowAndItsControls)
+{
+    EXPECT_EQ(composition().windowTitle(), QStringLiteral("平衡組成"));
+    EXPECT_EQ(composition().windowType(), Qt::Window);
+    EXPECT_EQ(composition().parentWidget(), nullptr);
+    EXPECT_EQ(composition().CopyButton()->text(), QStringLiteral("ｺﾋﾟｰ(&C)"));
+    EXPECT_EQ(composition().ExitButton()->text(), QStringLiteral("閉じる(&X)"));
+    EXPECT_FALSE(composition().isVisible());
+}
+
+TEST_F(GraphWindowTest, OpensBesideTheResultsWithTheSetsSpecies)
+{
+    QWidget mainWindow;  // lends its frame to windows not yet shown
+    mainWindow.show();
+    form.ShowResults();
+    form.move(10, 40);  // room on the right, on the test screen
+    const int before = keepOnTopCalls;
+    form.CompositionAction()->trigger();
+
+    EXPECT_TRUE(composition().isVisible());
+    EXPECT_TRUE(form.State().CompositionShown);
+    EXPECT_GT(keepOnTopCalls, before) << "keep-on-top takes in the new window";
+    EXPECT_EQ(headers(), (QStringList{"Temp./ﾟC", "CO2", "CH4", "CO", "H2"}));
+    ASSERT_EQ(composition().TableView()->rowCount(), 9);
+    const Composition at400 = EquilibriumComposition(results.Reaction, results.Celsius.Conv[16]);
+    EXPECT_EQ(composition().TableView()->item(4, 0)->text(), QStringLiteral("400"));
+    EXPECT_EQ(composition().TableView()->item(4, 3)->text(), FractionCellText(at400.Species[2].Fraction));
+
+    const QRect resultsFrame = form.frameGeometry();
+    const QRect beside = composition().frameGeometry();
+    const QRect screen = form.screen()->geometry();
+    EXPECT_TRUE(screen.contains(beside));
+    EXPECT_FALSE(beside.intersects(resultsFrame.adjusted(1, 1, -1, -1))) << "beside, not over the results";
+    EXPECT_NEAR(beside.top(), resultsFrame.top(), 1);
+    EXPECT_GE(beside.left(), resultsFrame.right()) << "on its right";
+}
+
+// A run hides both windows; its end brings the composition back, refreshed, only if it was
+// open; the results window's close closes it too.
+TEST_F(GraphWindowTest, HiddenWithTheResultsAndBackOnlyIfItWasOpen)
+{
+    form.ShowResults();
+    form.OpenComposition();
+    form.HideWithCompanion();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(composition().isVisible());
+    EXPECT_TRUE(form.State().CompositionShown) << "the flag stays for the end of the run";
+
+    // The next run's set: another reaction, kept with it.
+    results.Reaction.Product = {QStringLiteral("CO"), QStringLiteral("H2"), QString(), QString()};
+    results.Reaction.Reactant = {QStringLiteral("CO2"), QStringLiteral("C2H6"), QString(), QString()};
+    results.RunTetraPrecision = true;
+    form.ShowResults();
+    EXPECT_TRUE(composition().isVisible());
+    EXPECT_EQ(headers(), (QStringList{"Temp./ﾟC", "CO2", "C2H6", "CO", "H2"})) << "refreshed";
+    EXPECT_EQ(composition().TableView()->rowCount(), 33);
+
+    composition().ExitButton()->click();
+    EXPECT_FALSE(composition().isVisible());
+    EXPECT_FALSE(form.State().CompositionShown);
+    form.HideWithCompanion();
+    form.ShowResults();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(composition().isVisible()) << "closed, it stays closed";
+
+    form.OpenComposition();
+    composition().close();  // the close box
+    EXPECT_FALSE(form.State().CompositionShown);
+    form.OpenComposition();
+    form.CloseResults();
+    EXPECT_FALSE(composition().isVisible());
+    EXPECT_FALSE(form.State().CompositionShown);
+}
+
+TEST_F(GraphWindowTest, TheTablesUnitSwitchRedrawsTheComposition)
+{
+    form.ShowResults();
+    form.OpenComposition();
+    const QPoint inTemperatureColumn = form.NumberArea()->contentsRect().topLeft() + QPoint(20, 40);
+    QTest::mouseClick(form.NumberArea(), Qt::LeftButton, {}, inTemperatureColumn);
+    EXPECT_EQ(headers().value(0), QStringLiteral("Temp./K"));
+    EXPECT_EQ(composition().TableView()->item(0, 0)->text(), QStringLiteral("300"));
+    EXPECT_EQ(composition().Table().Rows[8].Fractions, ComposeCompositionTable(results, {true, true}).Rows[8].Fractions);
+}
+
+TEST_F(GraphWindowTest, TheCompositionsControlsReachTheStatusLine)
+{
+    MiniHelpRecorder help;
+    form.SetMiniHelpSink(&help);
+    form.ShowResults();
+    form.OpenComposition();
+    for (QWidget* widget : {static_cast<QWidget*>(composition().CopyButton()),
+                            static_cast<QWidget*>(composition().ExitButton()),
+                            composition().TableView()->viewport(), static_cast<QWidget*>(&composition())}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    EXPECT_EQ(help.Calls, (QStringList{"show:ｸﾘｯﾌﾟﾎﾞｰﾄﾞに平衡組成をｺﾋﾟｰします", "show:平衡組成を閉じます",
+                                       "show:各温度の平衡組成(ﾓﾙ分率)を表示します", "show:"}));
+}
+
+}  // namespace

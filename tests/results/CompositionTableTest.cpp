@@ -1,0 +1,176 @@
+// The composition window's rules: its table from the shown result set, the copied text, its
+// place beside the results window and its mini-help.
+#include "CaseName.h"
+#include "DryReforming.h"
+#include "MiniHelpRecorder.h"
+#include "ResultSets.h"
+#include "calc/Composition.h"
+#include "common/NumberFormat.h"
+#include "results/CompositionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// A set whose Kelvin and Celsius conversions differ, so that the grid the units choose shows.
+ResultSet shownSet(bool tetra)
+{
+    ResultSet set = resultsFrom([](int i) { return 10.0 - i; }, tetra, [](int i) { return i / 32.0; });
+    for (int i = 0; i < GridPoints; ++i)
+        set.Celsius.Conv[i] = i / 64.0;
+    set.Reaction = DryReformingSystem();
+    return set;
+}
+
+struct TableCase {
+    const char* name;
+    bool tetra;
+    DisplayUnits units;
+    const char* heading;
+    int rows;
+    int lastTemperature;
+};
+PRINT_CASE_AS_NAME(TableCase)
+
+class CompositionTableTest : public testing::TestWithParam<TableCase> {};
+
+TEST_P(CompositionTableTest, OneRowPerPointOfTheRunOnTheGridOfTheUnits)
+{
+    const TableCase& c = GetParam();
+    const ResultSet set = shownSet(c.tetra);
+    const CompositionTable table = ComposeCompositionTable(set, c.units);
+    EXPECT_EQ(table.Columns, (QStringList{QString::fromUtf8(c.heading), "CO2", "CH4", "CO", "H2"}));
+    ASSERT_EQ(table.Rows.size(), c.rows);
+    EXPECT_EQ(table.Rows.last().Temperature, c.lastTemperature);
+
+    const ResultGrid& grid = c.units.KelvinMode ? set.Kelvin : set.Celsius;
+    for (int r = 0; r < c.rows; ++r) {
+        SCOPED_TRACE(r);
+        const int i = r * set.PointStep();
+        const Composition mixture = EquilibriumComposition(set.Reaction, grid.Conv[i]);
+        ASSERT_EQ(table.Rows[r].Fractions.size(), 4u);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_EQ(table.Rows[r].Fractions[k], mixture.Species[k].Fraction);
+        const auto& f = table.Rows[r].Fractions;
+        EXPECT_NEAR(std::accumulate(f.begin(), f.end(), 0.0), 1, 1e-15);
+    }
+    // At conversion x of 1 mol CO2 fed with 1 mol CH4: 2(1 − x) reactants, 4x products.
+    const double x = grid.Conv[set.PointStep()];
+    EXPECT_NEAR(table.Rows[1].Fractions[2], 2 * x / (2 + 2 * x), 1e-15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompositionTableTest,
+                         testing::Values(TableCase{"celsius100K", false, {false, true}, "Temp./ﾟC", 9, 800},
+                                         TableCase{"kelvin100K", false, {true, true}, "Temp./K", 9, 1100},
+                                         TableCase{"celsius25KInKilojoules", true, {false, false}, "Temp./ﾟC", 33, 800},
+                                         TableCase{"kelvin25K", true, {true, false}, "Temp./K", 33, 1100}),
+                         CaseName());
+
+// The columns follow the reaction kept with the set; a limiting compound typed second stays
+// second, though the run moved it first.
+TEST(CompositionTableTest, SpeciesInTheOrderTypedFromTheSetsOwnReaction)
+{
+    ResultSet set = shownSet(false);
+    set.Reaction.Reactant = {QStringLiteral("CH4"), QStringLiteral("CO2"), QString(), QString()};
+    set.Reaction.LimitRow = 2;
+    EXPECT_EQ(ComposeCompositionTable(set, {}).Columns, (QStringList{"Temp./ﾟC", "CO2", "CH4", "CO", "H2"}));
+}
+
+TEST(CompositionTableTest, NoRunNoSpecies)
+{
+    const CompositionTable table = ComposeCompositionTable(ResultSet{}, {});
+    EXPECT_EQ(table.Columns, QStringList{"Temp./ﾟC"});
+    EXPECT_TRUE(table.Rows.isEmpty());
+    EXPECT_EQ(BuildCompositionText(table), QStringLiteral("Temp./ﾟC\r\n"));
+}
+
+// The clipboard's text: the report's number style, every value to full precision.
+TEST(CompositionTableTest, CopiedTextIsTabSeparatedInTheReportsNumberStyle)
+{
+    CompositionTable table;
+    table.Columns = {"Temp./K", "CO2", "H2"};
+    table.Rows = {{300, {1, 0}}, {400, {0.123456789012345678, 2.5e-12}}, {500, {-0.0, 0.5}}};
+    EXPECT_EQ(BuildCompositionText(table), QStringLiteral("Temp./K\tCO2\tH2\r\n"
+                                                          "+300\t+1\t+0\r\n"
+                                                          "+400\t+") +
+                                               FormatGeneral(0.123456789012345678) + "\t+" + FormatGeneral(2.5e-12) +
+                                               "\r\n+500\t+0\t+0.5\r\n");
+    const QStringList cells = BuildCompositionText(table).split(QStringLiteral("\r\n"))[2].split(u'\t');
+    EXPECT_NEAR(cells[1].toDouble(), 0.123456789012345678, 1e-15) << "15 significant digits";
+}
+
+TEST(CompositionTableTest, CellsShowFiveDecimalsOrAnExponentForTraces)
+{
+    const struct {
+        double value;
+        const char* text;
+    } rows[] = {{0, "0.00000"}, {1, "1.00000"}, {0.5, "0.50000"}, {0.123456, "0.12346"},
+                {0.0001, "0.00010"}, {9.9e-5, "9.90E-05"}, {1.234e-12, "1.23E-12"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(FractionCellText(row.value), QString::fromUtf8(row.text)) << row.value;
+}
+
+struct PlaceCase {
+    const char* name;
+    QRectF results;
+    QPointF place;
+};
+PRINT_CASE_AS_NAME(PlaceCase)
+
+class CompositionPlaceTest : public testing::TestWithParam<PlaceCase> {};
+
+// A screen of 14400 × 10800 twips (960 × 720 pixels), a window of 4900 × 4500.
+TEST_P(CompositionPlaceTest, BesideTheResultsAndOnTheScreen)
+{
+    const PlaceCase& c = GetParam();
+    const QRectF screen(0, 0, 14400, 10800);
+    const QSizeF window(4900, 4500);
+    const QPointF place = CompositionPlace(c.results, window, screen);
+    EXPECT_EQ(place, c.place);
+    EXPECT_TRUE(screen.contains(QRectF(place, window))) << "wholly on the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompositionPlaceTest,
+    testing::Values(PlaceCase{"rightOfTheResults", {1000, 800, 5000, 6500}, {6000, 800}},
+                    PlaceCase{"leftWhereTheRightHasNoRoom", {8000, 800, 5000, 6500}, {3100, 800}},
+                    PlaceCase{"againstTheRightEdgeWhereNeitherSideHasRoom", {2000, 800, 9000, 6500}, {9500, 800}},
+                    PlaceCase{"upFromTheBottom", {1000, 7000, 5000, 6500}, {6000, 6300}},
+                    PlaceCase{"downFromAboveTheScreen", {1000, -900, 5000, 6500}, {6000, 0}},
+                    PlaceCase{"resultsPartlyOffTheLeft", {-3000, 800, 5000, 6500}, {2000, 800}}),
+    CaseName());
+
+struct HelpCase {
+    const char* name;
+    CompositionControl control;
+    QStringList helpOn;
+    QStringList helpOff;
+};
+PRINT_CASE_AS_NAME(HelpCase)
+
+class CompositionMiniHelpTest : public testing::TestWithParam<HelpCase> {};
+
+TEST_P(CompositionMiniHelpTest, ExplainsTheControlOrEmptiesTheLine)
+{
+    const HelpCase& c = GetParam();
+    MiniHelpRecorder on;
+    CompositionPointerMoved(c.control, on);
+    EXPECT_EQ(on.Calls, c.helpOn);
+    MiniHelpRecorder off;
+    off.HelpOn = false;
+    CompositionPointerMoved(c.control, off);
+    EXPECT_EQ(off.Calls, c.helpOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompositionMiniHelpTest,
+    testing::Values(HelpCase{"bareWindowClears", CompositionControl::Window, {"show:"}, {"show:"}},
+                    HelpCase{"table", CompositionControl::Table, {"show:各温度の平衡組成(ﾓﾙ分率)を表示します"}, {}},
+                    HelpCase{"copyButton", CompositionControl::CopyButton, {"show:ｸﾘｯﾌﾟﾎﾞｰﾄﾞに平衡組成をｺﾋﾟｰします"}, {}},
+                    HelpCase{"exitButton", CompositionControl::ExitButton, {"show:平衡組成を閉じます"}, {}}),
+    CaseName());
+
+}  // namespace
