@@ -75,6 +75,17 @@ solvarin-calc --version
   expect_exit 6 "${dry[@]}" --out .
   json_error=$(solvarin-calc "${dry[@]}" --pressure 1,5 --format json 2>&1 >/dev/null || true)
   grep -q '"exit_code": 2' <<<"$json_error"
+
+  # The mixture, a grid of one's own and the graphs as pictures, with no display.
+  solvarin-calc "${dry[@]}" --composition --format csv | head -n 1 | grep -q ',y_CO2,p_CO2_atm,y_CH4,'
+  [ "$(solvarin-calc "${dry[@]}" --temps 0:800:0.5 --format csv | wc -l)" -eq 1602 ]
+  env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --pressure 1 --pressure 10 --plot fig.svg \
+    --plot-mode all >/dev/null
+  grep -q '<svg' fig.svg
+  env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --plot fig.png --dpi 100 >/dev/null
+  [ "$(head -c 4 fig.png | tail -c 3)" = PNG ]
+  env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --plot fig.pdf --plot-mode CV >/dev/null
+  [ "$(head -c 5 fig.pdf)" = "%PDF-" ]
 )
 
 echo "== desktop entry"
