@@ -26,11 +26,16 @@ QString kelvinText(double kelvin)
 // Appends the shortest text that reads back as the same double.
 void appendNumber(QByteArray& out, double value)
 {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // Written in place: a long table appends millions of numbers, and a copy through a
+    // buffer of its own costs as much as the conversion.
+    constexpr qsizetype MostChars = 32;
+    const qsizetype at = out.size();
+    out.resize(at + MostChars);
+    char* const first = out.data() + at;
+    const auto [end, error] = std::to_chars(first, first + MostChars, value);
     if (error != std::errc())
         throw AppError(ErrorNumber::InternalError, "number not written");
-    out.append(buffer.data(), end - buffer.data());
+    out.resize(at + (end - first));
 }
 
 }  // namespace
