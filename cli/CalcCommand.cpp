@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -30,28 +31,66 @@ namespace {
     throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
 }
 
+// The reaction argument that reads a reaction file from standard input.
+const QString StandardInputName = QStringLiteral("-");
+
 // A positional argument is a reaction file when a file of that name is there, else a reaction
 // when it holds an "=", so that a reaction typed without blanks is told how it fails to parse
 // rather than that no such file is there.
 bool isReactionText(const QString& input)
 {
-    return !QFileInfo::exists(input) && input.contains(u'=');
+    return input != StandardInputName && !QFileInfo::exists(input) && input.contains(u'=');
+}
+
+// A reaction file is named by its path; standard input has none.
+QString reactionFileName(const QString& path)
+{
+    return path == StandardInputName ? QStringLiteral("reaction file on standard input")
+                                     : QStringLiteral("reaction file \"%1\"").arg(path);
 }
 
 [[noreturn]] void refuseReactionFile(const QString& path, const QString& reason)
 {
     throw CalcFailure{.Code = ExitCode::Input,
-                      .Message = QStringLiteral("reaction file \"%1\": %2").arg(path, reason),
+                      .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
                       .Cause = QStringLiteral("reaction-file"),
                       .Path = path};
 }
 
+QByteArray readProcessInput(qint64 maxBytes)
+{
+    QByteArray bytes;
+    std::array<char, 65536> buffer{};
+    while (bytes.size() <= maxBytes) {
+        const size_t count = std::fread(buffer.data(), 1, buffer.size(), stdin);
+        bytes.append(buffer.data(), qsizetype(count));
+        if (count < buffer.size())
+            break;
+    }
+    return bytes;
+}
+
+// Standard input under the same bound as a reaction file on disk: a pipe from /dev/zero would
+// otherwise fill the memory.
+QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes)
+{
+    QByteArray bytes = environment.ReadStandardInput ? environment.ReadStandardInput(maxBytes)
+                                                     : readProcessInput(maxBytes);
+    if (std::ferror(stdin) && !environment.ReadStandardInput)
+        throw AppError(ErrorNumber::DeviceIO, "standard input");
+    if (bytes.size() > maxBytes)
+        refuseReactionFile(StandardInputName, QStringLiteral("is larger than %1 MiB").arg(maxBytes / MiB));
+    return bytes;
+}
+
 // Opens a reaction file into the panel with the window's header test.
-void openReactionFile(PanelView& panel, const QString& path)
+void openReactionFile(PanelView& panel, const QString& path, const CalcEnvironment& environment)
 {
     std::optional<ReactionFile::Values> values;
     try {
-        values = ReactionFile::Parse(ReadFileBytes(path, ReactionFile::MaxFileBytes));
+        values = ReactionFile::Parse(path == StandardInputName
+                                         ? readStandardInput(environment, ReactionFile::MaxFileBytes)
+                                         : ReadFileBytes(path, ReactionFile::MaxFileBytes));
     } catch (const AppError& e) {
         if (e.number() == ErrorNumber::InputPastEnd)
             refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));
@@ -113,7 +152,7 @@ void refuseOutputsOverInputs(const CalcOptions& options, const CalcEnvironment& 
     QList<RunFile> reads{{QStringLiteral("--data"), dataFile(options, environment)},
                          {QStringLiteral("the solver library"),
                           QDir(environment.ProgramFolder).filePath(SolverLibrary::FileName)}};
-    if (!isReactionText(options.Input))
+    if (!isReactionText(options.Input) && options.Input != StandardInputName)
         reads.append({QStringLiteral("reaction file"), options.Input});
     QList<RunFile> writes;
     if (!options.OutFile.isEmpty())
@@ -177,7 +216,7 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
     if (isReactionText(options.Input))
         FillPanel(panel, ParseReactionText(options.Input));
     else
-        openReactionFile(panel, options.Input);
+        openReactionFile(panel, options.Input, environment);
     if (options.Ratio)
         ApplyRatios(panel, *options.Ratio);
     if (options.Limit)
@@ -466,13 +505,14 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
 QString CalcUsage()
 {
     return QStringLiteral(
-        "Usage: solvarin-calc REACTION|REACTION-FILE [options]\n"
+        "Usage: solvarin-calc REACTION|REACTION-FILE|- [options]\n"
         "Computes the chemical equilibrium of one gas-phase reaction as Solvarin does.\n"
         "\n"
         "  REACTION        \"CO2 + CH4 = 2 CO + 2 H2\": terms separated by \" + \", sides by \" = \",\n"
         "                  a leading number and a blank is the coefficient (\"2 1-butene\"),\n"
         "                  a name holding \" + \" goes in double quotes; at most four terms a side\n"
         "  REACTION-FILE   a reaction file saved by Solvarin (Shift_JIS)\n"
+        "  -               a reaction file on standard input (at most 64 MiB)\n"
         "\n"
         "  --ratio R1:R2:…        partial-pressure ratios of the reactants, in order\n"
         "  --limit NAME|ROW       the limiting compound, by name or row 1 to 4\n"
