@@ -15,6 +15,7 @@
 
 // The options of one invocation of solvarin-calc.
 struct CalcOptions {
+    QString BatchFile;  // --batch: the cases, one a line ("-": standard input); empty: Input alone
     QString Input;  // a reaction ("A + B = C"), the path of a reaction file, or "-": one on standard input
     QString DataFile;  // empty: the first of DataFileCandidates that is there
     bool Verbose = false;  // name the data file used on standard error
