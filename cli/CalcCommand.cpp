@@ -85,7 +85,7 @@ QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes
 {
     QByteArray bytes = environment.ReadStandardInput ? environment.ReadStandardInput(maxBytes)
                                                      : readProcessInput(maxBytes);
-    if (std::ferror(stdin) && !environment.ReadStandardInput)
+    if (!environment.ReadStandardInput && std::ferror(stdin))
         throw AppError(ErrorNumber::DeviceIO, "standard input");
     if (bytes.size() > maxBytes)
         throw AppError(ErrorNumber::FileNotFound, "standard input past the bound");
@@ -315,7 +315,8 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
         refuse(QStringLiteral("--format report takes exactly one pressure"));
 
     const QString data = dataFile(options, environment);
-    if (options.Verbose)
+    // A batch names its data file once, before its cases.
+    if (options.Verbose && !caseLine)
         errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
     const CompoundFile compounds(data);
     CheckDataFile(compounds);
@@ -788,6 +789,9 @@ CalcBytes runBatch(const CalcOptions& options, const CalcEnvironment& environmen
     }
     // Nothing is written before every case's files are known.
     refuseOutputsOverInputs(options, inputs, environment);
+    if (options.Verbose)
+        outcome.Errors += QStringLiteral("solvarin-calc: data file %1\n")
+                              .arg(QFileInfo(dataFile(options, environment)).absoluteFilePath());
 
     const OutputFormat format = options.Format;
     const bool answers = !options.AnswersFile.isEmpty();

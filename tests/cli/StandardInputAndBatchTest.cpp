@@ -4,6 +4,7 @@
 #include "CaseName.h"
 #include "SpecialFiles.h"
 #include "calc/ReactionFile.h"
+#include "cli/BatchFile.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -214,7 +215,63 @@ TEST_F(CalcBatchTest, JsonHoldsOneObjectWithACaseForEachLine)
         EXPECT_EQ(one["meta"], alone["meta"]) << "line " << line.line;
     }
     EXPECT_EQ(k, cases.size());
+
+    // Standard error: one object a failing line, naming the line.
+    const QStringList errorLines = outcome.Errors.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(errorLines.size(), 3);
+    QList<int> failing;
+    for (const QString& text : errorLines)
+        failing << QJsonDocument::fromJson(text.toUtf8()).object()["line"].toInt();
+    EXPECT_EQ(failing, (QList<int>{4, 6, 7}));
 }
+
+TEST_F(CalcBatchTest, VerboseNamesTheDataFileOnce)
+{
+    const CalcOutcome outcome = runBatch({"verbose", {"--verbose"}});
+    EXPECT_EQ(outcome.Errors.count(QStringLiteral("solvarin-calc: data file ")), 1);
+    EXPECT_TRUE(outcome.Errors.startsWith(QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath())));
+}
+
+// --- A line's words, as a POSIX shell splits them ---------------------------------------------
+
+struct WordsCase {
+    std::string name;
+    QString line;
+    QStringList words;
+    const char* error = nullptr;  // the message instead of words
+};
+PRINT_CASE_AS_NAME(WordsCase)
+
+class CalcBatchWordsTest : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(CalcBatchWordsTest, SplitsAsTheShellDoesWithoutExpanding)
+{
+    const WordsCase& c = GetParam();
+    try {
+        const QStringList words = ShellWords(c.line);
+        EXPECT_EQ(c.error, nullptr) << "no failure for " << c.line.toStdString();
+        EXPECT_EQ(words, c.words);
+    } catch (const CalcFailure& failure) {
+        ASSERT_NE(c.error, nullptr) << failure.Message.toStdString();
+        EXPECT_EQ(failure.Message, QString::fromUtf8(c.error));
+        EXPECT_EQ(failure.Code, ExitCode::Input);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CalcBatchWordsTest,
+    testing::Values(WordsCase{"blanksAndTabs", " a \tb  c ", {"a", "b", "c"}},
+                    WordsCase{"singleQuotesKeepAll", R"('a "b" \c $d')", {R"(a "b" \c $d)"}},
+                    WordsCase{"doubleQuotesEscapeFour", R"("a \" \\ \$ \` \n")", {R"(a " \ $ ` \n)"}},
+                    WordsCase{"backslashKeepsTheNext", R"(a\ b \'c\")", {"a b", R"('c")"}},
+                    WordsCase{"emptyQuotesAreAWord", R"(a "" '')", {"a", "", ""}},
+                    WordsCase{"partsJoin", R"(a'b c'"d e"f)", {"ab cd ef"}},
+                    WordsCase{"hashInAWordStays", "a#b #c d", {"a#b"}},
+                    WordsCase{"noExpansion", "$HOME ~ *.txt $(ls)", {"$HOME", "~", "*.txt", "$(ls)"}},
+                    WordsCase{"openSingleQuote", "a 'b", {}, "a single quote is not closed"},
+                    WordsCase{"openDoubleQuote", R"(a "b\")", {}, "a double quote is not closed"},
+                    WordsCase{"backslashAtTheEnd", "a \\", {}, "a backslash ends the line"}),
+    CaseName());
 
 // What --batch cannot do, refused before any case runs.
 struct BatchRefusalCase {
