@@ -3,6 +3,7 @@
 #include "calc/CompoundFile.h"
 #include "calc/ReactionFile.h"
 #include "calc/SolverLibrary.h"
+#include "cli/BatchFile.h"
 #include "cli/CommandNumber.h"
 #include "cli/FileProblems.h"
 #include "cli/PressureSeries.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -30,33 +32,80 @@ namespace {
     throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
 }
 
+// The reaction argument that reads a reaction file from standard input.
+const QString StandardInputName = QStringLiteral("-");
+
 // A positional argument is a reaction file when a file of that name is there, else a reaction
 // when it holds an "=", so that a reaction typed without blanks is told how it fails to parse
 // rather than that no such file is there.
 bool isReactionText(const QString& input)
 {
-    return !QFileInfo::exists(input) && input.contains(u'=');
+    return input != StandardInputName && !QFileInfo::exists(input) && input.contains(u'=');
+}
+
+// A reaction file is named by its path; standard input has none.
+QString reactionFileName(const QString& path)
+{
+    return path == StandardInputName ? QStringLiteral("reaction file on standard input")
+                                     : QStringLiteral("reaction file \"%1\"").arg(path);
 }
 
 [[noreturn]] void refuseReactionFile(const QString& path, const QString& reason)
 {
     throw CalcFailure{.Code = ExitCode::Input,
-                      .Message = QStringLiteral("reaction file \"%1\": %2").arg(path, reason),
+                      .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
                       .Cause = QStringLiteral("reaction-file"),
                       .Path = path};
 }
 
+QByteArray readProcessInput(qint64 maxBytes)
+{
+    QByteArray bytes;
+    std::array<char, 65536> buffer{};
+    while (bytes.size() <= maxBytes) {
+        const size_t count = std::fread(buffer.data(), 1, buffer.size(), stdin);
+        bytes.append(buffer.data(), qsizetype(count));
+        if (count < buffer.size())
+            break;
+    }
+    return bytes;
+}
+
+// Why standard input could not be read: it has no path to look at. Past the bound it throws
+// the number a file past the bound throws.
+QString standardInputReason(int number, qint64 maxBytes)
+{
+    return number == ErrorNumber::FileNotFound ? QStringLiteral("is larger than %1 MiB").arg(maxBytes / MiB)
+                                               : ReadFailureReason(StandardInputName, number, maxBytes);
+}
+
+// Standard input under the same bound as a reaction file on disk: a pipe from /dev/zero would
+// otherwise fill the memory.
+QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes)
+{
+    QByteArray bytes = environment.ReadStandardInput ? environment.ReadStandardInput(maxBytes)
+                                                     : readProcessInput(maxBytes);
+    if (!environment.ReadStandardInput && std::ferror(stdin))
+        throw AppError(ErrorNumber::DeviceIO, "standard input");
+    if (bytes.size() > maxBytes)
+        throw AppError(ErrorNumber::FileNotFound, "standard input past the bound");
+    return bytes;
+}
+
 // Opens a reaction file into the panel with the window's header test.
-void openReactionFile(PanelView& panel, const QString& path)
+void openReactionFile(PanelView& panel, const QString& path, const CalcEnvironment& environment)
 {
     std::optional<ReactionFile::Values> values;
     try {
-        values = ReactionFile::Parse(ReadFileBytes(path, ReactionFile::MaxFileBytes));
+        values = ReactionFile::Parse(path == StandardInputName
+                                         ? readStandardInput(environment, ReactionFile::MaxFileBytes)
+                                         : ReadFileBytes(path, ReactionFile::MaxFileBytes));
     } catch (const AppError& e) {
         if (e.number() == ErrorNumber::InputPastEnd)
             refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));
-        QString reason = ReadFailureReason(path, e.number(), ReactionFile::MaxFileBytes);
-        if (e.number() == ErrorNumber::FileNotFound && !QFileInfo::exists(path))
+        QString reason = path == StandardInputName ? standardInputReason(e.number(), ReactionFile::MaxFileBytes)
+                                                   : ReadFailureReason(path, e.number(), ReactionFile::MaxFileBytes);
+        if (e.number() == ErrorNumber::FileNotFound && path != StandardInputName && !QFileInfo::exists(path))
             reason += QStringLiteral(" (a reaction is typed with \" = \" between its sides)");
         refuseReactionFile(path, reason);
     }
@@ -64,6 +113,74 @@ void openReactionFile(PanelView& panel, const QString& path)
         refuseReactionFile(path, QStringLiteral("is no reaction file saved by Solvarin (its first line is no reaction "
                                                 "file header)"));
     ReactionFile::FillPanel(panel, *values);
+}
+
+// The options a line of a batch gives its case; the command line gives them to its one case.
+struct CaseOptionSet {
+    QCommandLineOption Pressure{QStringLiteral("pressure"), QString(), QStringLiteral("P")};
+    QCommandLineOption Sweep{QStringLiteral("pressure-sweep"), QString(), QStringLiteral("SWEEP")};
+    QCommandLineOption Mode{QStringLiteral("mode"), QString(), QStringLiteral("MODE")};
+    QCommandLineOption Ratio{QStringLiteral("ratio"), QString(), QStringLiteral("RATIOS")};
+    QCommandLineOption Limit{QStringLiteral("limit"), QString(), QStringLiteral("LIMIT")};
+
+    QList<QCommandLineOption> All() const { return {Pressure, Sweep, Mode, Ratio, Limit}; }
+};
+
+// The case's pressures, steps, ratios and limit, each checked as the command line's.
+void readCaseOptions(const QCommandLineParser& parser, const CaseOptionSet& set, CalcOptions& options)
+{
+    for (const QCommandLineOption* single : {&set.Sweep, &set.Mode, &set.Ratio, &set.Limit}) {
+        if (parser.values(*single).size() > 1)
+            refuse(QStringLiteral("--%1 is given more than once").arg(single->names().first()));
+    }
+    if (parser.isSet(set.Pressure) && parser.isSet(set.Sweep))
+        refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
+    options.Pressures = parser.isSet(set.Sweep) ? PressureSweep(parser.value(set.Sweep)) : parser.values(set.Pressure);
+    if (!parser.isSet(set.Sweep)) {
+        for (const QString& p : options.Pressures)
+            CommandLineNumber(QStringLiteral("--pressure"), p);
+    }
+    if (parser.isSet(set.Mode)) {
+        const QString m = parser.value(set.Mode);
+        if (m != QStringLiteral("25") && m != QStringLiteral("100"))
+            refuse(QStringLiteral("--mode: 25 or 100"));
+        if (options.Temps)
+            refuse(QStringLiteral("--temps and --mode exclude each other"));
+        options.Tetra = m == QStringLiteral("25");
+    }
+    if (parser.isSet(set.Ratio)) {
+        options.Ratio = parser.value(set.Ratio);
+        for (const QString& r : options.Ratio->split(u':'))
+            CommandLineNumber(QStringLiteral("--ratio"), r);
+    }
+    if (parser.isSet(set.Limit))
+        options.Limit = parser.value(set.Limit);
+}
+
+// The options of the case on a batch line: the line's words over the command line's options.
+CalcOptions batchCaseOptions(const CalcOptions& common, const QStringList& words)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const CaseOptionSet set;
+    parser.addOptions(set.All());
+    if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + words)) {
+        if (!parser.unknownOptionNames().isEmpty())
+            refuse(QStringLiteral("--%1 is no option of a batch line: a line holds its reaction and --ratio, --limit, "
+                                  "--pressure, --pressure-sweep or --mode; the others go on the command line")
+                       .arg(parser.unknownOptionNames().first()));
+        refuse(parser.errorText());
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 1)
+        refuse(QStringLiteral("a batch line holds one reaction or reaction file (not %1)").arg(positional.size()));
+    CalcOptions options = common;
+    options.BatchFile.clear();
+    options.Input = positional.first();
+    if (options.Input == StandardInputName && common.BatchFile == StandardInputName)
+        refuse(QStringLiteral("standard input holds the batch, so no line can read its reaction file from it"));
+    readCaseOptions(parser, set, options);
+    return options;
 }
 
 // The data file of --data, else the first candidate that is there; else the working folder's,
@@ -108,13 +225,18 @@ void refuseOutputsOverInputs(const QList<RunFile>& reads, const QList<RunFile>& 
     }
 }
 
-void refuseOutputsOverInputs(const CalcOptions& options, const CalcEnvironment& environment)
+// inputs: the reactions or reaction files of the run, one, or one for each case of a batch.
+void refuseOutputsOverInputs(const CalcOptions& options, const QStringList& inputs, const CalcEnvironment& environment)
 {
     QList<RunFile> reads{{QStringLiteral("--data"), dataFile(options, environment)},
                          {QStringLiteral("the solver library"),
                           QDir(environment.ProgramFolder).filePath(SolverLibrary::FileName)}};
-    if (!isReactionText(options.Input))
-        reads.append({QStringLiteral("reaction file"), options.Input});
+    if (!options.BatchFile.isEmpty() && options.BatchFile != StandardInputName)
+        reads.append({QStringLiteral("--batch"), options.BatchFile});
+    for (const QString& input : inputs) {
+        if (!isReactionText(input) && input != StandardInputName)
+            reads.append({QStringLiteral("reaction file"), input});
+    }
     QList<RunFile> writes;
     if (!options.OutFile.isEmpty())
         writes.append({QStringLiteral("--out"), options.OutFile});
@@ -170,14 +292,17 @@ QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, c
     return bytes;
 }
 
-CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment, QString& errors)
+// A run of one case; with caseLine, one case of a batch: its rows, or its json object, for the
+// batch to put under one header.
+CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
+                    std::optional<int> caseLine = std::nullopt)
 {
     PlainPanel panel;
     panel.Tetra = options.Tetra;
     if (isReactionText(options.Input))
         FillPanel(panel, ParseReactionText(options.Input));
     else
-        openReactionFile(panel, options.Input);
+        openReactionFile(panel, options.Input, environment);
     if (options.Ratio)
         ApplyRatios(panel, *options.Ratio);
     if (options.Limit)
@@ -190,7 +315,8 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
         refuse(QStringLiteral("--format report takes exactly one pressure"));
 
     const QString data = dataFile(options, environment);
-    if (options.Verbose)
+    // A batch names its data file once, before its cases.
+    if (options.Verbose && !caseLine)
         errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
     const CompoundFile compounds(data);
     CheckDataFile(compounds);
@@ -226,8 +352,15 @@ CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environme
             for (const PressureResults& at : series.Pressures())
                 content.Systems.push_back(series.SystemAt(at.Pressure));
         }
-        return {TableOutput(content, options.Format),
-                options.AnswersFile.isEmpty() ? QByteArray() : AnswersOutput(content, options.Format), plot};
+        const bool answers = !options.AnswersFile.isEmpty();
+        content.Case = caseLine;
+        if (caseLine && options.Format == OutputFormat::Json)
+            return {JsonCase(content), {}, {}};
+        if (caseLine)
+            return {TableRows(content, options.Format),
+                    answers ? AnswersRows(content, options.Format) : QByteArray(), {}};
+        return {TableOutput(content, options.Format), answers ? AnswersOutput(content, options.Format) : QByteArray(),
+                plot};
     } catch (const std::exception& e) {
         throw FailureOfRun(ErrorNumberOf(e), panel, compounds, solver);
     }
@@ -318,16 +451,18 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption data(QStringLiteral("data"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption pressure(QStringLiteral("pressure"), QString(), QStringLiteral("P"));
-    const QCommandLineOption sweep(QStringLiteral("pressure-sweep"), QString(), QStringLiteral("SWEEP"));
-    const QCommandLineOption mode(QStringLiteral("mode"), QString(), QStringLiteral("MODE"));
+    const CaseOptionSet caseSet;
+    const QCommandLineOption& pressure = caseSet.Pressure;
+    const QCommandLineOption& sweep = caseSet.Sweep;
+    const QCommandLineOption& mode = caseSet.Mode;
     const QCommandLineOption kelvin(QStringLiteral("kelvin"));
     const QCommandLineOption kj(QStringLiteral("kj"));
     const QCommandLineOption format(QStringLiteral("format"), QString(), QStringLiteral("FORMAT"));
     const QCommandLineOption encoding(QStringLiteral("encoding"), QString(), QStringLiteral("ENCODING"));
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
-    const QCommandLineOption ratio(QStringLiteral("ratio"), QString(), QStringLiteral("RATIOS"));
-    const QCommandLineOption limit(QStringLiteral("limit"), QString(), QStringLiteral("LIMIT"));
+    const QCommandLineOption& ratio = caseSet.Ratio;
+    const QCommandLineOption& limit = caseSet.Limit;
+    const QCommandLineOption batch(QStringLiteral("batch"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption temps(QStringLiteral("temps"), QString(), QStringLiteral("GRID"));
@@ -339,7 +474,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     const QCommandLineOption dpi(QStringLiteral("dpi"), QString(), QStringLiteral("N"));
     parser.addOptions(
         {data, pressure, sweep, mode, kelvin, kj, format, encoding, out, ratio, limit, help, version, temps, composition,
-         answers, verbose, plot, plotMode, dpi});
+         answers, verbose, plot, plotMode, dpi, batch});
 
     if (!parser.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         refuse(parser.errorText());
@@ -351,32 +486,31 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         return options;
 
     // An option given twice where one value is meant would silently lose the first.
-    for (const QCommandLineOption* single : {&data, &sweep, &mode, &format, &encoding, &out, &ratio, &limit, &temps, &answers, &plot, &plotMode, &dpi}) {
+    for (const QCommandLineOption* single : {&data, &format, &encoding, &out, &temps, &answers, &plot, &plotMode, &dpi, &batch}) {
         if (parser.values(*single).size() > 1)
             refuse(QStringLiteral("--%1 is given more than once").arg(single->names().first()));
     }
 
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() != 1)
+    if (parser.isSet(batch)) {
+        options.BatchFile = parser.value(batch);
+        if (options.BatchFile.isEmpty())
+            refuse(QStringLiteral("--batch: a file name is needed"));
+        if (!positional.isEmpty())
+            refuse(QStringLiteral("--batch takes each case's reaction from its line, not from the command line"));
+        for (const QCommandLineOption& own : caseSet.All()) {
+            if (parser.isSet(own))
+                refuse(QStringLiteral("--%1 goes on the lines of --batch, each case its own")
+                           .arg(own.names().first()));
+        }
+    } else if (positional.size() != 1) {
         refuse(QStringLiteral("give one reaction or reaction file (see --help)"));
-    options.Input = positional.first();
+    } else {
+        options.Input = positional.first();
+    }
 
     if (parser.isSet(data))
         options.DataFile = parser.value(data);
-    if (parser.isSet(pressure) && parser.isSet(sweep))
-        refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
-    options.Pressures = parser.isSet(sweep) ? PressureSweep(parser.value(sweep)) : parser.values(pressure);
-    if (!parser.isSet(sweep)) {
-        for (const QString& p : options.Pressures)
-            CommandLineNumber(QStringLiteral("--pressure"), p);
-    }
-
-    if (parser.isSet(mode)) {
-        const QString m = parser.value(mode);
-        if (m != QStringLiteral("25") && m != QStringLiteral("100"))
-            refuse(QStringLiteral("--mode: 25 or 100"));
-        options.Tetra = m == QStringLiteral("25");
-    }
     options.Kelvin = parser.isSet(kelvin);
     options.Kilojoules = parser.isSet(kj);
 
@@ -409,6 +543,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
             refuse(QStringLiteral("--temps gives tsv, csv or json, not --format report"));
         options.Temps = TemperatureGridOption(parser.value(temps), options.Kelvin);
     }
+    readCaseOptions(parser, caseSet, options);
     options.Composition = parser.isSet(composition);
     options.Verbose = parser.isSet(verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
@@ -448,17 +583,20 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         if (options.AnswersFile.isEmpty())
             refuse(QStringLiteral("--answers: a file name is needed"));
     }
-    if (parser.isSet(ratio)) {
-        options.Ratio = parser.value(ratio);
-        for (const QString& r : options.Ratio->split(u':'))
-            CommandLineNumber(QStringLiteral("--ratio"), r);
-    }
-    if (parser.isSet(limit))
-        options.Limit = parser.value(limit);
     if (parser.isSet(out)) {
         options.OutFile = parser.value(out);
         if (options.OutFile.isEmpty())
             refuse(QStringLiteral("--out: a file name is needed"));
+    }
+    if (!options.BatchFile.isEmpty()) {
+        // One table for cases of different species, and one picture, cannot be.
+        if (options.Format == OutputFormat::Report)
+            refuse(QStringLiteral("--batch gives tsv, csv or json, not --format report"));
+        if (options.Composition && options.Format != OutputFormat::Json)
+            refuse(QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
+                                  "table cannot hold them"));
+        if (!options.PlotFile.isEmpty())
+            refuse(QStringLiteral("--plot draws one run, not a --batch"));
     }
     return options;
 }
@@ -466,13 +604,15 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
 QString CalcUsage()
 {
     return QStringLiteral(
-        "Usage: solvarin-calc REACTION|REACTION-FILE [options]\n"
+        "Usage: solvarin-calc REACTION|REACTION-FILE|- [options]\n"
+        "       solvarin-calc --batch FILE|- [options]\n"
         "Computes the chemical equilibrium of one gas-phase reaction as Solvarin does.\n"
         "\n"
         "  REACTION        \"CO2 + CH4 = 2 CO + 2 H2\": terms separated by \" + \", sides by \" = \",\n"
         "                  a leading number and a blank is the coefficient (\"2 1-butene\"),\n"
         "                  a name holding \" + \" goes in double quotes; at most four terms a side\n"
         "  REACTION-FILE   a reaction file saved by Solvarin (Shift_JIS)\n"
+        "  -               a reaction file on standard input (at most 64 MiB)\n"
         "\n"
         "  --ratio R1:R2:…        partial-pressure ratios of the reactants, in order\n"
         "  --limit NAME|ROW       the limiting compound, by name or row 1 to 4\n"
@@ -498,6 +638,17 @@ QString CalcUsage()
         "                         the conversion graph one curve per pressure (at most 10)\n"
         "  --plot-mode dG|Kp|CV|all   one graph, or all three side by side (default)\n"
         "  --dpi N                the PNG's resolution (default 300)\n"
+        "  --batch FILE|-         cases, one a line (- : standard input): the reaction and its own\n"
+        "                         --ratio, --limit, --pressure, --pressure-sweep, --mode, split\n"
+        "                         into words as a shell splits them (quotes, backslash; nothing is\n"
+        "                         expanded); blank lines and lines starting with # are skipped.\n"
+        "                         The other options hold for every case. tsv and csv (and the\n"
+        "                         --answers table) lead with a column case, the line's number;\n"
+        "                         json holds meta and cases, each with its line and its meta,\n"
+        "                         points, answers and notes, or its error. A failing case is\n"
+        "                         reported with its line and the others go on; the exit code is\n"
+        "                         the highest of the cases'. Not with --format report or --plot,\n"
+        "                         nor --composition in tsv or csv\n"
         "  --help, --version\n"
         "\n"
         "tsv and csv give one table, a row per point: pressure_atm, T_K, T_C, dG_kcal, dG_kJ\n"
@@ -572,13 +723,13 @@ QString causeOf(const CalcFailure& failure)
     return QStringLiteral("internal");
 }
 
-// One line of standard error: the message, or with json one object that a script can read
-// without parsing the message.
-QString errorText(const CalcFailure& failure, bool json)
+// The failure as a JSON object.
+QByteArray errorObject(const CalcFailure& failure, std::optional<int> line = std::nullopt)
 {
-    if (!json)
-        return QStringLiteral("solvarin-calc: ") + failure.Message + u'\n';
-    QByteArray out = "{\"code\": " + JsonString(causeOf(failure)) +
+    QByteArray out = "{";
+    if (line)
+        out += "\"line\": " + QByteArray::number(*line) + ", ";
+    out += "\"code\": " + JsonString(causeOf(failure)) +
                      ", \"exit_code\": " + QByteArray::number(int(failure.Code)) +
                      ", \"message\": " + JsonString(failure.Message);
     const std::pair<const char*, const QString*> fields[] = {
@@ -587,7 +738,99 @@ QString errorText(const CalcFailure& failure, bool json)
         if (!value->isEmpty())
             out += QByteArray(", \"") + name + "\": " + JsonString(*value);
     }
-    return QString::fromUtf8(out + "}\n");
+    return out + "}";
+}
+
+// One line of standard error: the message, or with json one object that a script can read
+// without parsing the message. line: the batch line of the case that failed.
+QString errorText(const CalcFailure& failure, bool json, std::optional<int> line = std::nullopt)
+{
+    if (json)
+        return QString::fromUtf8(errorObject(failure, line) + '\n');
+    const QString where = line ? QStringLiteral("--batch line %1: ").arg(*line) : QString();
+    return QStringLiteral("solvarin-calc: ") + where + failure.Message + u'\n';
+}
+
+QByteArray readBatchFile(const QString& path, const CalcEnvironment& environment)
+{
+    const qint64 bound = ReactionFile::MaxFileBytes;
+    try {
+        return path == StandardInputName ? readStandardInput(environment, bound) : ReadFileBytes(path, bound);
+    } catch (const AppError& e) {
+        const QString reason = path == StandardInputName ? standardInputReason(e.number(), bound)
+                                                         : ReadFailureReason(path, e.number(), bound);
+        throw CalcFailure{.Code = ExitCode::Input,
+                          .Message = QStringLiteral("--batch \"%1\": %2").arg(path, reason),
+                          .Cause = QStringLiteral("batch-file"),
+                          .Option = QStringLiteral("--batch"),
+                          .Path = path};
+    }
+}
+
+// The cases of a batch, each run as a single run is, its rows under one header or its object in
+// one json; a failing case is reported with its line and the others go on. The code is the
+// highest of the cases'.
+CalcBytes runBatch(const CalcOptions& options, const CalcEnvironment& environment, CalcOutcome& outcome, bool json)
+{
+    struct Case {
+        int Line = 0;
+        CalcOptions Options;
+        std::optional<CalcFailure> Failure;  // the line itself is wrong
+    };
+    std::vector<Case> cases;
+    QStringList inputs;
+    for (const BatchLine& line : BatchLines(readBatchFile(options.BatchFile, environment))) {
+        try {
+            cases.push_back({line.Number, batchCaseOptions(options, ShellWords(line.Text)), std::nullopt});
+            inputs << cases.back().Options.Input;
+        } catch (const CalcFailure& failure) {
+            cases.push_back({line.Number, {}, failure});
+        }
+    }
+    // Nothing is written before every case's files are known.
+    refuseOutputsOverInputs(options, inputs, environment);
+    if (options.Verbose)
+        outcome.Errors += QStringLiteral("solvarin-calc: data file %1\n")
+                              .arg(QFileInfo(dataFile(options, environment)).absoluteFilePath());
+
+    const OutputFormat format = options.Format;
+    const bool answers = !options.AnswersFile.isEmpty();
+    TableContent head;
+    head.Case = 0;
+    CalcBytes bytes;
+    if (format != OutputFormat::Json) {
+        bytes.Output = TableHeader(head, format);
+        if (answers)
+            bytes.Answers = AnswersHeader(head, format);
+    }
+    QByteArrayList objects;
+    for (const Case& c : cases) {
+        std::optional<CalcFailure> failure = c.Failure;
+        if (!failure) {
+            try {
+                const CalcBytes one = calculate(c.Options, environment, outcome.Errors, c.Line);
+                if (format == OutputFormat::Json)
+                    objects << one.Output;
+                bytes.Output += format == OutputFormat::Json ? QByteArray() : one.Output;
+                bytes.Answers += one.Answers;
+            } catch (const CalcFailure& f) {
+                failure = f;
+            } catch (const std::exception& e) {
+                failure = CalcFailure{.Code = ExitCode::Internal, .Message = InternalErrorText(ErrorNumberOf(e))};
+            }
+        }
+        if (!failure)
+            continue;
+        outcome.Errors += errorText(*failure, json, c.Line);
+        outcome.Code = std::max(outcome.Code, failure->Code);
+        objects << "{\"line\": " + QByteArray::number(c.Line) + ", \"error\": " + errorObject(*failure) + "}";
+    }
+    if (format == OutputFormat::Json)
+        bytes.Output = "{\n  \"meta\": {\"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
+                       ", \"data_file\": " + JsonString(QFileInfo(dataFile(options, environment)).absoluteFilePath()) +
+                       ", \"batch\": " + JsonString(options.BatchFile) + "},\n  \"cases\": [" +
+                       (objects.isEmpty() ? QByteArray() : "\n" + objects.join(",\n") + '\n') + "]\n}\n";
+    return bytes;
 }
 
 }  // namespace
@@ -606,8 +849,13 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             outcome.Output = (QStringLiteral("solvarin-calc ") + ProgramVersion + u'\n').toUtf8();
             return outcome;
         }
-        refuseOutputsOverInputs(options, environment);
-        const CalcBytes bytes = calculate(options, environment, outcome.Errors);
+        CalcBytes bytes;
+        if (options.BatchFile.isEmpty()) {
+            refuseOutputsOverInputs(options, {options.Input}, environment);
+            bytes = calculate(options, environment, outcome.Errors);
+        } else {
+            bytes = runBatch(options, environment, outcome, json);
+        }
         DiskOutputFiles disk;
         OutputFiles& files = environment.Files ? *environment.Files : disk;
         if (options.OutFile.isEmpty())

@@ -15,7 +15,8 @@
 
 // The options of one invocation of solvarin-calc.
 struct CalcOptions {
-    QString Input;  // a reaction ("A + B = C") or the path of a reaction file
+    QString BatchFile;  // --batch: the cases, one a line ("-": standard input); empty: Input alone
+    QString Input;  // a reaction ("A + B = C"), the path of a reaction file, or "-": one on standard input
     QString DataFile;  // empty: the first of DataFileCandidates that is there
     bool Verbose = false;  // name the data file used on standard error
     QStringList Pressures;  // as typed; empty: the reaction's own (1 atm for a typed reaction)
@@ -58,6 +59,9 @@ struct CalcEnvironment {
     OutputFiles* Files = nullptr;  // where --out is written; nullptr: the disk
     // The user's data folder; empty: $XDG_DATA_HOME, or ~/.local/share where that is not set.
     QString DataHome = {};
+    // Reads standard input for "-", at most maxBytes + 1 bytes so that a larger input shows;
+    // nullptr: the process's own.
+    std::function<QByteArray(qint64 maxBytes)> ReadStandardInput = {};
 };
 
 // Where the compound data file is looked for without --data, in order: the working folder, the

@@ -77,33 +77,58 @@ void appendPointFields(QByteArray& out, const TablePoint& p, char separator)
     }
 }
 
-// tsv and csv: one header, then the points; every field of a column of one type.
-QByteArray delimitedText(const TableContent& content, bool csv)
+bool isCsv(OutputFormat format)
+{
+    if (format != OutputFormat::Tsv && format != OutputFormat::Csv)
+        throw AppError(ErrorNumber::InternalError, "not a delimited format");
+    return format == OutputFormat::Csv;
+}
+
+QByteArray lineEndOf(bool csv)
+{
+    return csv ? "\r\n" : "\n";
+}
+
+// The case column of a batch, in the one place every table row and header starts.
+void appendCase(QByteArray& out, const TableContent& content, char separator)
+{
+    if (content.Case)
+        out += QByteArray::number(*content.Case) + separator;
+}
+
+QByteArray delimitedHeader(const TableContent& content, bool csv)
 {
     const char separator = csv ? ',' : '\t';
-    const QByteArray lineEnd = csv ? "\r\n" : "\n";
-    const bool composition = !content.Systems.empty();
-    QByteArray out;
-    qsizetype rows = 0;
-    for (const PressurePoints& at : content.Pressures)
-        rows += qsizetype(at.Points.size());
-    out.reserve(rows * (composition ? 400 : 140) + 4096);
-
+    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
     out += Columns.join(separator);
-    if (composition) {
+    if (!content.Systems.empty()) {
         for (const SpeciesAmount& species : EquilibriumComposition(content.Systems.front(), 0).Species) {
             const QByteArray name = species.Name.toUtf8();
             out += separator + (csv ? csvField("y_" + name) : "y_" + name) + separator +
                    (csv ? csvField("p_" + name + "_atm") : "p_" + name + "_atm");
         }
     }
-    out += lineEnd;
+    return out + lineEndOf(csv);
+}
+
+// Every field of a column of one type.
+QByteArray delimitedRows(const TableContent& content, bool csv)
+{
+    const char separator = csv ? ',' : '\t';
+    const QByteArray lineEnd = lineEndOf(csv);
+    const bool composition = !content.Systems.empty();
+    QByteArray out;
+    qsizetype rows = 0;
+    for (const PressurePoints& at : content.Pressures)
+        rows += qsizetype(at.Points.size());
+    out.reserve(rows * (composition ? 400 : 140) + 4096);
     Composition mixture;
     for (size_t k = 0; k < content.Pressures.size(); ++k) {
         const PressurePoints& at = content.Pressures[k];
         if (composition)
             mixture = EquilibriumComposition(content.Systems[k], 0);
         for (const TablePoint& p : at.Points) {
+            appendCase(out, content, separator);
             appendNumber(out, at.Pressure);
             out += separator;
             appendPointFields(out, p, separator);
@@ -200,7 +225,8 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
     return out;
 }
 
-QByteArray jsonText(const TableContent& content)
+// The members of a run's object: meta, points, answers and notes, without the braces.
+QByteArray jsonMembers(const TableContent& content)
 {
     const bool composition = !content.Systems.empty();
     QByteArray out;
@@ -208,8 +234,7 @@ QByteArray jsonText(const TableContent& content)
     for (const PressurePoints& at : content.Pressures)
         rows += qsizetype(at.Points.size());
     out.reserve(rows * (composition ? 500 : 190) + 4096);
-    out += "{\n" + jsonMeta(content, NormalisedReaction(content.Prepared)) +
-           ",\n  \"points\": [";
+    out += jsonMeta(content, NormalisedReaction(content.Prepared)) + ",\n  \"points\": [";
     bool first = true;
     for (size_t k = 0; k < content.Pressures.size(); ++k) {
         const PressurePoints& at = content.Pressures[k];
@@ -269,7 +294,7 @@ QByteArray jsonText(const TableContent& content)
     out += "\n  ],\n  \"notes\": [";
     for (qsizetype n = 0; n < notes.size(); ++n)
         out += (n ? ",\n    " : "\n    ") + notes[n];
-    out += notes.isEmpty() ? "]\n}\n" : "\n  ]\n}\n";
+    out += notes.isEmpty() ? "]" : "\n  ]";
     return out;
 }
 
@@ -300,9 +325,9 @@ QString CrossingsText(const Crossings& crossings)
 QByteArray TableOutput(const TableContent& content, OutputFormat format)
 {
     switch (format) {
-    case OutputFormat::Tsv: return delimitedText(content, false);
-    case OutputFormat::Csv: return delimitedText(content, true);
-    case OutputFormat::Json: return jsonText(content);
+    case OutputFormat::Tsv:
+    case OutputFormat::Csv: return TableHeader(content, format) + TableRows(content, format);
+    case OutputFormat::Json: return "{\n" + jsonMembers(content) + "\n}\n";
     case OutputFormat::Report: break;
     }
     throw AppError(ErrorNumber::InternalError, "not a table format");
@@ -310,21 +335,48 @@ QByteArray TableOutput(const TableContent& content, OutputFormat format)
 
 QByteArray AnswersOutput(const TableContent& content, OutputFormat format)
 {
-    if (format != OutputFormat::Tsv && format != OutputFormat::Csv)
-        throw AppError(ErrorNumber::InternalError, "not a delimited format");
-    const char separator = format == OutputFormat::Csv ? ',' : '\t';
-    const QByteArray lineEnd = format == OutputFormat::Csv ? "\r\n" : "\n";
+    return AnswersHeader(content, format) + AnswersRows(content, format);
+}
+
+QByteArray TableHeader(const TableContent& content, OutputFormat format)
+{
+    return delimitedHeader(content, isCsv(format));
+}
+
+QByteArray TableRows(const TableContent& content, OutputFormat format)
+{
+    return delimitedRows(content, isCsv(format));
+}
+
+QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
+    return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator + "T_C" + lineEndOf(csv);
+}
+
+QByteArray AnswersRows(const TableContent& content, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
     const QByteArray between(1, separator);
-    QByteArray out = "pressure_atm" + between + "quantity" + between + "T_K" + between + "T_C" + lineEnd;
+    QByteArray out;
     for (const Answer& answer : answersOf(content)) {
         for (const double kelvin : crossingTemperatures(*answer.Found)) {
+            appendCase(out, content, separator);
             appendNumber(out, answer.Pressure);
             out += separator + QByteArray(answer.Quantity) + separator;
             appendAnswerTemperatures(out, kelvin, between);
-            out += lineEnd;
+            out += lineEndOf(csv);
         }
     }
     return out;
+}
+
+QByteArray JsonCase(const TableContent& content)
+{
+    return "{\"line\": " + QByteArray::number(content.Case.value_or(0)) + ",\n" + jsonMembers(content) + "\n}";
 }
 
 QString NormalisedReaction(const ReactionSystem& prepared)

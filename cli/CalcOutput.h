@@ -51,6 +51,8 @@ struct TableContent {
     ReactionSystem Prepared;  // at the first pressure
     // With the composition: the prepared system at each pressure, in the order of Pressures.
     std::vector<ReactionSystem> Systems;
+    // The line of a batch file the content is one case of: its tables lead with a case column.
+    std::optional<int> Case;
 };
 
 // tsv, csv or json (UTF-8). tsv and csv: one rectangular table, a row per point for each pressure,
@@ -61,6 +63,16 @@ QByteArray TableOutput(const TableContent& content, OutputFormat format);
 // tsv or csv: the inverse answers as a table of their own, a row per crossing at each pressure
 // (pressure_atm, quantity, T_K, T_C); a stretch over which the quantity holds gives its two ends.
 QByteArray AnswersOutput(const TableContent& content, OutputFormat format);
+
+// The two parts of the tsv and csv tables, so that a batch writes one header and then each
+// case's rows: TableOutput is TableHeader then TableRows, AnswersOutput likewise.
+QByteArray TableHeader(const TableContent& content, OutputFormat format);
+QByteArray TableRows(const TableContent& content, OutputFormat format);
+QByteArray AnswersHeader(const TableContent& content, OutputFormat format);
+QByteArray AnswersRows(const TableContent& content, OutputFormat format);
+
+// A case of a batch in json: its line, then what TableOutput's object holds for it.
+QByteArray JsonCase(const TableContent& content);
 
 // The reaction as the run took it: per mole of the limiting compound, in the order typed.
 QString NormalisedReaction(const ReactionSystem& prepared);

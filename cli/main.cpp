@@ -4,12 +4,17 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // A reader that went away (`| head`) ends the run at once and quietly, as with the standard
+    // tools, even when the shell or a parent process left SIGPIPE ignored.
+    std::signal(SIGPIPE, SIG_DFL);
     // A picture draws text, which needs a QGuiApplication; nothing is shown, so the offscreen
     // platform serves with or without a display.
     QStringList arguments;
@@ -39,6 +44,8 @@ int main(int argc, char** argv)
     }
     // Standard output is an output like --out: one that cannot be written fails the run.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        if (errno == EPIPE)
+            return int(outcome.Code);
         std::fputs("solvarin-calc: standard output: cannot be written\n", stderr);
         return int(ExitCode::Output);
     }
