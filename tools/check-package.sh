@@ -86,6 +86,13 @@ solvarin-calc --version
   [ "$(head -c 4 fig.png | tail -c 3)" = PNG ]
   env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --plot fig.pdf --plot-mode CV >/dev/null
   [ "$(head -c 5 fig.pdf)" = "%PDF-" ]
+
+  # A batch from standard input: a case a line, comments skipped, one table led by the line.
+  printf '%s\n' '"CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2' '# skipped' \
+    "'CO + H2O = CO2 + H2' --ratio 1:1 --limit CO --mode 100" |
+    solvarin-calc --batch - --data data.dat --format csv > batch.csv
+  head -n 1 batch.csv | grep -q '^case,pressure_atm,T_K,'
+  [ "$(grep -c '^1,' batch.csv)" -eq 33 ] && [ "$(grep -c '^3,' batch.csv)" -eq 9 ]
 )
 
 echo "== desktop entry"
