@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString NoneInRange = QStringLiteral("none in range");
-
 QString kelvinText(double kelvin)
 {
     return QString::number(kelvin, 'f', 2);
@@ -305,21 +303,6 @@ QString ExactNumber(double value)
     QByteArray text;
     appendNumber(text, value);
     return QString::fromLatin1(text);
-}
-
-QString PointSource(double kelvin)
-{
-    return QString::fromLatin1(SourceName(GridPointSource(kelvin)));
-}
-
-QString CrossingsText(const Crossings& crossings)
-{
-    if (crossings.empty())
-        return NoneInRange;
-    QStringList items;
-    for (const Crossing& c : crossings)
-        items << (c.From == c.To ? kelvinText(c.From) : kelvinText(c.From) + u'-' + kelvinText(c.To));
-    return items.join(QStringLiteral(" "));
 }
 
 QByteArray TableOutput(const TableContent& content, OutputFormat format)

@@ -24,13 +24,6 @@ QString ExactNumber(double value);
 // The text as a JSON string, quotes included.
 QByteArray JsonString(const QString& text);
 
-// Where a point of the window's grids got its Gibbs energy: "data" (300, 400, … 1000 K),
-// "interpolated" (between the two data values the run took) or "extrapolated".
-QString PointSource(double kelvin);
-
-// An answer as the tables show it: "812.34", "300.00-400.00" for a stretch, "none in range".
-QString CrossingsText(const Crossings& crossings);
-
 // What a JSON output says of its run.
 struct TableMeta {
     QString DataFile;      // as opened, absolute

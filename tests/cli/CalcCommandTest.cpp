@@ -419,7 +419,7 @@ class PointSourceTest : public testing::TestWithParam<SourceCase> {};
 
 TEST_P(PointSourceTest, TellsDataFromInterpolationAndExtrapolation)
 {
-    EXPECT_EQ(PointSource(GetParam().kelvin), QString::fromLatin1(GetParam().source));
+    EXPECT_STREQ(SourceName(GridPointSource(GetParam().kelvin)), GetParam().source);
 }
 
 INSTANTIATE_TEST_SUITE_P(
