@@ -2,7 +2,9 @@
 
 #include "calc/ReactionSystem.h"
 
+#include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 Composition EquilibriumComposition(const ReactionSystem& prepared, double x)
@@ -42,4 +44,29 @@ void MoveComposition(const ReactionSystem& prepared, double x, Composition& mixt
         species.Fraction = species.Amount / mixture.Total;
         species.PartialPressure = species.Fraction * prepared.Pressure;
     }
+}
+
+double LnReactionQuotient(const ReactionSystem& prepared, double x)
+{
+    std::array<double, ReactionSystem::Rows> left{};
+    double total = 0;
+    for (int k = 0; k < prepared.ReactantCount; ++k) {
+        left[size_t(k)] = std::fma(-prepared.ReactantNum[k], x, prepared.MolarRatio[k]);  // as MoveComposition
+        if (prepared.ReactantNum[k] > 0 && !(left[size_t(k)] > 0))
+            return std::numeric_limits<double>::infinity();
+        total += left[size_t(k)];
+    }
+    for (int k = 0; k < prepared.ProductCount; ++k)
+        total += prepared.ProductNum[k] * x;
+    const double perMole = prepared.Pressure / total;  // partial pressure per mole
+    double lnQ = 0;
+    for (int k = 0; k < prepared.ProductCount; ++k) {
+        if (prepared.ProductNum[k] > 0)
+            lnQ += prepared.ProductNum[k] * std::log(prepared.ProductNum[k] * x * perMole);
+    }
+    for (int k = 0; k < prepared.ReactantCount; ++k) {
+        if (prepared.ReactantNum[k] > 0)
+            lnQ -= prepared.ReactantNum[k] * std::log(left[size_t(k)] * perMole);
+    }
+    return lnQ;
 }

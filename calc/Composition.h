@@ -29,3 +29,9 @@ Composition EquilibriumComposition(const ReactionSystem& prepared, double x);
 // The same mixture at another conversion, into one made by EquilibriumComposition for the same
 // system: a long table recomputes its amounts without building the species again.
 void MoveComposition(const ReactionSystem& prepared, double x, Composition& mixture);
+
+// ln Q of the mixture at conversion x: the products' partial pressures (atm) over the
+// reactants', each to the power of its coefficient; the equilibrium conversion at Kp is the x
+// where ln Q = ln Kp, and ln Q grows with x. +inf where a reactant that takes part has run out
+// (or would have less than none) by x, -inf at x = 0.
+double LnReactionQuotient(const ReactionSystem& prepared, double x);

@@ -16,5 +16,10 @@ void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const Reac
     // an infinity must never reach a result, where it would pass for a number.
     grid.DeltaG[i] = CheckedValue(g);
     grid.Kp[i] = KpFromGibbsEnergy(g, kelvin);
-    grid.Conv[i] = CheckedValue(solver.CalCv(grid.Kp[i], system, SolverPrecision));
+    grid.Conv[i] = PointConversion(grid.Kp[i], system, solver);
+}
+
+double PointConversion(double kp, const ReactionSystem& system, Solver& solver)
+{
+    return CheckedValue(solver.CalCv(kp, system, SolverPrecision));
 }

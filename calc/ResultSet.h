@@ -47,3 +47,6 @@ double KpFromGibbsEnergy(double g, double kelvin);
 // One point: stores g, then Kp, then the conversion. Throws AppError(Overflow) when any of
 // them is not a finite number.
 void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver);
+
+// The conversion CalculatePoint stores for Kp: throws AppError(Overflow) when it is not finite.
+double PointConversion(double kp, const ReactionSystem& system, Solver& solver);

@@ -24,6 +24,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -135,9 +137,11 @@ void readCaseOptions(const QCommandLineParser& parser, const CaseOptionSet& set,
     }
     if (parser.isSet(set.Pressure) && parser.isSet(set.Sweep))
         refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
-    options.Pressures = parser.isSet(set.Sweep) ? PressureSweep(parser.value(set.Sweep)) : parser.values(set.Pressure);
-    if (!parser.isSet(set.Sweep)) {
-        for (const QString& p : options.Pressures)
+    if (parser.isSet(set.Sweep)) {
+        options.Pressures = PressureSweep(parser.value(set.Sweep));
+    } else {
+        options.Pressures = parser.values(set.Pressure);
+        for (const QString& p : parser.values(set.Pressure))
             CommandLineNumber(QStringLiteral("--pressure"), p);
     }
     if (parser.isSet(set.Mode)) {
@@ -247,123 +251,221 @@ void refuseOutputsOverInputs(const CalcOptions& options, const QStringList& inpu
     refuseOutputsOverInputs(reads, writes);
 }
 
-// The file is replaced only once every byte reached the disk: a full disk fails the command
-// instead of leaving a cut file behind.
-void writeOutFile(OutputFiles& files, const QString& option, const QString& path, const QByteArray& bytes)
+[[noreturn]] void refuseOutput(const QString& option, const QString& path, int number)
 {
-    const int number = WriteUserFileBytes(files, path, bytes);
-    if (number != 0)
-        throw CalcFailure{.Code = ExitCode::Output,
-                          .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
-                                         .arg(option, path, WriteFailureReason(path, number)),
-                          .Cause = QStringLiteral("output-not-written"),
-                          .Option = option,
-                          .Path = path};
+    throw CalcFailure{.Code = ExitCode::Output,
+                      .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
+                                     .arg(option, path, WriteFailureReason(path, number)),
+                      .Cause = QStringLiteral("output-not-written"),
+                      .Option = option,
+                      .Path = path};
 }
 
-// The bytes of an invocation: its output, and the answers' table where one was asked for.
-struct CalcBytes {
-    QByteArray Output;
-    QByteArray Answers;
-    QByteArray Plot;
+// The output when the caller takes the bytes: standard output in the tests.
+class MemorySink : public ByteSink {
+public:
+    explicit MemorySink(QByteArray& bytes) : bytes_(bytes) {}
+    void Write(QByteArrayView bytes) override { bytes_.append(bytes); }
+
+private:
+    QByteArray& bytes_;
+};
+
+// An output file of the run (--out, --answers, --plot). It is opened at its first bytes, so that
+// a run refused before its first row leaves no trace, and replaces the file only at Commit, once
+// every byte reached the disk: a full disk fails the command instead of leaving a cut file
+// behind, and a failed run leaves the old file whole.
+class FileSink : public ByteSink {
+public:
+    FileSink(OutputFiles& files, QString option, QString path)
+        : files_(files), option_(std::move(option)), path_(std::move(path))
+    {
+    }
+
+    void Write(QByteArrayView bytes) override
+    {
+        try {
+            open();
+            file_->Write(bytes);
+        } catch (const std::exception& e) {
+            refuseOutput(option_, path_, ErrorNumberOf(e));
+        }
+    }
+
+    void Commit()
+    {
+        try {
+            open();
+            file_->Commit();
+        } catch (const std::exception& e) {
+            refuseOutput(option_, path_, ErrorNumberOf(e));
+        }
+    }
+
+private:
+    void open()
+    {
+        if (!file_)
+            file_ = files_.Open(path_);
+    }
+
+    OutputFiles& files_;
+    QString option_;
+    QString path_;
+    std::unique_ptr<OutputFile> file_;
 };
 
 // The window's graphs of the series: the conversion one curve per pressure.
-QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, const DisplayUnits& units)
+QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, Solver& solver, const DisplayUnits& units)
 {
-    if (series.Pressures().size() > size_t(MaxFigureCurves))
-        refuse(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Pressures().size()));
+    if (series.Count() > qsizetype(MaxFigureCurves))
+        refuse(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Count()));
     // The legend names each pressure in four digits, or in all of them where four would not
     // tell two apart.
     QStringList labels;
-    for (const PressureResults& at : series.Pressures())
-        labels << QString::number(at.Pressure, 'g', 4);
+    for (qsizetype k = 0; k < series.Count(); ++k)
+        labels << QString::number(series.PressureAt(k), 'g', 4);
     if (QSet<QString>(labels.begin(), labels.end()).size() != labels.size()) {
         labels.clear();
-        for (const PressureResults& at : series.Pressures())
-            labels << ExactNumber(at.Pressure);
+        for (qsizetype k = 0; k < series.Count(); ++k)
+            labels << ExactNumber(series.PressureAt(k));
     }
+    std::vector<ResultSet> results;
+    results.reserve(size_t(series.Count()));
+    for (qsizetype k = 0; k < series.Count(); ++k)
+        results.push_back(series.ResultsAt(k, solver));
     FigureRequest request{options.PlotMode, units, {}};
-    for (size_t k = 0; k < series.Pressures().size(); ++k)
-        request.Series.append({&series.Pressures()[k].Results, labels[qsizetype(k)] + QStringLiteral(" atm")});
+    for (qsizetype k = 0; k < series.Count(); ++k)
+        request.Series.append({&results[size_t(k)], labels[k] + QStringLiteral(" atm")});
     const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
     if (bytes.isEmpty())
         throw CalcFailure{.Code = ExitCode::Internal, .Message = QStringLiteral("--plot: the picture could not be made")};
     return bytes;
 }
 
-// A run of one case; with caseLine, one case of a batch: its rows, or its json object, for the
-// batch to put under one header.
-CalcBytes calculate(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
-                    std::optional<int> caseLine = std::nullopt)
-{
-    PlainPanel panel;
-    panel.Tetra = options.Tetra;
-    if (isReactionText(options.Input))
-        FillPanel(panel, ParseReactionText(options.Input));
-    else
-        openReactionFile(panel, options.Input, environment);
-    if (options.Ratio)
-        ApplyRatios(panel, *options.Ratio);
-    if (options.Limit)
-        ApplyLimit(panel, *options.Limit);
+// One run, or one case of a batch: its reaction read, its data file and solver opened, its first
+// pressure calculated and every pressure checked, before any of its output is written. What can
+// fail with the input fails here, so that a case's rows never stop half way.
+class CaseRun {
+public:
+    CaseRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
+            std::optional<int> caseLine)
+        : options_(options)
+    {
+        panel_.Tetra = options.Tetra;
+        if (isReactionText(options.Input))
+            FillPanel(panel_, ParseReactionText(options.Input));
+        else
+            openReactionFile(panel_, options.Input, environment);
+        if (options.Ratio)
+            ApplyRatios(panel_, *options.Ratio);
+        if (options.Limit)
+            ApplyLimit(panel_, *options.Limit);
 
-    QStringList pressures = options.Pressures;
-    if (pressures.isEmpty())
-        pressures << panel.Pressure();
-    if (options.Format == OutputFormat::Report && pressures.size() != 1)
-        refuse(QStringLiteral("--format report takes exactly one pressure"));
+        PressureList pressures = options.Pressures;
+        if (pressures.IsEmpty())
+            pressures = QStringList{panel_.Pressure()};
+        if (options.Format == OutputFormat::Report && pressures.Count() != 1)
+            refuse(QStringLiteral("--format report takes exactly one pressure"));
 
-    const QString data = dataFile(options, environment);
-    // A batch names its data file once, before its cases.
-    if (options.Verbose && !caseLine)
-        errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
-    const CompoundFile compounds(data);
-    CheckDataFile(compounds);
-    SolverLibrary solver(environment.ProgramFolder);
-    const PressureSeries series(panel, pressures, compounds, solver);
-    const DisplayUnits units{options.Kelvin, !options.Kilojoules};
-    const QByteArray plot = options.PlotFile.isEmpty() ? QByteArray() : plotBytes(options, series, units);
-    if (options.Format == OutputFormat::Report)
-        return {ResultFileBytes(panel, series.Pressures().front().Results, units, environment.Now(), options.Utf8), {},
-                plot};
-    try {
-        TableContent content;
-        content.Meta = {QFileInfo(data).absoluteFilePath(), options.Input, !isReactionText(options.Input),
-                        {}, {}, options.Temps};
-        for (int row = 0; row < PanelView::Rows; ++row) {
-            if (!panel.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
-                content.Meta.Ratios << panel.Text({PanelControl::Kind::Molar, row}).trimmed();
+        const QString data = dataFile(options, environment);
+        // A batch names its data file once, before its cases.
+        if (options.Verbose && !caseLine)
+            errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
+        compounds_.emplace(data);
+        CheckDataFile(*compounds_);
+        solver_.emplace(environment.ProgramFolder);
+        series_.emplace(panel_, pressures, *compounds_, *solver_);
+        if (options.Format == OutputFormat::Report)
+            return;
+        try {
+            content_.Meta = {QFileInfo(data).absoluteFilePath(), options.Input, !isReactionText(options.Input),
+                             {}, {}, options.Temps};
+            for (int row = 0; row < PanelView::Rows; ++row) {
+                if (!panel_.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
+                    content_.Meta.Ratios << panel_.Text({PanelControl::Kind::Molar, row}).trimmed();
+            }
+            content_.Prepared = series_->System();
+            content_.Meta.Limit = content_.Prepared.Reactant[0];
+            content_.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
+            content_.Mode = options.Temps ? QStringLiteral("temps")
+                            : series_->FirstResults().RunTetraPrecision ? QStringLiteral("25K")
+                                                                        : QStringLiteral("100K");
+            content_.Composition = options.Composition;
+            content_.Case = caseLine;
+            points_.emplace(*series_, *solver_, options.Kelvin, options.Temps);
+        } catch (const std::exception& e) {
+            throw FailureOfRun(ErrorNumberOf(e), panel_, *compounds_, *solver_);
         }
-        content.Prepared = series.System();
-        content.Meta.Limit = content.Prepared.Reactant[0];
-        content.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
-        if (options.Temps) {
-            content.Pressures = LinePoints(series, *options.Temps, solver);
-            content.Answers = LineInverseAnswers(series, *options.Temps, solver);
-            content.Mode = QStringLiteral("temps");
-        } else {
-            content.Pressures = WindowGridPoints(series, options.Kelvin);
-            content.Answers = FindInverseAnswers(series, solver, options.Kelvin);
-            content.Mode = series.Pressures().front().Results.RunTetraPrecision ? QStringLiteral("25K")
-                                                                                : QStringLiteral("100K");
-        }
-        if (options.Composition) {
-            for (const PressureResults& at : series.Pressures())
-                content.Systems.push_back(series.SystemAt(at.Pressure));
-        }
-        const bool answers = !options.AnswersFile.isEmpty();
-        content.Case = caseLine;
-        if (caseLine && options.Format == OutputFormat::Json)
-            return {JsonCase(content), {}, {}};
-        if (caseLine)
-            return {TableRows(content, options.Format),
-                    answers ? AnswersRows(content, options.Format) : QByteArray(), {}};
-        return {TableOutput(content, options.Format), answers ? AnswersOutput(content, options.Format) : QByteArray(),
-                plot};
-    } catch (const std::exception& e) {
-        throw FailureOfRun(ErrorNumberOf(e), panel, compounds, solver);
     }
+
+    const TableContent& Content() const { return content_; }
+
+    QByteArray Plot()
+    {
+        return plotBytes(options_, *series_, *solver_, units());
+    }
+
+    QByteArray Report(const QDateTime& now)
+    {
+        return ResultFileBytes(panel_, series_->FirstResults(), units(), now, options_.Utf8);
+    }
+
+    // tsv and csv: the rows under a header written before; json: the run's object.
+    void Write(OutputBuffer& table, OutputBuffer* answers)
+    {
+        try {
+            if (options_.Format == OutputFormat::Json)
+                WriteJsonRun(content_, *points_, table);
+            else
+                WriteTableRows(content_, *points_, options_.Format, table, answers);
+        } catch (const std::exception& e) {
+            throw FailureOfRun(ErrorNumberOf(e), panel_, *compounds_, *solver_);
+        }
+    }
+
+private:
+    DisplayUnits units() const { return {options_.Kelvin, !options_.Kilojoules}; }
+
+    const CalcOptions& options_;
+    PlainPanel panel_;
+    std::optional<CompoundFile> compounds_;
+    std::optional<SolverLibrary> solver_;
+    std::optional<PressureSeries> series_;
+    std::optional<RunPoints> points_;
+    TableContent content_;
+};
+
+// Where an invocation's outputs go: standard output (or --out), and --answers.
+struct RunSinks {
+    ByteSink& Table;
+    ByteSink* Answers;
+};
+
+// A single run: the report, or the tables with their headers; the plot's bytes, if one is asked.
+QByteArray calculate(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
+                     const RunSinks& sinks)
+{
+    CaseRun run(options, environment, errors, std::nullopt);
+    const QByteArray plot = options.PlotFile.isEmpty() ? QByteArray() : run.Plot();
+    if (options.Format == OutputFormat::Report) {
+        sinks.Table.Write(run.Report(environment.Now()));
+        return plot;
+    }
+    OutputBuffer table(sinks.Table);
+    std::optional<OutputBuffer> answers;
+    if (sinks.Answers)
+        answers.emplace(*sinks.Answers);
+    if (options.Format != OutputFormat::Json) {
+        table.Bytes() += TableHeader(run.Content(), options.Format);
+        if (answers)
+            answers->Bytes() += AnswersHeader(run.Content(), options.Format);
+    }
+    run.Write(table, answers ? &*answers : nullptr);
+    table.Flush();
+    if (answers)
+        answers->Flush();
+    return plot;
 }
 
 }  // namespace
@@ -383,7 +485,7 @@ QStringList DataFileCandidates(const CalcEnvironment& environment)
             QDir::cleanPath(environment.ProgramFolder + QStringLiteral("/../../share/solvarin/") + name)};
 }
 
-QStringList PressureSweep(const QString& sweep)
+PressureList PressureSweep(const QString& sweep)
 {
     const QString option = QStringLiteral("--pressure-sweep");
     const QStringList parts = sweep.split(u':');
@@ -402,28 +504,7 @@ QStringList PressureSweep(const QString& sweep)
     if (log && !(from > 0 && to > 0))
         refuse(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
 
-    // Each point from its own position, the ends as given; a log sweep goes by powers of ten, so
-    // that a point on a decade is that decade exactly, not 1.0000000000000002.
-    const double fromExponent = std::log10(from), toExponent = std::log10(to);
-    QStringList pressures;
-    for (int i = 0; i < count; ++i) {
-        const double t = count == 1 ? 0 : double(i) / (count - 1);
-        double p = 0;
-        if (i == 0)
-            p = from;
-        else if (i == count - 1)
-            p = to;
-        else if (log) {
-            double exponent = std::lerp(fromExponent, toExponent, t);
-            if (const double decade = std::round(exponent); std::fabs(exponent - decade) < 1e-12)
-                exponent = decade;
-            p = std::pow(10.0, exponent);
-        } else {
-            p = std::lerp(from, to, t);
-        }
-        pressures << ExactNumber(p);
-    }
-    return pressures;
+    return PressureList::Sweep(from, to, count, log);
 }
 
 TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
@@ -770,7 +851,8 @@ QByteArray readBatchFile(const QString& path, const CalcEnvironment& environment
 // The cases of a batch, each run as a single run is, its rows under one header or its object in
 // one json; a failing case is reported with its line and the others go on. The code is the
 // highest of the cases'.
-CalcBytes runBatch(const CalcOptions& options, const CalcEnvironment& environment, CalcOutcome& outcome, bool json)
+void runBatch(const CalcOptions& options, const CalcEnvironment& environment, CalcOutcome& outcome, bool json,
+              const RunSinks& sinks)
 {
     struct Case {
         int Line = 0;
@@ -789,31 +871,38 @@ CalcBytes runBatch(const CalcOptions& options, const CalcEnvironment& environmen
     }
     // Nothing is written before every case's files are known.
     refuseOutputsOverInputs(options, inputs, environment);
+    const QString data = QFileInfo(dataFile(options, environment)).absoluteFilePath();
     if (options.Verbose)
-        outcome.Errors += QStringLiteral("solvarin-calc: data file %1\n")
-                              .arg(QFileInfo(dataFile(options, environment)).absoluteFilePath());
+        outcome.Errors += QStringLiteral("solvarin-calc: data file %1\n").arg(data);
 
     const OutputFormat format = options.Format;
-    const bool answers = !options.AnswersFile.isEmpty();
+    OutputBuffer table(sinks.Table);
+    std::optional<OutputBuffer> answers;
+    if (sinks.Answers)
+        answers.emplace(*sinks.Answers);
     TableContent head;
     head.Case = 0;
-    CalcBytes bytes;
-    if (format != OutputFormat::Json) {
-        bytes.Output = TableHeader(head, format);
+    if (format == OutputFormat::Json) {
+        table.Bytes() += "{\n  \"meta\": {\"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
+                         ", \"data_file\": " + JsonString(data) + ", \"batch\": " + JsonString(options.BatchFile) +
+                         "},\n  \"cases\": [";
+    } else {
+        table.Bytes() += TableHeader(head, format);
         if (answers)
-            bytes.Answers = AnswersHeader(head, format);
+            answers->Bytes() += AnswersHeader(head, format);
     }
-    QByteArrayList objects;
+    const char* separator = "\n";
     for (const Case& c : cases) {
         std::optional<CalcFailure> failure = c.Failure;
         if (!failure) {
             try {
-                const CalcBytes one = calculate(c.Options, environment, outcome.Errors, c.Line);
+                CaseRun run(c.Options, environment, outcome.Errors, c.Line);
                 if (format == OutputFormat::Json)
-                    objects << one.Output;
-                bytes.Output += format == OutputFormat::Json ? QByteArray() : one.Output;
-                bytes.Answers += one.Answers;
+                    table.Bytes() += std::exchange(separator, ",\n");
+                run.Write(table, answers ? &*answers : nullptr);
             } catch (const CalcFailure& f) {
+                if (f.Code == ExitCode::Output)
+                    throw;  // every further case would fail the same way
                 failure = f;
             } catch (const std::exception& e) {
                 failure = CalcFailure{.Code = ExitCode::Internal, .Message = InternalErrorText(ErrorNumberOf(e))};
@@ -823,14 +912,15 @@ CalcBytes runBatch(const CalcOptions& options, const CalcEnvironment& environmen
             continue;
         outcome.Errors += errorText(*failure, json, c.Line);
         outcome.Code = std::max(outcome.Code, failure->Code);
-        objects << "{\"line\": " + QByteArray::number(c.Line) + ", \"error\": " + errorObject(*failure) + "}";
+        if (format == OutputFormat::Json)
+            table.Bytes() += std::exchange(separator, ",\n") + QByteArray("{\"line\": ") + QByteArray::number(c.Line) +
+                             ", \"error\": " + errorObject(*failure) + "}";
     }
     if (format == OutputFormat::Json)
-        bytes.Output = "{\n  \"meta\": {\"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
-                       ", \"data_file\": " + JsonString(QFileInfo(dataFile(options, environment)).absoluteFilePath()) +
-                       ", \"batch\": " + JsonString(options.BatchFile) + "},\n  \"cases\": [" +
-                       (objects.isEmpty() ? QByteArray() : "\n" + objects.join(",\n") + '\n') + "]\n}\n";
-    return bytes;
+        table.Bytes() += QByteArrayView(separator) == QByteArrayView("\n") ? "]\n}\n" : "\n]\n}\n";
+    table.Flush();
+    if (answers)
+        answers->Flush();
 }
 
 }  // namespace
@@ -849,23 +939,34 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             outcome.Output = (QStringLiteral("solvarin-calc ") + ProgramVersion + u'\n').toUtf8();
             return outcome;
         }
-        CalcBytes bytes;
-        if (options.BatchFile.isEmpty()) {
+        if (options.BatchFile.isEmpty())
             refuseOutputsOverInputs(options, {options.Input}, environment);
-            bytes = calculate(options, environment, outcome.Errors);
-        } else {
-            bytes = runBatch(options, environment, outcome, json);
-        }
+
         DiskOutputFiles disk;
         OutputFiles& files = environment.Files ? *environment.Files : disk;
-        if (options.OutFile.isEmpty())
-            outcome.Output = bytes.Output;
-        else
-            writeOutFile(files, QStringLiteral("--out"), options.OutFile, bytes.Output);
+        MemorySink memory(outcome.Output);
+        ByteSink& standardOutput = environment.StandardOutput ? *environment.StandardOutput : memory;
+        std::optional<FileSink> out, answers;
+        if (!options.OutFile.isEmpty())
+            out.emplace(files, QStringLiteral("--out"), options.OutFile);
         if (!options.AnswersFile.isEmpty())
-            writeOutFile(files, QStringLiteral("--answers"), options.AnswersFile, bytes.Answers);
-        if (!options.PlotFile.isEmpty())
-            writeOutFile(files, QStringLiteral("--plot"), options.PlotFile, bytes.Plot);
+            answers.emplace(files, QStringLiteral("--answers"), options.AnswersFile);
+        const RunSinks sinks{out ? static_cast<ByteSink&>(*out) : standardOutput, answers ? &*answers : nullptr};
+
+        QByteArray plot;
+        if (options.BatchFile.isEmpty())
+            plot = calculate(options, environment, outcome.Errors, sinks);
+        else
+            runBatch(options, environment, outcome, json, sinks);
+        if (out)
+            out->Commit();
+        if (answers)
+            answers->Commit();
+        if (!options.PlotFile.isEmpty()) {
+            FileSink picture(files, QStringLiteral("--plot"), options.PlotFile);
+            picture.Write(plot);
+            picture.Commit();
+        }
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code;
         outcome.Errors += errorText(failure, json);

@@ -2,6 +2,7 @@
 
 #include "cli/CalcFailure.h"
 #include "cli/CalcOutput.h"
+#include "cli/PressureSeries.h"
 #include "results/GraphExport.h"
 #include "common/OutputFiles.h"
 
@@ -19,7 +20,7 @@ struct CalcOptions {
     QString Input;  // a reaction ("A + B = C"), the path of a reaction file, or "-": one on standard input
     QString DataFile;  // empty: the first of DataFileCandidates that is there
     bool Verbose = false;  // name the data file used on standard error
-    QStringList Pressures;  // as typed; empty: the reaction's own (1 atm for a typed reaction)
+    PressureList Pressures;  // as typed, or a sweep; empty: the reaction's own (1 atm for a typed reaction)
     bool Tetra = true;      // 25 K steps; false: 100 K
     bool Kelvin = false;
     bool Kilojoules = false;
@@ -45,7 +46,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments);
 
 // --pressure-sweep FROM:TO:COUNT[:log]: COUNT pressures from FROM to TO, evenly spaced, or evenly
 // on a log scale; written so that they read back as the values computed.
-QStringList PressureSweep(const QString& sweep);
+PressureList PressureSweep(const QString& sweep);
 
 // --temps FROM:TO:STEP in °C, or in K with kelvin: within 273–1100 K, STEP at least 0.01.
 TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin);
@@ -62,14 +63,17 @@ struct CalcEnvironment {
     // Reads standard input for "-", at most maxBytes + 1 bytes so that a larger input shows;
     // nullptr: the process's own.
     std::function<QByteArray(qint64 maxBytes)> ReadStandardInput = {};
+    // Where standard output's bytes go as they are made; nullptr: CalcOutcome::Output collects
+    // them.
+    ByteSink* StandardOutput = nullptr;
 };
 
 // Where the compound data file is looked for without --data, in order: the working folder, the
 // user's data folder (solvarin/ in it), and the installed share folder beside the programs.
 QStringList DataFileCandidates(const CalcEnvironment& environment);
 
-// What an invocation gives: the bytes for standard output (nothing when --out took them), the
-// text for standard error and the exit code.
+// What an invocation gives: the bytes for standard output (nothing when --out or the environment's
+// StandardOutput took them), the text for standard error and the exit code.
 struct CalcOutcome {
     QByteArray Output;
     QString Errors;

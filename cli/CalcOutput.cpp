@@ -52,6 +52,14 @@ QByteArray JsonString(const QString& text)
     return out + '"';
 }
 
+void OutputBuffer::Flush()
+{
+    if (bytes_.isEmpty())
+        return;
+    sink_.Write(bytes_);
+    bytes_.resize(0);  // the capacity stays for the next piece
+}
+
 namespace {
 
 const QByteArrayList Columns{"pressure_atm", "T_K", "T_C", "dG_kcal", "dG_kJ", "Kp", "conversion", "source"};
@@ -64,15 +72,6 @@ QByteArray csvField(const QByteArray& text)
     QByteArray quoted = text;
     quoted.replace("\"", "\"\"");
     return '"' + quoted + '"';
-}
-
-// The point's fields after the pressure and before the source, each followed by the separator.
-void appendPointFields(QByteArray& out, const TablePoint& p, char separator)
-{
-    for (const double value : {p.Kelvin, p.Celsius, p.DeltaG, p.DeltaG * KilojoulesPerKilocalorie, p.Kp, p.Conv}) {
-        appendNumber(out, value);
-        out += separator;
-    }
 }
 
 bool isCsv(OutputFormat format)
@@ -88,94 +87,59 @@ QByteArray lineEndOf(bool csv)
 }
 
 // The case column of a batch, in the one place every table row and header starts.
-void appendCase(QByteArray& out, const TableContent& content, char separator)
+QByteArray caseField(const TableContent& content, char separator)
 {
-    if (content.Case)
-        out += QByteArray::number(*content.Case) + separator;
+    return content.Case ? QByteArray::number(*content.Case) + separator : QByteArray();
 }
 
-QByteArray delimitedHeader(const TableContent& content, bool csv)
-{
-    const char separator = csv ? ',' : '\t';
-    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
-    out += Columns.join(separator);
-    if (!content.Systems.empty()) {
-        for (const SpeciesAmount& species : EquilibriumComposition(content.Systems.front(), 0).Species) {
-            const QByteArray name = species.Name.toUtf8();
-            out += separator + (csv ? csvField("y_" + name) : "y_" + name) + separator +
-                   (csv ? csvField("p_" + name + "_atm") : "p_" + name + "_atm");
+// The texts of the points' fields that do not depend on the pressure, made once for every
+// pressure of the run: most of a long table is these, copied.
+class LineTexts {
+public:
+    template <typename Write>
+    LineTexts(const std::vector<TablePoint>& line, Write write)
+    {
+        ends_.reserve(line.size());
+        for (const TablePoint& p : line) {
+            write(text_, p);
+            ends_.push_back(text_.size());
         }
     }
-    return out + lineEndOf(csv);
-}
 
-// Every field of a column of one type.
-QByteArray delimitedRows(const TableContent& content, bool csv)
-{
-    const char separator = csv ? ',' : '\t';
-    const QByteArray lineEnd = lineEndOf(csv);
-    const bool composition = !content.Systems.empty();
-    QByteArray out;
-    qsizetype rows = 0;
-    for (const PressurePoints& at : content.Pressures)
-        rows += qsizetype(at.Points.size());
-    out.reserve(rows * (composition ? 400 : 140) + 4096);
-    Composition mixture;
-    for (size_t k = 0; k < content.Pressures.size(); ++k) {
-        const PressurePoints& at = content.Pressures[k];
-        if (composition)
-            mixture = EquilibriumComposition(content.Systems[k], 0);
-        for (const TablePoint& p : at.Points) {
-            appendCase(out, content, separator);
-            appendNumber(out, at.Pressure);
-            out += separator;
-            appendPointFields(out, p, separator);
-            out += SourceName(p.Source);
-            if (composition) {
-                MoveComposition(content.Systems[k], p.Conv, mixture);
-                for (const SpeciesAmount& species : mixture.Species) {
-                    out += separator;
-                    appendNumber(out, species.Fraction);
-                    out += separator;
-                    appendNumber(out, species.PartialPressure);
-                }
-            }
-            out += lineEnd;
-        }
+    QByteArrayView At(size_t i) const
+    {
+        const qsizetype begin = i == 0 ? 0 : ends_[i - 1];
+        return QByteArrayView(text_).sliced(begin, ends_[i] - begin);
     }
-    return out;
-}
 
-// The answers at each pressure, in the order of the tables: ΔG = 0 (the same at every pressure),
+private:
+    QByteArray text_;
+    std::vector<qsizetype> ends_;
+};
+
+// The answers at one pressure, in the order of the tables: ΔG = 0 (the same at every pressure),
 // then the conversion crossing 50 % and 90 %.
 struct Answer {
-    double Pressure;
     const char* Quantity;
     const Crossings* Found;
 };
 
-std::vector<Answer> answersOf(const TableContent& content)
+std::array<Answer, 3> answersOf(const RunPoints& points, const PressureAnswers& at)
 {
-    std::vector<Answer> answers;
-    for (size_t k = 0; k < content.Pressures.size(); ++k) {
-        const double pressure = content.Pressures[k].Pressure;
-        answers.push_back({pressure, "dG=0", &content.Answers.GibbsZero});
-        answers.push_back({pressure, "conversion=0.5", &content.Answers.Conversion[k].Half});
-        answers.push_back({pressure, "conversion=0.9", &content.Answers.Conversion[k].NinetyPercent});
-    }
-    return answers;
+    return {{{"dG=0", &points.GibbsZero()},
+             {"conversion=0.5", &at.Half},
+             {"conversion=0.9", &at.NinetyPercent}}};
 }
 
 // Each end of the crossings, once: a single temperature, or a stretch's two ends.
-std::vector<double> crossingTemperatures(const Crossings& crossings)
+template <typename Each>
+void forEachCrossingTemperature(const Crossings& crossings, Each each)
 {
-    std::vector<double> kelvins;
     for (const Crossing& c : crossings) {
-        kelvins.push_back(c.From);
+        each(c.From);
         if (c.To != c.From)
-            kelvins.push_back(c.To);
+            each(c.To);
     }
-    return kelvins;
 }
 
 // A temperature of the answers in K and °C, to 0.01 K.
@@ -223,39 +187,150 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
     return out;
 }
 
-// The members of a run's object: meta, points, answers and notes, without the braces.
-QByteArray jsonMembers(const TableContent& content)
+QByteArray numberText(double value)
 {
-    const bool composition = !content.Systems.empty();
-    QByteArray out;
-    qsizetype rows = 0;
-    for (const PressurePoints& at : content.Pressures)
-        rows += qsizetype(at.Points.size());
-    out.reserve(rows * (composition ? 500 : 190) + 4096);
+    QByteArray text;
+    appendNumber(text, value);
+    return text;
+}
+
+}  // namespace
+
+QString ExactNumber(double value)
+{
+    return QString::fromLatin1(numberText(value));
+}
+
+QByteArray TableHeader(const TableContent& content, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
+    out += Columns.join(separator);
+    if (content.Composition) {
+        for (const SpeciesAmount& species : EquilibriumComposition(content.Prepared, 0).Species) {
+            const QByteArray name = species.Name.toUtf8();
+            out += separator + (csv ? csvField("y_" + name) : "y_" + name) + separator +
+                   (csv ? csvField("p_" + name + "_atm") : "p_" + name + "_atm");
+        }
+    }
+    return out + lineEndOf(csv);
+}
+
+QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
+    return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator + "T_C" + lineEndOf(csv);
+}
+
+// Every field of a column of one type.
+void WriteTableRows(const TableContent& content, const RunPoints& points, OutputFormat format, OutputBuffer& table,
+                    OutputBuffer* answers)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    const QByteArray lineEnd = lineEndOf(csv);
+    const QByteArray between(1, separator);
+    const QByteArray caseText = caseField(content, separator);
+    const std::vector<TablePoint>& line = points.Line();
+    // T_K to Kp, each followed by the separator.
+    const LineTexts middle(line, [&](QByteArray& out, const TablePoint& p) {
+        for (const double value : {p.Kelvin, p.Celsius, p.DeltaG, p.DeltaG * KilojoulesPerKilocalorie, p.Kp}) {
+            appendNumber(out, value);
+            out += separator;
+        }
+    });
+    std::vector<double> conversions;
+    Composition mixture;
+    QByteArray lead;
+    for (qsizetype k = 0; k < points.Count(); ++k) {
+        const double pressure = points.PressureAt(k);
+        lead = caseText + numberText(pressure) + separator;
+        points.ConversionsAt(k, conversions);
+        const ReactionSystem system = content.Composition ? points.SystemAt(k) : ReactionSystem();
+        if (content.Composition)
+            mixture = EquilibriumComposition(system, 0);
+        QByteArray& out = table.Bytes();
+        for (size_t i = 0; i < line.size(); ++i) {
+            out += lead;
+            out += middle.At(i);
+            appendNumber(out, conversions[i]);
+            out += separator;
+            out += SourceName(line[i].Source);
+            if (content.Composition) {
+                MoveComposition(system, conversions[i], mixture);
+                for (const SpeciesAmount& species : mixture.Species) {
+                    out += separator;
+                    appendNumber(out, species.Fraction);
+                    out += separator;
+                    appendNumber(out, species.PartialPressure);
+                }
+            }
+            out += lineEnd;
+        }
+        table.Settle();
+        if (!answers)
+            continue;
+        QByteArray& rows = answers->Bytes();
+        const PressureAnswers at = points.AnswersAt(k);
+        for (const Answer& answer : answersOf(points, at)) {
+            forEachCrossingTemperature(*answer.Found, [&](double kelvin) {
+                rows += lead;
+                rows += answer.Quantity;
+                rows += separator;
+                appendAnswerTemperatures(rows, kelvin, between);
+                rows += lineEnd;
+            });
+        }
+        answers->Settle();
+    }
+}
+
+void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBuffer& buffer)
+{
+    const std::vector<TablePoint>& line = points.Line();
+    // From T_K to the name of the conversion.
+    const LineTexts middle(line, [](QByteArray& out, const TablePoint& p) {
+        out += ", \"T_K\": ";
+        appendNumber(out, p.Kelvin);
+        out += ", \"T_C\": ";
+        appendNumber(out, p.Celsius);
+        out += ", \"dG_kcal\": ";
+        appendNumber(out, p.DeltaG);
+        out += ", \"dG_kJ\": ";
+        appendNumber(out, p.DeltaG * KilojoulesPerKilocalorie);
+        out += ", \"Kp\": ";
+        appendNumber(out, p.Kp);
+        out += ", \"conversion\": ";
+    });
+    QByteArray& out = buffer.Bytes();
+    out += content.Case ? "{\"line\": " + QByteArray::number(*content.Case) + ",\n" : QByteArray("{\n");
     out += jsonMeta(content, NormalisedReaction(content.Prepared)) + ",\n  \"points\": [";
-    bool first = true;
-    for (size_t k = 0; k < content.Pressures.size(); ++k) {
-        const PressurePoints& at = content.Pressures[k];
-        for (const TablePoint& p : at.Points) {
-            out += first ? "\n    {\"pressure_atm\": " : ",\n    {\"pressure_atm\": ";
-            first = false;
-            appendNumber(out, at.Pressure);
-            out += ", \"T_K\": ";
-            appendNumber(out, p.Kelvin);
-            out += ", \"T_C\": ";
-            appendNumber(out, p.Celsius);
-            out += ", \"dG_kcal\": ";
-            appendNumber(out, p.DeltaG);
-            out += ", \"dG_kJ\": ";
-            appendNumber(out, p.DeltaG * KilojoulesPerKilocalorie);
-            out += ", \"Kp\": ";
-            appendNumber(out, p.Kp);
-            out += ", \"conversion\": ";
-            appendNumber(out, p.Conv);
-            out += ", \"source\": \"" + QByteArray(SourceName(p.Source)) + '"';
-            if (composition) {
+
+    std::vector<double> conversions;
+    Composition mixture;
+    const char* separator = "\n    ";
+    for (qsizetype k = 0; k < points.Count(); ++k) {
+        const QByteArray pressure = numberText(points.PressureAt(k));
+        points.ConversionsAt(k, conversions);
+        const ReactionSystem system = content.Composition ? points.SystemAt(k) : ReactionSystem();
+        if (content.Composition)
+            mixture = EquilibriumComposition(system, 0);
+        for (size_t i = 0; i < line.size(); ++i) {
+            out += separator;
+            separator = ",\n    ";
+            out += "{\"pressure_atm\": ";
+            out += pressure;
+            out += middle.At(i);
+            appendNumber(out, conversions[i]);
+            out += ", \"source\": \"";
+            out += SourceName(line[i].Source);
+            out += '"';
+            if (content.Composition) {
+                MoveComposition(system, conversions[i], mixture);
                 out += ", \"composition\": {";
-                const Composition mixture = EquilibriumComposition(content.Systems[k], p.Conv);
                 for (size_t s = 0; s < mixture.Species.size(); ++s) {
                     out += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
                     appendNumber(out, mixture.Species[s].Fraction);
@@ -267,99 +342,51 @@ QByteArray jsonMembers(const TableContent& content)
             }
             out += '}';
         }
+        buffer.Settle();
     }
+
+    // The answers, then the notes on them: each a pass of its own over the pressures, which
+    // costs less than holding them for a long sweep.
     out += "\n  ],\n  \"answers\": [";
-    QByteArrayList notes;
-    first = true;
-    for (const Answer& answer : answersOf(content)) {
-        QByteArray pressure;
-        appendNumber(pressure, answer.Pressure);
-        if (answer.Found->empty())
-            notes << JsonString(QStringLiteral("%1 at %2 atm: none in range").arg(answer.Quantity, pressure));
-        for (const Crossing& c : *answer.Found) {
-            if (c.To != c.From)
-                notes << JsonString(QStringLiteral("%1 at %2 atm holds from %3 to %4 K")
-                                        .arg(answer.Quantity, pressure, kelvinText(c.From), kelvinText(c.To)));
+    separator = "\n    ";
+    for (qsizetype k = 0; k < points.Count(); ++k) {
+        const QByteArray pressure = numberText(points.PressureAt(k));
+        const PressureAnswers at = points.AnswersAt(k);
+        for (const Answer& answer : answersOf(points, at)) {
+            forEachCrossingTemperature(*answer.Found, [&](double kelvin) {
+                out += separator;
+                separator = ",\n    ";
+                out += "{\"pressure_atm\": " + pressure + ", \"quantity\": \"" + answer.Quantity + "\", \"T_K\": ";
+                appendAnswerTemperatures(out, kelvin, ", \"T_C\": ");
+                out += '}';
+            });
         }
-        for (const double kelvin : crossingTemperatures(*answer.Found)) {
-            out += first ? "\n    {\"pressure_atm\": " : ",\n    {\"pressure_atm\": ";
-            first = false;
-            out += pressure + ", \"quantity\": \"" + answer.Quantity + "\", \"T_K\": ";
-            appendAnswerTemperatures(out, kelvin, ", \"T_C\": ");
-            out += '}';
-        }
+        buffer.Settle();
     }
     out += "\n  ],\n  \"notes\": [";
-    for (qsizetype n = 0; n < notes.size(); ++n)
-        out += (n ? ",\n    " : "\n    ") + notes[n];
-    out += notes.isEmpty() ? "]" : "\n  ]";
-    return out;
-}
-
-}  // namespace
-
-QString ExactNumber(double value)
-{
-    QByteArray text;
-    appendNumber(text, value);
-    return QString::fromLatin1(text);
-}
-
-QByteArray TableOutput(const TableContent& content, OutputFormat format)
-{
-    switch (format) {
-    case OutputFormat::Tsv:
-    case OutputFormat::Csv: return TableHeader(content, format) + TableRows(content, format);
-    case OutputFormat::Json: return "{\n" + jsonMembers(content) + "\n}\n";
-    case OutputFormat::Report: break;
-    }
-    throw AppError(ErrorNumber::InternalError, "not a table format");
-}
-
-QByteArray AnswersOutput(const TableContent& content, OutputFormat format)
-{
-    return AnswersHeader(content, format) + AnswersRows(content, format);
-}
-
-QByteArray TableHeader(const TableContent& content, OutputFormat format)
-{
-    return delimitedHeader(content, isCsv(format));
-}
-
-QByteArray TableRows(const TableContent& content, OutputFormat format)
-{
-    return delimitedRows(content, isCsv(format));
-}
-
-QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
-{
-    const bool csv = isCsv(format);
-    const char separator = csv ? ',' : '\t';
-    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
-    return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator + "T_C" + lineEndOf(csv);
-}
-
-QByteArray AnswersRows(const TableContent& content, OutputFormat format)
-{
-    const bool csv = isCsv(format);
-    const char separator = csv ? ',' : '\t';
-    const QByteArray between(1, separator);
-    QByteArray out;
-    for (const Answer& answer : answersOf(content)) {
-        for (const double kelvin : crossingTemperatures(*answer.Found)) {
-            appendCase(out, content, separator);
-            appendNumber(out, answer.Pressure);
-            out += separator + QByteArray(answer.Quantity) + separator;
-            appendAnswerTemperatures(out, kelvin, between);
-            out += lineEndOf(csv);
+    separator = "\n    ";
+    for (qsizetype k = 0; k < points.Count(); ++k) {
+        const QString pressure = QString::fromLatin1(numberText(points.PressureAt(k)));
+        const PressureAnswers at = points.AnswersAt(k);
+        for (const Answer& answer : answersOf(points, at)) {
+            QStringList notes;
+            if (answer.Found->empty())
+                notes << QStringLiteral("%1 at %2 atm: none in range").arg(answer.Quantity, pressure);
+            for (const Crossing& c : *answer.Found) {
+                if (c.To != c.From)
+                    notes << QStringLiteral("%1 at %2 atm holds from %3 to %4 K")
+                                 .arg(answer.Quantity, pressure, kelvinText(c.From), kelvinText(c.To));
+            }
+            for (const QString& note : notes) {
+                out += separator;
+                separator = ",\n    ";
+                out += JsonString(note);
+            }
         }
+        buffer.Settle();
     }
-    return out;
-}
-
-QByteArray JsonCase(const TableContent& content)
-{
-    return "{\"line\": " + QByteArray::number(content.Case.value_or(0)) + ",\n" + jsonMembers(content) + "\n}";
+    out += QByteArrayView(separator) == QByteArrayView("\n    ") ? "]" : "\n  ]";
+    out += content.Case ? "\n}" : "\n}\n";
 }
 
 QString NormalisedReaction(const ReactionSystem& prepared)

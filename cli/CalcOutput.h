@@ -6,6 +6,7 @@
 #include "results/DisplayUnits.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -34,38 +35,60 @@ struct TableMeta {
     std::optional<TemperatureGrid> Temps;
 };
 
-// What the tables of one invocation hold.
+// What the tables of one run say of it besides its points.
 struct TableContent {
     TableMeta Meta;
-    std::vector<PressurePoints> Pressures;
-    InverseAnswers Answers;
     QString Grid;  // "celsius" or "kelvin"
     QString Mode;  // "25K", "100K" or "temps"
     ReactionSystem Prepared;  // at the first pressure
-    // With the composition: the prepared system at each pressure, in the order of Pressures.
-    std::vector<ReactionSystem> Systems;
-    // The line of a batch file the content is one case of: its tables lead with a case column.
+    bool Composition = false;  // each point's mole fractions and partial pressures too
+    // The line of a batch file the run is one case of: its tables lead with a case column.
     std::optional<int> Case;
 };
 
-// tsv, csv or json (UTF-8). tsv and csv: one rectangular table, a row per point for each pressure,
-// both energy units; with the systems, each point's mole fractions and partial pressures. json:
-// the run's meta, the points and the inverse answers, with a note for each answer not in range.
-QByteArray TableOutput(const TableContent& content, OutputFormat format);
+// Where an output's bytes go as they are made: standard output, a file replaced once it is
+// whole, or memory. Write throws CalcFailure(Output) when the bytes cannot be written.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void Write(QByteArrayView bytes) = 0;
+};
 
-// tsv or csv: the inverse answers as a table of their own, a row per crossing at each pressure
-// (pressure_atm, quantity, T_K, T_C); a stretch over which the quantity holds gives its two ends.
-QByteArray AnswersOutput(const TableContent& content, OutputFormat format);
+// The bytes of an output on their way to its sink, handed over in pieces of some 64 KiB: the
+// output is written as it is made, and memory stays flat however long it grows.
+class OutputBuffer {
+public:
+    explicit OutputBuffer(ByteSink& sink) : sink_(sink) {}
 
-// The two parts of the tsv and csv tables, so that a batch writes one header and then each
-// case's rows: TableOutput is TableHeader then TableRows, AnswersOutput likewise.
+    QByteArray& Bytes() { return bytes_; }  // append here, then Settle
+    void Settle()
+    {
+        if (bytes_.size() >= PieceBytes)
+            Flush();
+    }
+    void Flush();
+
+private:
+    static constexpr qsizetype PieceBytes = 64 * 1024;
+    ByteSink& sink_;
+    QByteArray bytes_;
+};
+
+// tsv or csv: the header line of the points' table (pressure_atm, T_K, T_C, dG_kcal, dG_kJ, Kp,
+// conversion, source, and with the composition y_NAME and p_NAME_atm per species), and of the
+// inverse answers' table (pressure_atm, quantity, T_K, T_C); with the case column for a batch.
 QByteArray TableHeader(const TableContent& content, OutputFormat format);
-QByteArray TableRows(const TableContent& content, OutputFormat format);
 QByteArray AnswersHeader(const TableContent& content, OutputFormat format);
-QByteArray AnswersRows(const TableContent& content, OutputFormat format);
 
-// A case of a batch in json: its line, then what TableOutput's object holds for it.
-QByteArray JsonCase(const TableContent& content);
+// tsv or csv: the run's rows, a row per point at each pressure, written as the pressures are
+// calculated; with answers, the inverse answers' rows too, a row per crossing (a stretch over
+// which the quantity holds gives its two ends).
+void WriteTableRows(const TableContent& content, const RunPoints& points, OutputFormat format, OutputBuffer& table,
+                    OutputBuffer* answers);
+
+// json (UTF-8): the run's object, its meta, points, answers and notes (an answer not in range);
+// a case of a batch leads with its line.
+void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBuffer& out);
 
 // The reaction as the run took it: per mole of the limiting compound, in the order typed.
 QString NormalisedReaction(const ReactionSystem& prepared);

@@ -1,6 +1,6 @@
 #include "cli/InverseAnswers.h"
 
-#include "cli/PressureSeries.h"
+#include "calc/Composition.h"
 #include "calc/Solver.h"
 
 #include <algorithm>
@@ -94,30 +94,11 @@ Crossings FindCrossings(const std::function<double(double)>& f, double target, c
     return found;
 }
 
-Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver, const std::vector<double>& knots)
+Crossings ConversionCrossings(const std::function<double(double)>& gibbs, const ReactionSystem& system,
+                              double fraction, const std::vector<double>& knots)
 {
-    const GibbsLine line(results, solver);
-    return FindCrossings([&](double t) { return line(t); }, 0, knots);
-}
-
-Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction,
-                              const std::vector<double>& knots)
-{
-    const GibbsLine line(results, solver);
-    return FindCrossings(
-        [&](double t) { return solver.CalCv(KpFromGibbsEnergy(line(t), t), system, SolverPrecision); }, fraction,
-        knots);
-}
-
-InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver, bool kelvinGrid)
-{
-    const std::vector<double> knots = GridKnots(kelvinGrid);
-    InverseAnswers answers;
-    answers.GibbsZero = GibbsZeroCrossings(series.Pressures().front().Results, solver, knots);
-    for (const PressureResults& at : series.Pressures()) {
-        const ReactionSystem system = series.SystemAt(at.Pressure);
-        answers.Conversion.push_back({ConversionCrossings(at.Results, system, solver, 0.5, knots),
-                                      ConversionCrossings(at.Results, system, solver, 0.9, knots)});
-    }
-    return answers;
+    const double lnQ = LnReactionQuotient(system, fraction);
+    if (!std::isfinite(lnQ))
+        return {};
+    return FindCrossings([&](double t) { return -gibbs(t) * KcalPerKelvinToLnKp / t; }, lnQ, knots);
 }

@@ -49,25 +49,16 @@ std::vector<double> GridKnots(bool kelvinGrid);
 Crossings FindCrossings(const std::function<double(double)>& f, double target,
                         const std::vector<double>& knots = GibbsLineKnots);
 
-// Where ΔG = 0, that is Kp = 1, between the knots' ends.
-Crossings GibbsZeroCrossings(const ResultSet& results, Solver& solver, const std::vector<double>& knots);
+// Where the equilibrium conversion of the prepared system (at its pressure) equals fraction, on
+// the Gibbs line gibbs (kcal per mole of limiting compound against K): where ln Kp meets ln Q at
+// that conversion (LnReactionQuotient), which is where the solver's conversion reaches it, since
+// the conversion grows with Kp. No solver call is needed, and none where the conversion can never
+// reach the fraction.
+Crossings ConversionCrossings(const std::function<double(double)>& gibbs, const ReactionSystem& system,
+                              double fraction, const std::vector<double>& knots);
 
-// Where the equilibrium conversion of the prepared system (at its pressure) equals fraction.
-Crossings ConversionCrossings(const ResultSet& results, const ReactionSystem& system, Solver& solver, double fraction,
-                              const std::vector<double>& knots);
-
-class PressureSeries;
-
-// The inverse answers of one invocation: where ΔG = 0 (the same at every pressure), and where
-// the conversion crosses 50 % and 90 % at each pressure, in the order of the pressures; searched
-// only within the grid shown, Celsius or Kelvin.
-struct InverseAnswers {
-    struct AtPressure {
-        Crossings Half;
-        Crossings NinetyPercent;
-    };
-    Crossings GibbsZero;
-    std::vector<AtPressure> Conversion;
+// The inverse answers at one pressure: where the conversion crosses 50 % and 90 %.
+struct PressureAnswers {
+    Crossings Half;
+    Crossings NinetyPercent;
 };
-
-InverseAnswers FindInverseAnswers(const PressureSeries& series, Solver& solver, bool kelvinGrid);

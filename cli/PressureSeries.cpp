@@ -1,32 +1,17 @@
 #include "cli/PressureSeries.h"
 
-#include "cli/CalcFailure.h"
 #include "calc/CalculationRun.h"
 #include "calc/CompoundFile.h"
-#include "common/ErrorNumber.h"
 #include "calc/PanelView.h"
 #include "calc/Solver.h"
+#include "cli/CalcFailure.h"
+#include "cli/CalcOutput.h"
 #include "cli/RunFailures.h"
+#include "common/ErrorNumber.h"
+
+#include <cmath>
 
 namespace {
-
-// A point at a further pressure: its Gibbs energy and Kp were finite at the first one, so only
-// the conversion can leave the range here, at this temperature and pressure.
-void calculateAt(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver)
-{
-    try {
-        CalculatePoint(grid, i, g, kelvin, system, solver);
-    } catch (const AppError& e) {
-        if (e.number() != ErrorNumber::Overflow)
-            throw;
-        throw CalcFailure{.Code = ExitCode::Input,
-                          .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
-                                                    "atm is no finite number")
-                                         .arg(kelvin)
-                                         .arg(system.Pressure),
-                          .Cause = QStringLiteral("unrepresentable")};
-    }
-}
 
 // The pressure of a further text, with the check the run makes of the first one.
 double checkedPressure(const QString& text)
@@ -39,33 +24,68 @@ double checkedPressure(const QString& text)
 
 }  // namespace
 
-PressureSeries::PressureSeries(PanelView& panel, const QStringList& pressures, const CompoundFile& compounds,
-                               Solver& solver)
+PressureList PressureList::Sweep(double from, double to, qsizetype count, bool log)
 {
-    pressures_.reserve(size_t(pressures.size()));
-    try {
-        panel.SetText({PanelControl::Kind::Pressure, 0}, pressures.value(0));
-        PressureResults first{pressures.value(0), 0, {}};
-        if (const CheckResult failure = CalculateWholeRun(panel, compounds, solver, first.Results, &system_))
-            throw CalcFailure{ExitCode::Input, failure->Message};
-        first.Pressure = system_.Pressure;
-        pressures_.push_back(std::move(first));
+    PressureList list;
+    list.sweep_ = SweepRange{from, to, count, log};
+    return list;
+}
 
-        const ResultSet& base = pressures_.front().Results;
-        for (qsizetype k = 1; k < pressures.size(); ++k) {
-            PressureResults next{pressures[k], checkedPressure(pressures[k]), base};
-            const ReactionSystem system = SystemAt(next.Pressure);
-            next.Results.Reaction = system;
-            for (int i = 0; i < GridPoints; i += base.PointStep()) {
-                calculateAt(next.Results.Kelvin, i, base.Kelvin.DeltaG[i], ResultSet::KelvinAt(i), system, solver);
-                calculateAt(next.Results.Celsius, i, base.Celsius.DeltaG[i], ResultSet::CelsiusKelvinAt(i), system,
-                            solver);
-            }
-            pressures_.push_back(std::move(next));
-        }
+double PressureList::SweepPoint(qsizetype k) const
+{
+    const SweepRange& s = *sweep_;
+    if (k == 0)
+        return s.From;
+    if (k == s.Count - 1)
+        return s.To;
+    // Each point from its own position; a log sweep goes by powers of ten, so that a point on a
+    // decade is that decade exactly, not 1.0000000000000002.
+    const double t = double(k) / double(s.Count - 1);
+    if (!s.Log)
+        return std::lerp(s.From, s.To, t);
+    double exponent = std::lerp(std::log10(s.From), std::log10(s.To), t);
+    if (const double decade = std::round(exponent); std::fabs(exponent - decade) < 1e-12)
+        exponent = decade;
+    return std::pow(10.0, exponent);
+}
+
+QString PressureList::TextAt(qsizetype k) const
+{
+    return sweep_ ? ExactNumber(SweepPoint(k)) : typed_.at(k);
+}
+
+QStringList PressureList::Texts() const
+{
+    QStringList texts;
+    for (qsizetype k = 0; k < Count(); ++k)
+        texts << TextAt(k);
+    return texts;
+}
+
+PressureSeries::PressureSeries(PanelView& panel, const PressureList& pressures, const CompoundFile& compounds,
+                               Solver& solver)
+    : pressures_(pressures)
+{
+    try {
+        panel.SetText({PanelControl::Kind::Pressure, 0}, pressures.TextAt(0));
+        if (const CheckResult failure = CalculateWholeRun(panel, compounds, solver, first_, &system_))
+            throw CalcFailure{ExitCode::Input, failure->Message};
+        // A sweep's points lie between its ends, each of which reads back as itself.
+        if (pressures.IsSweep())
+            checkedPressure(pressures.TextAt(pressures.Count() - 1));
+        else
+            for (qsizetype k = 1; k < pressures.Count(); ++k)
+                checkedPressure(pressures.TextAt(k));
     } catch (const std::exception& e) {
         throw FailureOfRun(ErrorNumberOf(e), panel, compounds, solver);
     }
+}
+
+double PressureSeries::PressureAt(qsizetype k) const
+{
+    if (k == 0)
+        return system_.Pressure;
+    return pressures_.IsSweep() ? pressures_.SweepPoint(k) : checkedPressure(pressures_.TextAt(k));
 }
 
 ReactionSystem PressureSeries::SystemAt(double pressure) const
@@ -73,4 +93,36 @@ ReactionSystem PressureSeries::SystemAt(double pressure) const
     ReactionSystem system = system_;
     system.Pressure = pressure;
     return system;
+}
+
+ResultSet PressureSeries::ResultsAt(qsizetype k, Solver& solver) const
+{
+    if (k == 0)
+        return first_;
+    ResultSet next = first_;
+    const ReactionSystem system = SystemAt(PressureAt(k));
+    next.Reaction = system;
+    for (int i = 0; i < GridPoints; i += first_.PointStep()) {
+        for (ResultGrid* grid : {&next.Kelvin, &next.Celsius}) {
+            const double kelvin = grid == &next.Kelvin ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
+            grid->Conv[i] = ConversionAt(grid->Kp[i], kelvin, system, solver);
+        }
+    }
+    return next;
+}
+
+double ConversionAt(double kp, double kelvin, const ReactionSystem& system, Solver& solver)
+{
+    try {
+        return PointConversion(kp, system, solver);
+    } catch (const AppError& e) {
+        if (e.number() != ErrorNumber::Overflow)
+            throw;
+        throw CalcFailure{.Code = ExitCode::Input,
+                          .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
+                                                    "atm is no finite number")
+                                         .arg(kelvin)
+                                         .arg(system.Pressure),
+                          .Cause = QStringLiteral("unrepresentable")};
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "calc/ResultSet.h"
 #include "calc/Solver.h"
+#include "cli/InverseAnswers.h"
 #include "cli/PressureSeries.h"
 #include "common/ErrorNumber.h"
 
@@ -48,76 +49,73 @@ LineSource GridPointSource(double kelvin)
     return LineSource::Interpolated;
 }
 
-std::vector<PressurePoints> WindowGridPoints(const PressureSeries& series, bool kelvinGrid)
-{
-    std::vector<PressurePoints> all;
-    all.reserve(series.Pressures().size());
-    for (const PressureResults& at : series.Pressures()) {
-        const ResultGrid& grid = kelvinGrid ? at.Results.Kelvin : at.Results.Celsius;
-        PressurePoints points{at.Pressure, {}};
-        points.Points.reserve(size_t(GridPoints));
-        for (int i = 0; i < GridPoints; i += at.Results.PointStep()) {
-            const double kelvin = kelvinGrid ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
-            points.Points.push_back(
-                {kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], grid.Conv[i], GridPointSource(kelvin)});
-        }
-        all.push_back(std::move(points));
-    }
-    return all;
-}
-
 TabulatedGibbs TabulatedGibbsOf(const PressureSeries& series)
 {
     // The run's Kelvin grid holds the data file's values at every fourth point, in either mode.
-    const ResultGrid& kelvin = series.Pressures().front().Results.Kelvin;
+    const ResultGrid& kelvin = series.FirstResults().Kelvin;
     TabulatedGibbs tabulated{};
     for (int k = 0; k < TabulatedTemperatureCount; ++k)
         tabulated[size_t(k)] = kelvin.DeltaG[size_t(4 * k)];
     return tabulated;
 }
 
-std::vector<PressurePoints> LinePoints(const PressureSeries& series, const TemperatureGrid& grid, Solver& solver)
+RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGrid,
+                     const std::optional<TemperatureGrid>& temps)
+    : series_(series), solver_(solver)
 {
-    const std::optional<std::vector<double>> steps = TemperatureSteps(grid.From, grid.To, grid.Step);
-    if (!steps)
-        throw AppError(ErrorNumber::InvalidArgument, "not a temperature grid");
-    const TabulatedGibbs tabulated = TabulatedGibbsOf(series);
-
-    // ΔG and Kp do not depend on the pressure: one line for all, the solver at each pressure.
-    std::vector<TablePoint> line;
-    line.reserve(steps->size());
-    for (const double value : *steps) {
-        const double kelvin = grid.Kelvin ? value : value + 273;
-        const LinePoint on = GibbsEnergyOnTheLine(tabulated, kelvin);
-        const double g = CheckedValue(on.DeltaG);
-        line.push_back({kelvin, grid.Kelvin ? value - 273 : value, g, KpFromGibbsEnergy(g, kelvin), 0, on.Source});
+    if (temps) {
+        const std::optional<std::vector<double>> steps = TemperatureSteps(temps->From, temps->To, temps->Step);
+        if (!steps)
+            throw AppError(ErrorNumber::InvalidArgument, "not a temperature grid");
+        const TabulatedGibbs tabulated = TabulatedGibbsOf(series);
+        line_.reserve(steps->size());
+        for (const double value : *steps) {
+            const double kelvin = temps->Kelvin ? value : value + 273;
+            const LinePoint on = GibbsEnergyOnTheLine(tabulated, kelvin);
+            const double g = CheckedValue(on.DeltaG);
+            line_.push_back({kelvin, temps->Kelvin ? value - 273 : value, g, KpFromGibbsEnergy(g, kelvin), 0, on.Source});
+        }
+        gibbs_ = [tabulated](double kelvin) { return GibbsEnergyOnTheLine(tabulated, kelvin).DeltaG; };
+        knots_ = lineKnots(*temps);
+    } else {
+        const ResultSet& first = series.FirstResults();
+        const ResultGrid& grid = kelvinGrid ? first.Kelvin : first.Celsius;
+        line_.reserve(size_t(GridPoints));
+        for (int i = 0; i < GridPoints; i += first.PointStep()) {
+            const double kelvin = kelvinGrid ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
+            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], 0, GridPointSource(kelvin)});
+        }
+        gibbs_ = GibbsLine(first, solver);
+        knots_ = GridKnots(kelvinGrid);
     }
-    std::vector<PressurePoints> all;
-    all.reserve(series.Pressures().size());
-    for (const PressureResults& at : series.Pressures()) {
-        const ReactionSystem system = series.SystemAt(at.Pressure);
-        PressurePoints points{at.Pressure, line};
-        for (TablePoint& p : points.Points)
-            p.Conv = CheckedValue(solver.CalCv(p.Kp, system, SolverPrecision));
-        all.push_back(std::move(points));
-    }
-    return all;
+    gibbsZero_ = FindCrossings(gibbs_, 0, knots_);
 }
 
-InverseAnswers LineInverseAnswers(const PressureSeries& series, const TemperatureGrid& grid, Solver& solver)
+qsizetype RunPoints::Count() const
 {
-    const TabulatedGibbs tabulated = TabulatedGibbsOf(series);
-    const std::vector<double> knots = lineKnots(grid);
-    auto gibbs = [&](double kelvin) { return GibbsEnergyOnTheLine(tabulated, kelvin).DeltaG; };
+    return series_.Count();
+}
 
-    InverseAnswers answers;
-    answers.GibbsZero = FindCrossings(gibbs, 0, knots);
-    for (const PressureResults& at : series.Pressures()) {
-        const ReactionSystem system = series.SystemAt(at.Pressure);
-        auto conversion = [&](double kelvin) {
-            return solver.CalCv(KpFromGibbsEnergy(gibbs(kelvin), kelvin), system, SolverPrecision);
-        };
-        answers.Conversion.push_back({FindCrossings(conversion, 0.5, knots), FindCrossings(conversion, 0.9, knots)});
-    }
-    return answers;
+double RunPoints::PressureAt(qsizetype k) const
+{
+    return series_.PressureAt(k);
+}
+
+ReactionSystem RunPoints::SystemAt(qsizetype k) const
+{
+    return series_.SystemAt(series_.PressureAt(k));
+}
+
+void RunPoints::ConversionsAt(qsizetype k, std::vector<double>& conversions) const
+{
+    const ReactionSystem system = SystemAt(k);
+    conversions.resize(line_.size());
+    for (size_t i = 0; i < line_.size(); ++i)
+        conversions[i] = ConversionAt(line_[i].Kp, line_[i].Kelvin, system, solver_);
+}
+
+PressureAnswers RunPoints::AnswersAt(qsizetype k) const
+{
+    const ReactionSystem system = SystemAt(k);
+    return {ConversionCrossings(gibbs_, system, 0.5, knots_), ConversionCrossings(gibbs_, system, 0.9, knots_)};
 }

@@ -3,6 +3,7 @@
 #include "calc/TemperatureLine.h"
 #include "cli/InverseAnswers.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,23 +41,40 @@ const char* SourceName(LineSource source);
 // between the two data values the run interpolated from, or outside them.
 LineSource GridPointSource(double kelvin);
 
-struct PressurePoints {
-    double Pressure = 0;  // atm
-    std::vector<TablePoint> Points;
+// The points and inverse answers of one run, pressure by pressure, each made when asked: the
+// tables are written as they are made, and a sweep of a million pressures is never held whole.
+class RunPoints {
+public:
+    // On the window's grid (Celsius, or Kelvin with kelvinGrid), exactly as the window holds it,
+    // or on a grid of the user's own: ΔG on the straight lines through the data file's tabulated
+    // values (see GibbsEnergyOnTheLine), then Kp and the conversion as the run makes them. Throws
+    // AppError(Overflow) where ΔG or Kp of the user's grid leaves the range of a double.
+    RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGrid, const std::optional<TemperatureGrid>& temps);
+
+    qsizetype Count() const;
+    double PressureAt(qsizetype k) const;
+    ReactionSystem SystemAt(qsizetype k) const;
+
+    // The points without their conversion, which alone depends on the pressure.
+    const std::vector<TablePoint>& Line() const { return line_; }
+
+    // The conversion at each point of the line at pressure k. Throws CalcFailure(Input) where one
+    // is no finite number.
+    void ConversionsAt(qsizetype k, std::vector<double>& conversions) const;
+
+    // Where ΔG = 0 (the same at every pressure), and the conversion's crossings at pressure k:
+    // searched between the grid's ends, with knots where the Gibbs line bends.
+    const Crossings& GibbsZero() const { return gibbsZero_; }
+    PressureAnswers AnswersAt(qsizetype k) const;
+
+private:
+    const PressureSeries& series_;
+    Solver& solver_;
+    std::vector<TablePoint> line_;
+    std::function<double(double)> gibbs_;  // the Gibbs line the answers are searched on
+    std::vector<double> knots_;
+    Crossings gibbsZero_;
 };
-
-// The points of the window's grid (Celsius, or Kelvin with kelvinGrid) that the run filled, at
-// each pressure of the series, exactly as the window holds them.
-std::vector<PressurePoints> WindowGridPoints(const PressureSeries& series, bool kelvinGrid);
-
-// The points of a grid of the user's own at each pressure: ΔG on the straight lines through the
-// data file's tabulated values (see GibbsEnergyOnTheLine), then Kp and the conversion as the run
-// makes them. Throws AppError(Overflow) where a value leaves the range of a double.
-std::vector<PressurePoints> LinePoints(const PressureSeries& series, const TemperatureGrid& grid, Solver& solver);
-
-// The inverse answers over the user's grid: where ΔG on the same lines is 0, and where the
-// conversion crosses 50 % and 90 %, searched between the grid's ends only.
-InverseAnswers LineInverseAnswers(const PressureSeries& series, const TemperatureGrid& grid, Solver& solver);
 
 // The data file's Gibbs energies of the series' reaction at 300, 400, … 1000 K.
 TabulatedGibbs TabulatedGibbsOf(const PressureSeries& series);

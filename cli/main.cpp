@@ -10,6 +10,23 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// Standard output as the run makes it: a long table reaches a reader (`| head`) at once, and is
+// never held whole.
+class StandardOutputSink : public ByteSink {
+public:
+    void Write(QByteArrayView bytes) override
+    {
+        if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
+            throw CalcFailure{.Code = ExitCode::Output,
+                              .Message = QStringLiteral("standard output: cannot be written"),
+                              .Cause = QStringLiteral("output-not-written")};
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // A reader that went away (`| head`) ends the run at once and quietly, as with the standard
@@ -34,8 +51,11 @@ int main(int argc, char** argv)
     QCoreApplication& app = *application;
     // Numbers are read and written by the program's own rules, never by the user's locale.
     std::setlocale(LC_ALL, "C");
-    const CalcOutcome outcome =
-        RunCalcCommand(app.arguments().mid(1), CalcEnvironment{QCoreApplication::applicationDirPath()});
+    StandardOutputSink standardOutput;
+    CalcEnvironment environment{QCoreApplication::applicationDirPath()};
+    environment.StandardOutput = &standardOutput;
+    const CalcOutcome outcome = RunCalcCommand(app.arguments().mid(1), environment);
+    // --help and --version
     if (!outcome.Output.isEmpty())
         std::fwrite(outcome.Output.constData(), 1, size_t(outcome.Output.size()), stdout);
     if (!outcome.Errors.isEmpty()) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,18 +187,18 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
+FileReplacement::FileReplacement(const QString& path)
 {
-    QByteArray name = QFile::encodeName(LocalFileName(path));
+    name_ = QFile::encodeName(LocalFileName(path));
     // Renaming a new file over a pipe or a device (through a link, /dev itself) is never what
     // the user meant by saving.
-    if (existsAsSomethingElse(name))
+    if (existsAsSomethingElse(name_))
         throw AppError(ErrorNumber::PathFileAccess, "no regular file stands at the path");
     // A link is kept, and the file it points to replaced.
     struct stat link {};
-    if (::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* target = ::realpath(name.constData(), nullptr)) {
-            name = target;
+    if (::lstat(name_.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* target = ::realpath(name_.constData(), nullptr)) {
+            name_ = target;
             std::free(target);
         }
     }
@@ -206,50 +207,82 @@ void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
     // when every byte reached the disk: a failure on the way (a full disk) leaves the old file
     // whole. Done with the system's calls, since Qt's own would make the name absolute through
     // the working folder's text.
-    QByteArray temporary = name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
+    temporary_ = name_ + ".XXXXXX";
+    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+    if (fd_ < 0) {
         const int saved = errno;
-        throwFileError(name, false, saved);
+        throwFileError(name_, false, saved);
     }
-    const auto fail = [&](const char* what) {
-        const int saved = errno;
-        ::close(fd);
-        ::unlink(temporary.constData());
-        throw AppError(errorNumberFromErrno(saved, false), what);
-    };
     // The old file's permissions, or those a new file gets.
     struct stat old {};
     mode_t mode;
-    if (::stat(name.constData(), &old) == 0) {
+    if (::stat(name_.constData(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    if (::fchmod(fd, mode) != 0)
+    if (::fchmod(fd_, mode) != 0)
         fail("chmod error");
+}
+
+FileReplacement::~FileReplacement()
+{
+    // Not committed: the old file stays as it was.
+    if (fd_ >= 0) {
+        ::close(fd_);
+        ::unlink(temporary_.constData());
+    }
+}
+
+void FileReplacement::fail(const char* what)
+{
+    const int saved = errno;
+    ::close(fd_);
+    ::unlink(temporary_.constData());
+    fd_ = -1;
+    throw AppError(errorNumberFromErrno(saved, false), what);
+}
+
+void FileReplacement::Write(QByteArrayView bytes)
+{
+    if (fd_ < 0)
+        throw AppError(ErrorNumber::InternalError, "write after the end");
     for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t put = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t put = ::write(fd_, bytes.data() + written, size_t(bytes.size() - written));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
             fail("write error");
         written += put;
     }
-    if (::fsync(fd) != 0)
+}
+
+void FileReplacement::Commit()
+{
+    if (fd_ < 0)
+        throw AppError(ErrorNumber::InternalError, "commit after the end");
+    if (::fsync(fd_) != 0)
         fail("sync error");
+    const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) {
         const int saved = errno;
-        ::unlink(temporary.constData());
+        ::unlink(temporary_.constData());
         throw AppError(errorNumberFromErrno(saved, false), "close error");
     }
-    if (::rename(temporary.constData(), name.constData()) != 0) {
+    if (::rename(temporary_.constData(), name_.constData()) != 0) {
         const int saved = errno;
-        ::unlink(temporary.constData());
-        throw AppError(isFolder(name) ? ErrorNumber::PathFileAccess : errorNumberFromErrno(saved, false), "rename error");
+        ::unlink(temporary_.constData());
+        throw AppError(isFolder(name_) ? ErrorNumber::PathFileAccess : errorNumberFromErrno(saved, false), "rename error");
     }
+}
+
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
+{
+    FileReplacement file(path);
+    file.Write(bytes);
+    file.Commit();
 }
 
 bool FileExists(const QString& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // The one way the program opens, reads and replaces files.
@@ -30,6 +31,28 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes);
 // target replaced. Something other than a regular file at the path is never written over
 // (75). Failures throw AppError (76 missing folder, 70 permission, 61 disk full, 57 device).
 void ReplaceFileBytes(const QString& path, const QByteArray& bytes);
+
+// The same replacement written piece by piece, for an output too large to hold: the pieces go to
+// a temporary file beside the file, which replaces it on Commit once every byte is on the disk.
+// Destroyed without Commit (a failure on the way), it leaves the old file as it was. Failures
+// throw AppError with the numbers of ReplaceFileBytes.
+class FileReplacement {
+public:
+    explicit FileReplacement(const QString& path);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    void Write(QByteArrayView bytes);
+    void Commit();
+
+private:
+    [[noreturn]] void fail(const char* what);
+
+    QByteArray name_;       // the file replaced, links followed
+    QByteArray temporary_;  // the new contents until Commit
+    int fd_ = -1;           // open until Commit or a failure
+};
 
 // A regular file is there that can be opened for reading.
 bool FileExists(const QString& path);

@@ -1,6 +1,40 @@
 #include "common/OutputFiles.h"
 
-#include "common/ShiftJis.h"
+#include "common/FileAccess.h"
+
+namespace {
+
+// The pieces held until Commit hands them to the files' Replace.
+class HeldOutputFile : public OutputFile {
+public:
+    HeldOutputFile(OutputFiles& files, const QString& path) : files_(files), path_(path) {}
+
+    void Write(QByteArrayView bytes) override { bytes_.append(bytes); }
+    void Commit() override { files_.Replace(path_, bytes_); }
+
+private:
+    OutputFiles& files_;
+    QString path_;
+    QByteArray bytes_;
+};
+
+class DiskOutputFile : public OutputFile {
+public:
+    explicit DiskOutputFile(const QString& path) : file_(path) {}
+
+    void Write(QByteArrayView bytes) override { file_.Write(bytes); }
+    void Commit() override { file_.Commit(); }
+
+private:
+    FileReplacement file_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> OutputFiles::Open(const QString& path)
+{
+    return std::make_unique<HeldOutputFile>(*this, path);
+}
 
 bool DiskOutputFiles::Exists(const QString& path) const
 {
@@ -10,4 +44,9 @@ bool DiskOutputFiles::Exists(const QString& path) const
 void DiskOutputFiles::Replace(const QString& path, const QByteArray& bytes)
 {
     ReplaceFileBytes(path, bytes);
+}
+
+std::unique_ptr<OutputFile> DiskOutputFiles::Open(const QString& path)
+{
+    return std::make_unique<DiskOutputFile>(path);
 }

@@ -439,11 +439,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PressureSweepTest, SpreadsCountPressuresFromFirstToLast)
 {
-    EXPECT_EQ(PressureSweep("1:10:10"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-    EXPECT_EQ(PressureSweep("0.5:0.5:1"), QStringList{"0.5"});
-    EXPECT_EQ(PressureSweep("10:1:3"), (QStringList{"10", "5.5", "1"})) << "downwards";
+    EXPECT_EQ(PressureSweep("1:10:10").Texts(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(PressureSweep("0.5:0.5:1").Texts(), QStringList{"0.5"});
+    EXPECT_EQ(PressureSweep("10:1:3").Texts(), (QStringList{"10", "5.5", "1"})) << "downwards";
 
-    const QStringList log = PressureSweep("0.01:100:5:log");
+    const QStringList log = PressureSweep("0.01:100:5:log").Texts();
     ASSERT_EQ(log.size(), 5);
     EXPECT_EQ(log.first(), "0.01");
     EXPECT_EQ(log.last(), "100") << "the ends exactly as given";
@@ -451,10 +451,10 @@ TEST(PressureSweepTest, SpreadsCountPressuresFromFirstToLast)
         EXPECT_EQ(log[i], QString::number(std::pow(10.0, i - 2))) << "an exact decade";
 
     // Decades between ends that are no decades, and points between decades, to the last bit.
-    EXPECT_EQ(PressureSweep("0.1:100:4:log"), (QStringList{"0.1", "1", "10", "100"}));
-    EXPECT_EQ(PressureSweep("0.5:2:3:log"), (QStringList{"0.5", "1", "2"}));
-    EXPECT_EQ(PressureSweep("1e-3:1e3:7:log"), (QStringList{"0.001", "0.01", "0.1", "1", "10", "100", "1000"}));
-    const QStringList between = PressureSweep("1:100:5:log");
+    EXPECT_EQ(PressureSweep("0.1:100:4:log").Texts(), (QStringList{"0.1", "1", "10", "100"}));
+    EXPECT_EQ(PressureSweep("0.5:2:3:log").Texts(), (QStringList{"0.5", "1", "2"}));
+    EXPECT_EQ(PressureSweep("1e-3:1e3:7:log").Texts(), (QStringList{"0.001", "0.01", "0.1", "1", "10", "100", "1000"}));
+    const QStringList between = PressureSweep("1:100:5:log").Texts();
     EXPECT_EQ(between[1].toDouble(), std::pow(10.0, 0.5));
     EXPECT_EQ(between[3].toDouble(), std::pow(10.0, 1.5));
 }

@@ -6,6 +6,7 @@
 #include "calc/CompoundFile.h"
 #include "cli/InverseAnswers.h"
 #include "cli/PressureSeries.h"
+#include "cli/TablePoints.h"
 #include "calc/SolverLibrary.h"
 #include "TempFiles.h"
 
@@ -18,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -41,6 +43,12 @@ Values line(double a, double b)
         g[size_t(k)] = a + b * (300 + 100 * k);
     return g;
 }
+
+// The answers of a run: where ΔG = 0, and the conversion's crossings at each pressure.
+struct InverseAnswers {
+    Crossings GibbsZero;
+    std::vector<PressureAnswers> Conversion;
+};
 
 // "A = B" (one mole to one mole: the conversion is Kp / (1 + Kp) at every pressure) and
 // "D = 2 M" (x = sqrt(Kp / (Kp + 4 P))), each with the reaction's ΔG given.
@@ -70,7 +78,11 @@ struct Synthetic {
         const CompoundFile compounds(data);
         SolverLibrary solver{QStringLiteral(SOLVER_LIBRARY_DIR)};
         const PressureSeries series(panel, pressures, compounds, solver);
-        return FindInverseAnswers(series, solver, kelvinGrid);
+        const RunPoints points(series, solver, kelvinGrid, std::nullopt);
+        InverseAnswers answers{points.GibbsZero(), {}};
+        for (qsizetype k = 0; k < points.Count(); ++k)
+            answers.Conversion.push_back(points.AnswersAt(k));
+        return answers;
     }
 };
 
@@ -233,5 +245,72 @@ TEST(InverseAnswersOutputTest, TheNormalisedReactionIsPerMoleOfTheLimitingCompou
     EXPECT_EQ(meta["grid"].toObject()["unit"].toString(), "celsius");
     EXPECT_EQ(meta["mode"].toString(), "100K");
 }
+
+}  // namespace
+
+namespace {
+
+// The conversion's answers come from the reaction quotient at 50 % and 90 %, the table's
+// conversions from the solver: on a fine grid each answer must lie where the table's column
+// passes the fraction, and each passing must have its answer.
+struct FeedCase {
+    std::string name;
+    QString ratio;
+    QString pressure;
+    QString limit = QStringLiteral("CO2");
+};
+PRINT_CASE_AS_NAME(FeedCase)
+
+class AnswersAgainstTheTableTest : public testing::TestWithParam<FeedCase> {};
+
+TEST_P(AnswersAgainstTheTableTest, EachAnswerLiesWhereTheTablesConversionPassesItsFraction)
+{
+    const TempFolder folder;
+    const QString data = folder.Write(
+        "Kendrova.dat",
+        "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+        "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
+        "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+        "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+    const QString answersFile = folder.Path("answers.tsv");
+    const CalcOutcome outcome =
+        RunCalcCommand({"CO2 + CH4 = 2 CO + 2 H2", "--ratio", GetParam().ratio, "--limit", GetParam().limit, "--pressure",
+                        GetParam().pressure, "--kelvin", "--temps", "300:1100:0.5", "--data", data, "--answers",
+                        answersFile},
+                       {QStringLiteral(SOLVER_LIBRARY_DIR)});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+
+    std::vector<std::pair<double, double>> table;  // T_K, conversion
+    for (const QByteArray& line : outcome.Output.split('\n').mid(1)) {
+        const QByteArrayList fields = line.split('\t');
+        if (fields.size() > 6)
+            table.emplace_back(fields[1].toDouble(), fields[6].toDouble());
+    }
+    ASSERT_EQ(table.size(), 1601u);
+    std::map<QByteArray, std::vector<double>> answers;
+    for (const QByteArray& line : TempFolder::Read(answersFile).split('\n').mid(1)) {
+        const QByteArrayList fields = line.split('\t');
+        if (fields.size() == 4)
+            answers[fields[1]].push_back(fields[2].toDouble());
+    }
+    for (const auto& [quantity, fraction] : {std::pair<QByteArray, double>{"conversion=0.5", 0.5}, {"conversion=0.9", 0.9}}) {
+        std::vector<double> passings;  // the midpoints of the steps over which the column passes
+        for (size_t i = 1; i < table.size(); ++i) {
+            if ((table[i - 1].second < fraction) != (table[i].second < fraction))
+                passings.push_back((table[i - 1].first + table[i].first) / 2);
+        }
+        const std::vector<double>& found = answers[quantity];
+        ASSERT_EQ(found.size(), passings.size()) << quantity.constData();
+        for (size_t k = 0; k < found.size(); ++k)
+            EXPECT_NEAR(found[k], passings[k], 0.26) << quantity.constData();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, AnswersAgainstTheTableTest,
+                         testing::Values(FeedCase{"equalShares", "1:1", "1"}, FeedCase{"highPressure", "1:1", "30"},
+                                         FeedCase{"lowPressure", "1:1", "0.01"}, FeedCase{"methaneInExcess", "1:3", "1"},
+                                         FeedCase{"methaneInExcessAtLowPressure", "1:1.5", "0.1"},
+                                         FeedCase{"carbonDioxideInExcess", "3:1", "5", "CH4"}),
+                         CaseName());
 
 }  // namespace

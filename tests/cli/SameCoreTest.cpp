@@ -145,10 +145,11 @@ TEST_P(SameCoreTest, EveryPointEqualsTheWindowsRunAtEachPressure)
     for (qsizetype k = 0; k < c.pressures.size(); ++k) {
         PlainPanel panel = windowPanel(c, c.pressures[k]);
         const ResultSet window = windowRun(panel);
-        expectSameBits(series.Pressures()[size_t(k)].Results.Kelvin, window.Kelvin, "Kelvin");
-        expectSameBits(series.Pressures()[size_t(k)].Results.Celsius, window.Celsius, "Celsius");
+        const ResultSet atPressure = series.ResultsAt(k, solver);
+        expectSameBits(atPressure.Kelvin, window.Kelvin, "Kelvin");
+        expectSameBits(atPressure.Celsius, window.Celsius, "Celsius");
         // Each pressure's set carries the reaction at its own pressure, as the window's run keeps it.
-        EXPECT_EQ(series.Pressures()[size_t(k)].Results.Reaction, window.Reaction);
+        EXPECT_EQ(atPressure.Reaction, window.Reaction);
 
         // In the output: every number of the CSV reads back as the window's value.
         for (int r = 0; r < rowsPerPressure; ++r) {

@@ -1,5 +1,7 @@
 #include "common/FileAccess.h"
 
+#include "common/ErrorNumber.h"
+
 #include "OddFolder.h"
 #include "TempFiles.h"
 
@@ -37,6 +39,42 @@ TEST(LocalFileNameTest, MapsOnlyPathsOfAFolderWhoseNameDidNotSurvive)
         const QString path = QDir::currentPath() + QStringLiteral("/Kendrova.ini");
         EXPECT_EQ(LocalFileName(path), path);
     }
+}
+
+// An output written piece by piece replaces the file only when it is whole: until Commit the
+// old file is there as it was, and a write given up on leaves nothing behind.
+TEST(FileReplacementTest, TheOldFileStaysUntilCommitAndAfterAnAbandonedWrite)
+{
+    const TempFolder folder;
+    const QString path = folder.Write("table.tsv", "old\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList before = QDir(folder.Path(".")).entryList(QDir::Files);
+    {
+        FileReplacement abandoned(path);
+        abandoned.Write("first piece\n");
+        EXPECT_EQ(TempFolder::Read(path), "old\n");
+    }
+    EXPECT_EQ(TempFolder::Read(path), "old\n");
+    EXPECT_EQ(QDir(folder.Path(".")).entryList(QDir::Files), before) << "the temporary file is gone";
+
+    FileReplacement file(path);
+    for (int k = 0; k < 1000; ++k)
+        file.Write(QByteArray::number(k) + '\n');
+    EXPECT_EQ(TempFolder::Read(path), "old\n");
+    file.Commit();
+    const QByteArray written = TempFolder::Read(path);
+    EXPECT_TRUE(written.startsWith("0\n1\n2\n") && written.endsWith("998\n999\n"));
+    EXPECT_EQ(written.count('\n'), 1000);
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+        << "the old file's permissions";
+    EXPECT_EQ(QDir(folder.Path(".")).entryList(QDir::Files), before);
+}
+
+TEST(FileReplacementTest, RefusesWhatNoFileCanReplace)
+{
+    const TempFolder folder;
+    EXPECT_THROW(FileReplacement(folder.Path("missing/table.tsv")), AppError);
+    EXPECT_THROW(FileReplacement(QStringLiteral("/dev/null")), AppError) << "a device is never renamed over";
 }
 
 }  // namespace
