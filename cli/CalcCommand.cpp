@@ -12,7 +12,6 @@
 #include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
-#include "common/FileWriter.h"
 #include "common/ProgramVersion.h"
 
 #include <QCommandLineParser>

@@ -5,15 +5,16 @@
 #include <QByteArray>
 #include <QString>
 
-// Writing a file for the user and telling its failure: the result file, the printed page as PDF,
-// the reaction file and solvarin-calc's --out all write through WriteUserFileBytes and take
-// their message from the one table behind WriteFailureMessage, so that a failure reads the same
-// wherever it happens.
+// Writing a file for the user and telling its failure: the result file, the printed page as PDF
+// and the reaction file all write through WriteUserFileBytes and take their message from the one
+// table behind WriteFailureMessage, so that a failure reads the same wherever it happens.
+// (solvarin-calc streams its outputs through OutputFiles::Open and words its failures for
+// scripts.)
 
 // The two families of messages the program has for a failed write: the reaction file's own
 // (shown under the title "保存のｴﾗｰ"), and the one every other output shares.
 enum class WrittenFile {
-    Output,    // result file, printed page as PDF, solvarin-calc --out
+    Output,    // result file, printed page as PDF
     Reaction,  // reaction file
 };
 
