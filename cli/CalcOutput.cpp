@@ -242,6 +242,13 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
             out += separator;
         }
     });
+    // The source, and the end of the row where no composition follows.
+    const LineTexts tail(line, [&](QByteArray& out, const TablePoint& p) {
+        out += separator;
+        out += SourceName(p.Source);
+        if (!content.Composition)
+            out += lineEnd;
+    });
     std::vector<double> conversions;
     Composition mixture;
     QByteArray lead;
@@ -257,8 +264,7 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
             out += lead;
             out += middle.At(i);
             appendNumber(out, conversions[i]);
-            out += separator;
-            out += SourceName(line[i].Source);
+            out += tail.At(i);
             if (content.Composition) {
                 MoveComposition(system, conversions[i], mixture);
                 for (const SpeciesAmount& species : mixture.Species) {
@@ -267,8 +273,8 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
                     out += separator;
                     appendNumber(out, species.PartialPressure);
                 }
+                out += lineEnd;
             }
-            out += lineEnd;
         }
         table.Settle();
         if (!answers)
@@ -305,29 +311,31 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
         appendNumber(out, p.Kp);
         out += ", \"conversion\": ";
     });
+    // The source, and the end of the object where no composition follows.
+    const LineTexts tail(line, [&](QByteArray& out, const TablePoint& p) {
+        out += ", \"source\": \"";
+        out += SourceName(p.Source);
+        out += content.Composition ? "\"" : "\"}";
+    });
     QByteArray& out = buffer.Bytes();
     out += content.Case ? "{\"line\": " + QByteArray::number(*content.Case) + ",\n" : QByteArray("{\n");
     out += jsonMeta(content, NormalisedReaction(content.Prepared)) + ",\n  \"points\": [";
 
     std::vector<double> conversions;
     Composition mixture;
-    const char* separator = "\n    ";
+    QByteArray lead;
     for (qsizetype k = 0; k < points.Count(); ++k) {
-        const QByteArray pressure = numberText(points.PressureAt(k));
+        lead = "{\"pressure_atm\": " + numberText(points.PressureAt(k));
         points.ConversionsAt(k, conversions);
         const ReactionSystem system = content.Composition ? points.SystemAt(k) : ReactionSystem();
         if (content.Composition)
             mixture = EquilibriumComposition(system, 0);
         for (size_t i = 0; i < line.size(); ++i) {
-            out += separator;
-            separator = ",\n    ";
-            out += "{\"pressure_atm\": ";
-            out += pressure;
+            out += k == 0 && i == 0 ? "\n    " : ",\n    ";
+            out += lead;
             out += middle.At(i);
             appendNumber(out, conversions[i]);
-            out += ", \"source\": \"";
-            out += SourceName(line[i].Source);
-            out += '"';
+            out += tail.At(i);
             if (content.Composition) {
                 MoveComposition(system, conversions[i], mixture);
                 out += ", \"composition\": {";
@@ -338,9 +346,8 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
                     appendNumber(out, mixture.Species[s].PartialPressure);
                     out += '}';
                 }
-                out += '}';
+                out += "}}";
             }
-            out += '}';
         }
         buffer.Settle();
     }
@@ -348,7 +355,7 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
     // The answers, then the notes on them: each a pass of its own over the pressures, which
     // costs less than holding them for a long sweep.
     out += "\n  ],\n  \"answers\": [";
-    separator = "\n    ";
+    const char* separator = "\n    ";
     for (qsizetype k = 0; k < points.Count(); ++k) {
         const QByteArray pressure = numberText(points.PressureAt(k));
         const PressureAnswers at = points.AnswersAt(k);
