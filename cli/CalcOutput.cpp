@@ -225,6 +225,40 @@ QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
     return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator + "T_C" + lineEndOf(csv);
 }
 
+namespace {
+
+// The rows of the points at every pressure: per row its start, then the texts made once for the
+// line around the conversion, then the mixture where asked; after each pressure's rows,
+// afterPressure. Most of a long table is copied rather than written.
+template <typename RowStart, typename WriteMixture, typename AfterPressure>
+void writePointRows(const RunPoints& points, bool composition, const LineTexts& middle, const LineTexts& tail,
+                    OutputBuffer& buffer, RowStart rowStart, WriteMixture writeMixture, AfterPressure afterPressure)
+{
+    std::vector<double> conversions;
+    Composition mixture;
+    for (qsizetype k = 0; k < points.Count(); ++k) {
+        points.ConversionsAt(k, conversions);
+        const ReactionSystem system = composition ? points.SystemAt(k) : ReactionSystem();
+        if (composition)
+            mixture = EquilibriumComposition(system, 0);
+        QByteArray& out = buffer.Bytes();
+        for (size_t i = 0; i < conversions.size(); ++i) {
+            rowStart(out, k, i);
+            out += middle.At(i);
+            appendNumber(out, conversions[i]);
+            out += tail.At(i);
+            if (composition) {
+                MoveComposition(system, conversions[i], mixture);
+                writeMixture(out, mixture);
+            }
+        }
+        buffer.Settle();
+        afterPressure(k);
+    }
+}
+
+}  // namespace
+
 // Every field of a column of one type.
 void WriteTableRows(const TableContent& content, const RunPoints& points, OutputFormat format, OutputBuffer& table,
                     OutputBuffer* answers)
@@ -234,71 +268,62 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
     const QByteArray lineEnd = lineEndOf(csv);
     const QByteArray between(1, separator);
     const QByteArray caseText = caseField(content, separator);
-    const std::vector<TablePoint>& line = points.Line();
     // T_K to Kp, each followed by the separator.
-    const LineTexts middle(line, [&](QByteArray& out, const TablePoint& p) {
+    const LineTexts middle(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         for (const double value : {p.Kelvin, p.Celsius, p.DeltaG, p.DeltaG * KilojoulesPerKilocalorie, p.Kp}) {
             appendNumber(out, value);
             out += separator;
         }
     });
     // The source, and the end of the row where no composition follows.
-    const LineTexts tail(line, [&](QByteArray& out, const TablePoint& p) {
+    const LineTexts tail(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         out += separator;
         out += SourceName(p.Source);
         if (!content.Composition)
             out += lineEnd;
     });
-    std::vector<double> conversions;
-    Composition mixture;
-    QByteArray lead;
-    for (qsizetype k = 0; k < points.Count(); ++k) {
-        const double pressure = points.PressureAt(k);
-        lead = caseText + numberText(pressure) + separator;
-        points.ConversionsAt(k, conversions);
-        const ReactionSystem system = content.Composition ? points.SystemAt(k) : ReactionSystem();
-        if (content.Composition)
-            mixture = EquilibriumComposition(system, 0);
-        QByteArray& out = table.Bytes();
-        for (size_t i = 0; i < line.size(); ++i) {
-            out += lead;
-            out += middle.At(i);
-            appendNumber(out, conversions[i]);
-            out += tail.At(i);
-            if (content.Composition) {
-                MoveComposition(system, conversions[i], mixture);
-                for (const SpeciesAmount& species : mixture.Species) {
-                    out += separator;
-                    appendNumber(out, species.Fraction);
-                    out += separator;
-                    appendNumber(out, species.PartialPressure);
-                }
-                out += lineEnd;
+    QByteArray lead;  // the case and the pressure
+    qsizetype leadOf = -1;
+    writePointRows(
+        points, content.Composition, middle, tail, table,
+        [&](QByteArray& out, qsizetype k, size_t) {
+            if (k != leadOf) {
+                lead = caseText + numberText(points.PressureAt(k)) + separator;
+                leadOf = k;
             }
-        }
-        table.Settle();
-        if (!answers)
-            continue;
-        QByteArray& rows = answers->Bytes();
-        const PressureAnswers at = points.AnswersAt(k);
-        for (const Answer& answer : answersOf(points, at)) {
-            forEachCrossingTemperature(*answer.Found, [&](double kelvin) {
-                rows += lead;
-                rows += answer.Quantity;
-                rows += separator;
-                appendAnswerTemperatures(rows, kelvin, between);
-                rows += lineEnd;
-            });
-        }
-        answers->Settle();
-    }
+            out += lead;
+        },
+        [&](QByteArray& out, const Composition& mixture) {
+            for (const SpeciesAmount& species : mixture.Species) {
+                out += separator;
+                appendNumber(out, species.Fraction);
+                out += separator;
+                appendNumber(out, species.PartialPressure);
+            }
+            out += lineEnd;
+        },
+        [&](qsizetype k) {
+            if (!answers)
+                return;
+            QByteArray& rows = answers->Bytes();
+            const PressureAnswers at = points.AnswersAt(k);
+            for (const Answer& answer : answersOf(points, at)) {
+                forEachCrossingTemperature(*answer.Found, [&](double kelvin) {
+                    rows += lead;
+                    rows += answer.Quantity;
+                    rows += separator;
+                    appendAnswerTemperatures(rows, kelvin, between);
+                    rows += lineEnd;
+                });
+            }
+            answers->Settle();
+        });
 }
 
 void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBuffer& buffer)
 {
-    const std::vector<TablePoint>& line = points.Line();
     // From T_K to the name of the conversion.
-    const LineTexts middle(line, [](QByteArray& out, const TablePoint& p) {
+    const LineTexts middle(points.Line(), [](QByteArray& out, const TablePoint& p) {
         out += ", \"T_K\": ";
         appendNumber(out, p.Kelvin);
         out += ", \"T_C\": ";
@@ -312,7 +337,7 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
         out += ", \"conversion\": ";
     });
     // The source, and the end of the object where no composition follows.
-    const LineTexts tail(line, [&](QByteArray& out, const TablePoint& p) {
+    const LineTexts tail(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         out += ", \"source\": \"";
         out += SourceName(p.Source);
         out += content.Composition ? "\"" : "\"}";
@@ -321,36 +346,30 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
     out += content.Case ? "{\"line\": " + QByteArray::number(*content.Case) + ",\n" : QByteArray("{\n");
     out += jsonMeta(content, NormalisedReaction(content.Prepared)) + ",\n  \"points\": [";
 
-    std::vector<double> conversions;
-    Composition mixture;
-    QByteArray lead;
-    for (qsizetype k = 0; k < points.Count(); ++k) {
-        lead = "{\"pressure_atm\": " + numberText(points.PressureAt(k));
-        points.ConversionsAt(k, conversions);
-        const ReactionSystem system = content.Composition ? points.SystemAt(k) : ReactionSystem();
-        if (content.Composition)
-            mixture = EquilibriumComposition(system, 0);
-        for (size_t i = 0; i < line.size(); ++i) {
-            out += k == 0 && i == 0 ? "\n    " : ",\n    ";
-            out += lead;
-            out += middle.At(i);
-            appendNumber(out, conversions[i]);
-            out += tail.At(i);
-            if (content.Composition) {
-                MoveComposition(system, conversions[i], mixture);
-                out += ", \"composition\": {";
-                for (size_t s = 0; s < mixture.Species.size(); ++s) {
-                    out += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
-                    appendNumber(out, mixture.Species[s].Fraction);
-                    out += ", \"p_atm\": ";
-                    appendNumber(out, mixture.Species[s].PartialPressure);
-                    out += '}';
-                }
-                out += "}}";
+    QByteArray lead;  // the object's start with the pressure
+    qsizetype leadOf = -1;
+    writePointRows(
+        points, content.Composition, middle, tail, buffer,
+        [&](QByteArray& row, qsizetype k, size_t i) {
+            if (k != leadOf) {
+                lead = "{\"pressure_atm\": " + numberText(points.PressureAt(k));
+                leadOf = k;
             }
-        }
-        buffer.Settle();
-    }
+            row += k == 0 && i == 0 ? "\n    " : ",\n    ";
+            row += lead;
+        },
+        [](QByteArray& row, const Composition& mixture) {
+            row += ", \"composition\": {";
+            for (size_t s = 0; s < mixture.Species.size(); ++s) {
+                row += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
+                appendNumber(row, mixture.Species[s].Fraction);
+                row += ", \"p_atm\": ";
+                appendNumber(row, mixture.Species[s].PartialPressure);
+                row += '}';
+            }
+            row += "}}";
+        },
+        [](qsizetype) {});
 
     // The answers, then the notes on them: each a pass of its own over the pressures, which
     // costs less than holding them for a long sweep.
