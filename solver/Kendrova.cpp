@@ -19,9 +19,10 @@ __attribute__((target("avx"))) void clearUpperHalves()
 }
 
 // A caller that leaves the upper halves of the AVX registers in use (a vector routine that did
-// not clear them) makes every SSE instruction of the solver wait on them: on the servers we
-// measured, a call then takes seven times as long. Clearing them costs a cycle; a processor
-// without AVX has no such halves.
+// not clear them; a program linked against Qt starts that way here) makes every SSE instruction
+// of the solver wait on them: on the servers we measured, a call of CalCv then takes seven times
+// as long. So each entry point clears them, which costs a cycle; a processor without AVX has no
+// such halves.
 const bool HasUpperHalves = __builtin_cpu_supports("avx");
 
 void startClean()
@@ -96,6 +97,7 @@ double CalCv(double Kp, double P, int32_t nR, int32_t nP, double a1, double a2, 
 
 double Interp(float x1, double y1, float x2, double y2, float x)
 {
+    startClean();
     // Two points at one abscissa define no line; their mean is the value closest to both.
     if (x1 == x2)
         return y1 + (y2 - y1) / 2;
