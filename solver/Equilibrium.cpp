@@ -37,19 +37,18 @@ constexpr double kLengthen = 0.125;
 // rounding of midpoints add a few. The loop never gets near this; it is only its guard.
 constexpr int kMaxEvaluations = 300;
 
-double lnOf(double v)
-{
-    return v == 1 ? 0 : std::log(v);   // coefficients and ratios are 1 more often than not
-}
-
-// What the iteration needs of the reaction, worked out once.
+// What the iteration needs of the reaction, worked out once. The loops of the setup run over all
+// kMaxRows rows, the same few iterations whatever the reaction: a row not in use has a = r = 0
+// and absent = 1, which goes into every log and divisor of an amount so that its terms are log 1
+// and 0 / 1. Every member is set by prepare, so none is zeroed first.
 struct Reaction {
-    int reactants = 0;                      // rows with a > 0; inerts only count in `inert`
-    std::array<double, kMaxRows> a{};       // coefficients
-    std::array<double, kMaxRows> r{};       // initial amounts
-    std::array<double, kMaxRows> lnR{};
-    std::array<double, kMaxRows> excess{};  // amount left at xmax
-    std::array<bool, kMaxRows> runsOut{};   // nothing left at xmax: the amount is r w
+    int reactants;                        // rows in use, those with a > 0
+    std::array<double, kMaxRows> a;       // coefficients, 0 in rows not in use
+    std::array<double, kMaxRows> r;       // initial amounts
+    std::array<double, kMaxRows> absent;  // 1 in rows not in use, else 0
+    std::array<double, kMaxRows> lnR;
+    std::array<double, kMaxRows> excess;  // amount left at xmax
+    std::array<bool, kMaxRows> runsOut;   // nothing left at xmax: the amount is r w
     double inert = 0;
     double initial = 0;   // total amount at x = 0
     double sumB = 0;      // sum of the product coefficients
@@ -148,8 +147,8 @@ EndSeries lowEnd(const Reaction& re)
     low.c0 = re.constant + re.sumB * re.lnXmax;
     double g0 = 0;   // first and second derivatives in x of the reactant and total terms at 0
     double g1 = 0;
-    for (int i = 0; i < re.reactants; ++i) {
-        const double k = re.a[i] / re.r[i];
+    for (int i = 0; i < kMaxRows; ++i) {
+        const double k = re.a[i] / (re.r[i] + re.absent[i]);
         low.c0 -= re.a[i] * re.lnR[i];
         g0 += re.a[i] * k;
         g1 += re.a[i] * k * k;
@@ -177,13 +176,13 @@ EndSeries topEnd(const Reaction& re)
     double left = re.inert + re.sumB * re.xmax;
     double g0 = 0;   // first and second derivatives in y of the terms of what is left
     double g1 = 0;
-    for (int i = 0; i < re.reactants; ++i) {
+    for (int i = 0; i < kMaxRows; ++i) {
         if (re.runsOut[i]) {
             top.slope += re.a[i];
             atTop -= re.a[i] * re.lnR[i];
         } else {
-            const double k = re.a[i] / re.excess[i];
-            atTop -= re.a[i] * std::log(re.excess[i]);
+            const double k = re.a[i] / (re.excess[i] + re.absent[i]);
+            atTop -= re.a[i] * std::log(re.excess[i] + re.absent[i]);
             left += re.excess[i];
             g0 -= re.a[i] * k;
             g1 += re.a[i] * k * k;
@@ -208,28 +207,40 @@ EndSeries topEnd(const Reaction& re)
     return top;
 }
 
-// The root u + du of an end series, du being small enough to go in through a Taylor series.
+// The root u + du of an end series, u being the root of its straight part and du a Newton step
+// from there, small enough to go in through a Taylor series.
 struct Start {
     double u;
-    double du;
-    double eu;    // e^u
-    bool final;   // the terms left out are below the rounding of the result
+    double eu;        // e^u
+    double value;     // the series at u
+    double bend;      // its slope at u over the straight part's, less 1
+    double inverse;   // 1 / the straight part's slope
+    bool final;       // u + du is the root: the terms left out are below the rounding of x
 };
 
-// The root of an end series by one Newton step from u, the root of its straight part. What that
-// leaves out, the step's own error and the terms from e^3u on, is of the order of z^3 with
-// z = scale rho e^u / slope; for z up to 1e-6 it is below 1e-18 and u + du is the answer.
+// What that leaves out, the step's own error and the terms from e^3u on, is of the order of z^3
+// with z = scale rho e^u / slope; for z up to 1e-6 it is below 1e-18 and u + du is the answer.
+// The divisions of this path are multiplications by 1 / slope, which is worked out while the
+// logs of c0 are: on the way from c0 to x they would each add their latency.
 Start rootNear(const EndSeries& end)
 {
-    const double u = -end.c0 / end.slope;
+    const double inverse = 1 / end.slope;
+    const double u = -end.c0 * inverse;
     const double e = std::exp(u);
-    // fma keeps the rounding of the division: it goes into du instead of into x.
+    // fma keeps the rounding of u: it goes into du instead of into x.
     const double value = std::fma(end.slope, u, end.c0) + (end.c1 + end.c2 * e) * e;
-    const double d = end.slope + (end.c1 + 2 * end.c2 * e) * e;
-    const double du = d > end.slope / 2 ? -value / d : 0;
-    if (!std::isfinite(du))
-        return {u, 0, e, false};   // amounts near the limits of double: the iteration sorts it out
-    return {u, du, e, end.scale * end.rho * e <= 1e-6 * end.slope};
+    const double bend = (end.c1 + 2 * end.c2 * e) * e * inverse;
+    const bool final = end.scale * end.rho * e <= 1e-6 * end.slope
+                       && std::isfinite(value * inverse);
+    return {u, e, value, bend, inverse, final};
+}
+
+// u + du where the series only gives a start: amounts near the limits of double, or a slope at u
+// far from the straight part's, leave the start at u and the iteration sorts it out.
+double startFrom(const Start& root)
+{
+    const double du = root.bend > -0.5 ? -root.value * root.inverse / (1 + root.bend) : 0;
+    return std::isfinite(du) ? root.u + du : root.u;
 }
 
 // x from s and w, each used where it is exact.
@@ -239,18 +250,15 @@ double conversion(const Reaction& re, double s, double w)
     return s <= 0.5 ? re.xmax * s : re.xmax - re.xmax * w;
 }
 
-// x from e = e^-|t|, on the side of t.
-double conversionFrom(const Reaction& re, double e, bool lowHalf)
-{
-    const double q = 1.0 / (1.0 + e);
-    return lowHalf ? conversion(re, e * q, q) : conversion(re, q, e * q);
-}
-
-// x at the root u + du of an end series, e^du from three terms of its Taylor series.
+// x at the root u + du of a final start. There e^u <= 1e-6 and |bend| and |du| are of the same
+// order at most, so 1 / (1 + bend) and 1 / (1 + e^(u + du)) come from series cut after their
+// squares, and e^du from four terms of its own: what is left out is below 1e-17 of the result.
 double conversionNear(const Reaction& re, const Start& root, bool lowEnd)
 {
-    const double du = root.du;
-    return conversionFrom(re, root.eu * (1 + du * (1 + du * (0.5 + du / 6))), lowEnd);
+    const double du = -root.value * root.inverse * (1 - root.bend * (1 - root.bend));
+    const double e = root.eu * (1 + du * (1 + du * (0.5 + du / 6)));
+    const double q = 1 - e * (1 - e);
+    return lowEnd ? conversion(re, e * q, q) : conversion(re, q, e * q);
 }
 
 // The next step from p: Householder's of order 4 (the root of the cubic Taylor polynomial, to
@@ -368,12 +376,12 @@ double solve(const Reaction& re, double finalStep)
     if (const EndSeries low = lowEnd(re); low.slope > 0 && low.c0 > 0) {
         const Start near = rootNear(low);
         return near.final ? conversionNear(re, near, true)
-                          : iterate(re, near.u + near.du, finalStep);
+                          : iterate(re, startFrom(near), finalStep);
     }
     if (const EndSeries top = topEnd(re); top.slope > 0 && top.c0 > 0) {
         const Start near = rootNear(top);
         return near.final ? conversionNear(re, near, false)
-                          : iterate(re, -near.u - near.du, finalStep);
+                          : iterate(re, -startFrom(near), finalStep);
     }
     return iterate(re, 0, finalStep);
 }
@@ -386,25 +394,32 @@ Reaction prepare(const ReactionInput& in)
     re.r = in.r;
     re.inert = in.inert;
     re.initial = in.inert;
-    for (int i = 0; i < re.reactants; ++i) {
+    re.sumA = 0;
+    re.xmax = 1;
+    for (int i = 0; i < kMaxRows; ++i) {
+        const bool used = i < in.reactants;
+        re.absent[i] = used ? 0 : 1;
         re.initial += re.r[i];
         re.sumA += re.a[i];
-        re.xmax = std::min(re.xmax, re.r[i] / re.a[i]);
+        if (used)
+            re.xmax = std::min(re.xmax, re.r[i] / re.a[i]);
     }
     double bLnB = 0;
+    re.sumB = 0;
     for (int j = 0; j < in.products; ++j) {
         re.sumB += in.b[j];
-        bLnB += in.b[j] * lnOf(in.b[j]);
+        bLnB += in.b[j] * std::log(in.b[j]);
     }
     re.dnu = re.sumB - re.sumA;
-    re.lnXmax = lnOf(re.xmax);
+    // xmax is 1 unless a reactant is short, and a log here would hold up every start.
+    re.lnXmax = re.xmax == 1 ? 0 : std::log(re.xmax);
     re.P = in.P;
     re.constant = bLnB - std::log(in.Kp);
-    for (int i = 0; i < re.reactants; ++i) {
-        re.lnR[i] = lnOf(re.r[i]);
+    for (int i = 0; i < kMaxRows; ++i) {
+        re.lnR[i] = std::log(re.r[i] + re.absent[i]);
         const double left = re.r[i] - re.a[i] * re.xmax;
         // The reactant that sets xmax runs out there even when the division above rounded.
-        re.runsOut[i] = left <= 0 || re.r[i] / re.a[i] == re.xmax;
+        re.runsOut[i] = re.absent[i] == 0 && (left <= 0 || re.r[i] / re.a[i] == re.xmax);
         re.excess[i] = re.runsOut[i] ? 0 : left;
     }
     return re;
