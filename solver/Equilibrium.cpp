@@ -40,9 +40,8 @@ constexpr int kMaxEvaluations = 300;
 // What the iteration needs of the reaction, worked out once. The loops of the setup run over all
 // kMaxRows rows, the same few iterations whatever the reaction: a row not in use has a = r = 0
 // and absent = 1, which goes into every log and divisor of an amount so that its terms are log 1
-// and 0 / 1. Every member is set by prepare, so none is zeroed first.
+// and 0 / 1. prepare sets every row of the arrays, so they are not cleared first.
 struct Reaction {
-    int reactants;                        // rows in use, those with a > 0
     std::array<double, kMaxRows> a;       // coefficients, 0 in rows not in use
     std::array<double, kMaxRows> r;       // initial amounts
     std::array<double, kMaxRows> absent;  // 1 in rows not in use, else 0
@@ -60,6 +59,35 @@ struct Reaction {
     double constant = 0;  // sum(b ln b) - ln Kp
 };
 
+// f on one side of t = 0, with v = e^-|t|. Every amount is a line in v over 1 + v: a reactant's
+// (r + excess v) / (1 + v) below, (excess + r v) / (1 + v) above, the total's likewise from
+// initial and left, and s and w are 1 / (1 + v) and v / (1 + v). The logs of 1 + v cancel, as
+// sum(b) - sum(a) - dnu = 0, which leaves f = slope t + c0 - sum(weight ln(1 + ratio v)): one
+// log per term and none for s or w, none waiting on a division, each free of cancellation. A
+// reactant that runs out has no term below and a share of the slope above. On the far side of
+// t = 0 the terms would grow with |t| and cancel. Only the first `terms` entries are set:
+// clearing the rest would cost more than a log.
+struct Form {
+    double slope = 0;
+    double c0 = 0;
+    int terms = 0;
+    std::array<double, kMaxRows + 1> weight;   // a of a reactant, dnu of the total
+    std::array<double, kMaxRows + 1> ratio;
+
+    // A term whose ratio is 0 is ln 1: it is written but not counted, without a branch on it.
+    void add(double w, double r)
+    {
+        weight[terms] = w;
+        ratio[terms] = r;
+        terms += r != 0 ? 1 : 0;
+    }
+};
+
+struct Forms {
+    Form low;   // t < 0
+    Form top;   // t >= 0
+};
+
 // The equation at one t: f = ln Q(x) - ln Kp and its first three derivatives in t.
 struct Point {
     double t;
@@ -71,58 +99,36 @@ struct Point {
     double d3;
 };
 
-Point evaluate(const Reaction& re, double t)
+Point evaluate(const Forms& forms, double t)
 {
     // s = 1 / (1 + e^-t) and w = 1 - s, each from the side where exp cannot overflow.
-    const double e = std::exp(-std::fabs(t));
-    const double ln1pE = std::log1p(e);
-    const double q = 1.0 / (1.0 + e);
+    const double v = std::exp(-std::fabs(t));
+    const double q = 1.0 / (1.0 + v);
     const bool lowHalf = t < 0;
-    const double s = lowHalf ? e * q : q;
-    const double w = lowHalf ? q : e * q;
-    const double lnS = lowHalf ? t - ln1pE : -ln1pE;
-    const double lnW = lowHalf ? -ln1pE : -t - ln1pE;
-    const double x = re.xmax * s;
-    const double y = re.xmax * w;   // xmax - x, without the cancellation
+    const double s = lowHalf ? v * q : q;
+    const double w = lowHalf ? q : v * q;
+    const Form& form = lowHalf ? forms.low : forms.top;
 
-    double f = re.constant + re.sumB * (re.lnXmax + lnS);
-    double n = re.inert + re.sumB * x;
-    // g = d ln Q / dx less the sumB / x of the products, and its next two derivatives.
-    double g = 0;
-    double g1 = 0;
-    double g2 = 0;
-    for (int i = 0; i < re.reactants; ++i) {
-        const double a = re.a[i];
-        double m = 0;
-        if (re.runsOut[i]) {
-            m = re.r[i] * w;
-            f -= a * (re.lnR[i] + lnW);
-        } else {
-            // Below half way r - a x loses nothing; above, the amount is built from what is left.
-            m = lowHalf ? re.r[i] - a * x : re.excess[i] + a * y;
-            f -= a * std::log(m);
-        }
-        n += m;
-        const double k = a / m;
-        g += a * k;
-        g1 += a * k * k;
-        g2 += 2 * a * k * k * k;
+    // With p = ratio v / (1 + ratio v), d ln(1 + ratio v) / dt is p below t = 0 and -p above,
+    // and dp/dt likewise p (1 - p) and -p (1 - p).
+    double f = form.slope * t + form.c0;
+    double sum1 = 0;
+    double sum2 = 0;
+    double sum3 = 0;
+    for (int k = 0; k < form.terms; ++k) {
+        const double rv = form.ratio[k] * v;
+        const double rest = 1 / (1 + rv);   // 1 - p
+        const double p = rv * rest;
+        const double weighted = form.weight[k] * p * rest;
+        // ln of the rounded 1 + ratio v is off by eps / 2 at most, as the log of the amount
+        // itself would be; log1p would only add its time.
+        f -= form.weight[k] * std::log(1 + rv);
+        sum1 += form.weight[k] * p;
+        sum2 += weighted;
+        sum3 += weighted * (1 - 2 * p);
     }
-    if (re.dnu != 0) {
-        f -= re.dnu * std::log(n / re.P);
-        const double k = re.dnu / n;
-        g -= re.dnu * k;
-        g1 += re.dnu * k * k;
-        g2 -= 2 * re.dnu * k * k * k;
-    }
-    // With h = dx/dt = x w, dh/dt = h (w - s) and d(s w)/dt = s w (w - s):
-    const double h = x * w;
-    const double sw = s * w;
-    const double ws = w - s;
-    return {t, s, w, f,
-            re.sumB * w + h * g,
-            -re.sumB * sw + h * ws * g + h * h * g1,
-            -re.sumB * sw * ws + h * (ws * ws - 2 * sw) * g + 3 * h * h * ws * g1 + h * h * h * g2};
+    const double sign = lowHalf ? -1 : 1;
+    return {t, s, w, f, form.slope + sign * sum1, -sum2, sign * sum3};
 }
 
 // f near one end of the range of t, in u = t at the low end and u = -t at the top, where e^u
@@ -294,6 +300,49 @@ double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi
     return conversionAfter(re, atLo, (atHi.t - atLo.t) * (atLo.f / (atLo.f - atHi.f)));
 }
 
+// The forms for the iteration, where the end series gave no root: c0 and the slope are those of
+// the series, so that no log is taken twice.
+double leftAtXmax(const Reaction& re)
+{
+    double left = re.inert + re.sumB * re.xmax;
+    for (int i = 0; i < kMaxRows; ++i)
+        left += re.excess[i];
+    return left;
+}
+
+// Rows not in use and reactants that run out have excess = 0, and no term.
+Form lowForm(const Reaction& re, const EndSeries& low)
+{
+    Form form;
+    form.slope = low.slope;
+    form.c0 = low.c0;
+    for (int i = 0; i < kMaxRows; ++i)
+        form.add(re.a[i], re.excess[i] / (re.r[i] + re.absent[i]));
+    if (re.dnu != 0)
+        form.add(re.dnu, leftAtXmax(re) / re.initial);
+    return form;
+}
+
+// When nothing is left at xmax, nothing is formed either and every amount runs out together: Q is
+// one constant, and the form below holds on both sides.
+Form topForm(const Reaction& re, const EndSeries& top, const Form& low)
+{
+    Form form;
+    if (!(top.slope > 0)) {
+        form.c0 = low.c0;
+        return form;
+    }
+    form.slope = top.slope;
+    form.c0 = -top.c0;
+    for (int i = 0; i < kMaxRows; ++i) {
+        const bool left = re.excess[i] > 0;
+        form.add(left ? re.a[i] : 0, left ? re.r[i] / re.excess[i] : 0);
+    }
+    if (re.dnu != 0)
+        form.add(re.dnu, re.initial / leftAtXmax(re));
+    return form;
+}
+
 // Steps on t from `start`, kept inside a bracket of the root. Near a bend of ln Q, a step from
 // one side can overshoot far to the other and the next one come back almost to where it started:
 // the bracket then hardly shrinks, however long that goes on. So whenever the last two moves have
@@ -303,8 +352,13 @@ double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi
 // Of any four moves one halves the bracket, the two tests of the ends aside, and the result always
 // comes either after a last step too small to leave an error or from a bracket too narrow to
 // matter.
-double iterate(const Reaction& re, double start, double finalStep)
+// Out of line, so that the forms take no room in the frame of the path that needs none.
+[[gnu::noinline]] double iterate(const Reaction& re, const EndSeries& low, const EndSeries& top,
+                                 double start, double finalStep)
 {
+    Forms forms;
+    forms.low = lowForm(re, low);
+    forms.top = topForm(re, top, forms.low);
     // Until f has been seen at an end, that end is only the limit of what doubles resolve, and a
     // move past it lands on it to test it.
     double lo = kLowestT;
@@ -317,7 +371,7 @@ double iterate(const Reaction& re, double start, double finalStep)
     double widthBefore = std::numeric_limits<double>::infinity();
     double widthTwoBefore = widthBefore;
     bool lengthened = false;   // the last move was a lengthened step
-    Point p = evaluate(re, std::clamp(start, kLowestT, kHighestT));
+    Point p = evaluate(forms, std::clamp(start, kLowestT, kHighestT));
     for (int k = 0; k < kMaxEvaluations; ++k) {
         if (p.f > 0) {
             if (p.t == kLowestT)
@@ -365,7 +419,7 @@ double iterate(const Reaction& re, double start, double finalStep)
             }
         }
         lengthened = lengthen;
-        p = evaluate(re, next);
+        p = evaluate(forms, next);
     }
     return loSeen && hiSeen ? conversionWithin(re, atLo, atHi) : conversion(re, p.s, p.w);
 }
@@ -373,23 +427,30 @@ double iterate(const Reaction& re, double start, double finalStep)
 // Start on the series of the end where the root lies; far out it gives the root itself.
 double solve(const Reaction& re, double finalStep)
 {
-    if (const EndSeries low = lowEnd(re); low.slope > 0 && low.c0 > 0) {
+    const EndSeries low = lowEnd(re);
+    double start = 0;
+    EndSeries top;
+    if (low.slope > 0 && low.c0 > 0) {
         const Start near = rootNear(low);
-        return near.final ? conversionNear(re, near, true)
-                          : iterate(re, startFrom(near), finalStep);
+        if (near.final)
+            return conversionNear(re, near, true);
+        start = startFrom(near);
+        top = topEnd(re);
+    } else {
+        top = topEnd(re);
+        if (top.slope > 0 && top.c0 > 0) {
+            const Start near = rootNear(top);
+            if (near.final)
+                return conversionNear(re, near, false);
+            start = -startFrom(near);
+        }
     }
-    if (const EndSeries top = topEnd(re); top.slope > 0 && top.c0 > 0) {
-        const Start near = rootNear(top);
-        return near.final ? conversionNear(re, near, false)
-                          : iterate(re, -startFrom(near), finalStep);
-    }
-    return iterate(re, 0, finalStep);
+    return iterate(re, low, top, start, finalStep);
 }
 
 Reaction prepare(const ReactionInput& in)
 {
     Reaction re;
-    re.reactants = in.reactants;
     re.a = in.a;
     re.r = in.r;
     re.inert = in.inert;
