@@ -213,6 +213,10 @@ EndSeries topEnd(const Reaction& re)
     return top;
 }
 
+// Up to this z the start from an end series is off by about z^3 and the first step lands close:
+// beyond, the series converges slowly or not at all, and the start from the bends of f is better.
+constexpr double kGuide = 0.25;
+
 // The root u + du of an end series, u being the root of its straight part and du a Newton step
 // from there, small enough to go in through a Taylor series.
 struct Start {
@@ -222,6 +226,7 @@ struct Start {
     double bend;      // its slope at u over the straight part's, less 1
     double inverse;   // 1 / the straight part's slope
     bool final;       // u + du is the root: the terms left out are below the rounding of x
+    bool guide;       // u + du is a good start: the terms left out are small
 };
 
 // What that leaves out, the step's own error and the terms from e^3u on, is of the order of z^3
@@ -238,7 +243,7 @@ Start rootNear(const EndSeries& end)
     const double bend = (end.c1 + 2 * end.c2 * e) * e * inverse;
     const bool final = end.scale * end.rho * e <= 1e-6 * end.slope
                        && std::isfinite(value * inverse);
-    return {u, e, value, bend, inverse, final};
+    return {u, e, value, bend, inverse, final, end.scale * end.rho * e <= kGuide * end.slope};
 }
 
 // u + du where the series only gives a start: amounts near the limits of double, or a slope at u
@@ -343,6 +348,45 @@ Form topForm(const Reaction& re, const EndSeries& top, const Form& low)
     return form;
 }
 
+// A start where no end series guides: each term -weight ln(1 + ratio e^t) of the form below t = 0
+// (which holds above too, only less precisely) is close to 0 below t = -ln ratio and to a line
+// above, off by weight ln 2 at most. The root of that broken line lies near the root of f even
+// where the bends crowd together, as they do when reactants run out almost together.
+double brokenLineRoot(const Form& low)
+{
+    std::array<double, kMaxRows + 1> at{};
+    std::array<double, kMaxRows + 1> weight{};
+    const int n = low.terms;
+    for (int k = 0; k < n; ++k) {
+        // Sorted by inserting, the rows being at most five.
+        const double bend = -std::log(low.ratio[k]);
+        int j = k;
+        for (; j > 0 && at[j - 1] > bend; --j) {
+            at[j] = at[j - 1];
+            weight[j] = weight[j - 1];
+        }
+        at[j] = bend;
+        weight[j] = low.weight[k];
+    }
+    double slope = low.slope;
+    double from = -std::numeric_limits<double>::infinity();
+    double value = low.c0;   // slope t + c0 before the first bend, with from at -inf
+    for (int k = 0; k <= n; ++k) {
+        const double to = k < n ? at[k] : std::numeric_limits<double>::infinity();
+        if (slope > 0) {
+            const double root = k == 0 ? -low.c0 / slope : from - value / slope;
+            if (root <= to)
+                return std::isfinite(root) ? root : 0;
+        }
+        if (k == n)
+            break;
+        value = k == 0 ? low.slope * to + low.c0 : value + slope * (to - from);
+        from = to;
+        slope -= weight[k];
+    }
+    return 0;
+}
+
 // Steps on t from `start`, kept inside a bracket of the root. Near a bend of ln Q, a step from
 // one side can overshoot far to the other and the next one come back almost to where it started:
 // the bracket then hardly shrinks, however long that goes on. So whenever the last two moves have
@@ -353,12 +397,15 @@ Form topForm(const Reaction& re, const EndSeries& top, const Form& low)
 // comes either after a last step too small to leave an error or from a bracket too narrow to
 // matter.
 // Out of line, so that the forms take no room in the frame of the path that needs none.
+// A NaN start asks for the root of the broken line.
 [[gnu::noinline]] double iterate(const Reaction& re, const EndSeries& low, const EndSeries& top,
                                  double start, double finalStep)
 {
     Forms forms;
     forms.low = lowForm(re, low);
     forms.top = topForm(re, top, forms.low);
+    if (std::isnan(start))
+        start = brokenLineRoot(forms.low);
     // Until f has been seen at an end, that end is only the limit of what doubles resolve, and a
     // move past it lands on it to test it.
     double lo = kLowestT;
@@ -428,13 +475,14 @@ Form topForm(const Reaction& re, const EndSeries& top, const Form& low)
 double solve(const Reaction& re, double finalStep)
 {
     const EndSeries low = lowEnd(re);
-    double start = 0;
+    double start = std::numeric_limits<double>::quiet_NaN();
     EndSeries top;
     if (low.slope > 0 && low.c0 > 0) {
         const Start near = rootNear(low);
         if (near.final)
             return conversionNear(re, near, true);
-        start = startFrom(near);
+        if (near.guide)
+            start = startFrom(near);
         top = topEnd(re);
     } else {
         top = topEnd(re);
@@ -442,7 +490,8 @@ double solve(const Reaction& re, double finalStep)
             const Start near = rootNear(top);
             if (near.final)
                 return conversionNear(re, near, false);
-            start = -startFrom(near);
+            if (near.guide)
+                start = -startFrom(near);
         }
     }
     return iterate(re, low, top, start, finalStep);
