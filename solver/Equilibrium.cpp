@@ -37,6 +37,11 @@ constexpr double kLengthen = 0.125;
 // rounding of midpoints add a few. The loop never gets near this; it is only its guard.
 constexpr int kMaxEvaluations = 300;
 
+double lnOf(double v)
+{
+    return v == 1 ? 0 : std::log(v);   // coefficients and amounts are 1 more often than not
+}
+
 // What the iteration needs of the reaction, worked out once. The loops of the setup run over all
 // kMaxRows rows, the same few iterations whatever the reaction: a row not in use has a = r = 0
 // and absent = 1, which goes into every log and divisor of an amount so that its terms are log 1
@@ -518,15 +523,14 @@ Reaction prepare(const ReactionInput& in)
     re.sumB = 0;
     for (int j = 0; j < in.products; ++j) {
         re.sumB += in.b[j];
-        bLnB += in.b[j] * std::log(in.b[j]);
+        bLnB += in.b[j] * lnOf(in.b[j]);
     }
     re.dnu = re.sumB - re.sumA;
-    // xmax is 1 unless a reactant is short, and a log here would hold up every start.
-    re.lnXmax = re.xmax == 1 ? 0 : std::log(re.xmax);
+    re.lnXmax = lnOf(re.xmax);   // a log here would hold up every start
     re.P = in.P;
     re.constant = bLnB - std::log(in.Kp);
     for (int i = 0; i < kMaxRows; ++i) {
-        re.lnR[i] = std::log(re.r[i] + re.absent[i]);
+        re.lnR[i] = lnOf(re.r[i] + re.absent[i]);
         const double left = re.r[i] - re.a[i] * re.xmax;
         // The reactant that sets xmax runs out there even when the division above rounded.
         re.runsOut[i] = re.absent[i] == 0 && (left <= 0 || re.r[i] / re.a[i] == re.xmax);
