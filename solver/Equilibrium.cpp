@@ -39,17 +39,20 @@ constexpr int kMaxEvaluations = 300;
 
 double lnOf(double v)
 {
-    return v == 1 ? 0 : std::log(v);   // coefficients and ratios are 1 more often than not
+    return v == 1 ? 0 : std::log(v);   // coefficients and amounts are 1 more often than not
 }
 
-// What the iteration needs of the reaction, worked out once.
+// What the iteration needs of the reaction, worked out once. The loops of the setup run over all
+// kMaxRows rows, the same few iterations whatever the reaction: a row not in use has a = r = 0
+// and absent = 1, which goes into every log and divisor of an amount so that its terms are log 1
+// and 0 / 1. prepare sets every row of the arrays, so they are not cleared first.
 struct Reaction {
-    int reactants = 0;                      // rows with a > 0; inerts only count in `inert`
-    std::array<double, kMaxRows> a{};       // coefficients
-    std::array<double, kMaxRows> r{};       // initial amounts
-    std::array<double, kMaxRows> lnR{};
-    std::array<double, kMaxRows> excess{};  // amount left at xmax
-    std::array<bool, kMaxRows> runsOut{};   // nothing left at xmax: the amount is r w
+    std::array<double, kMaxRows> a;       // coefficients, 0 in rows not in use
+    std::array<double, kMaxRows> r;       // initial amounts
+    std::array<double, kMaxRows> absent;  // 1 in rows not in use, else 0
+    std::array<double, kMaxRows> lnR;
+    std::array<double, kMaxRows> excess;  // amount left at xmax
+    std::array<bool, kMaxRows> runsOut;   // nothing left at xmax: the amount is r w
     double inert = 0;
     double initial = 0;   // total amount at x = 0
     double sumB = 0;      // sum of the product coefficients
@@ -59,6 +62,35 @@ struct Reaction {
     double lnXmax = 0;
     double P = 1;
     double constant = 0;  // sum(b ln b) - ln Kp
+};
+
+// f on one side of t = 0, with v = e^-|t|. Every amount is a line in v over 1 + v: a reactant's
+// (r + excess v) / (1 + v) below, (excess + r v) / (1 + v) above, the total's likewise from
+// initial and left, and s and w are 1 / (1 + v) and v / (1 + v). The logs of 1 + v cancel, as
+// sum(b) - sum(a) - dnu = 0, which leaves f = slope t + c0 - sum(weight ln(1 + ratio v)): one
+// log per term and none for s or w, none waiting on a division, each free of cancellation. A
+// reactant that runs out has no term below and a share of the slope above. On the far side of
+// t = 0 the terms would grow with |t| and cancel. Only the first `terms` entries are set:
+// clearing the rest would cost more than a log.
+struct Form {
+    double slope = 0;
+    double c0 = 0;
+    int terms = 0;
+    std::array<double, kMaxRows + 1> weight;   // a of a reactant, dnu of the total
+    std::array<double, kMaxRows + 1> ratio;
+
+    // A term whose ratio is 0 is ln 1: it is written but not counted, without a branch on it.
+    void add(double w, double r)
+    {
+        weight[terms] = w;
+        ratio[terms] = r;
+        terms += r != 0 ? 1 : 0;
+    }
+};
+
+struct Forms {
+    Form low;   // t < 0
+    Form top;   // t >= 0
 };
 
 // The equation at one t: f = ln Q(x) - ln Kp and its first three derivatives in t.
@@ -72,58 +104,36 @@ struct Point {
     double d3;
 };
 
-Point evaluate(const Reaction& re, double t)
+Point evaluate(const Forms& forms, double t)
 {
     // s = 1 / (1 + e^-t) and w = 1 - s, each from the side where exp cannot overflow.
-    const double e = std::exp(-std::fabs(t));
-    const double ln1pE = std::log1p(e);
-    const double q = 1.0 / (1.0 + e);
+    const double v = std::exp(-std::fabs(t));
+    const double q = 1.0 / (1.0 + v);
     const bool lowHalf = t < 0;
-    const double s = lowHalf ? e * q : q;
-    const double w = lowHalf ? q : e * q;
-    const double lnS = lowHalf ? t - ln1pE : -ln1pE;
-    const double lnW = lowHalf ? -ln1pE : -t - ln1pE;
-    const double x = re.xmax * s;
-    const double y = re.xmax * w;   // xmax - x, without the cancellation
+    const double s = lowHalf ? v * q : q;
+    const double w = lowHalf ? q : v * q;
+    const Form& form = lowHalf ? forms.low : forms.top;
 
-    double f = re.constant + re.sumB * (re.lnXmax + lnS);
-    double n = re.inert + re.sumB * x;
-    // g = d ln Q / dx less the sumB / x of the products, and its next two derivatives.
-    double g = 0;
-    double g1 = 0;
-    double g2 = 0;
-    for (int i = 0; i < re.reactants; ++i) {
-        const double a = re.a[i];
-        double m = 0;
-        if (re.runsOut[i]) {
-            m = re.r[i] * w;
-            f -= a * (re.lnR[i] + lnW);
-        } else {
-            // Below half way r - a x loses nothing; above, the amount is built from what is left.
-            m = lowHalf ? re.r[i] - a * x : re.excess[i] + a * y;
-            f -= a * std::log(m);
-        }
-        n += m;
-        const double k = a / m;
-        g += a * k;
-        g1 += a * k * k;
-        g2 += 2 * a * k * k * k;
+    // With p = ratio v / (1 + ratio v), d ln(1 + ratio v) / dt is p below t = 0 and -p above,
+    // and dp/dt likewise p (1 - p) and -p (1 - p).
+    double f = form.slope * t + form.c0;
+    double sum1 = 0;
+    double sum2 = 0;
+    double sum3 = 0;
+    for (int k = 0; k < form.terms; ++k) {
+        const double rv = form.ratio[k] * v;
+        const double rest = 1 / (1 + rv);   // 1 - p
+        const double p = rv * rest;
+        const double weighted = form.weight[k] * p * rest;
+        // ln of the rounded 1 + ratio v is off by eps / 2 at most, as the log of the amount
+        // itself would be; log1p would only add its time.
+        f -= form.weight[k] * std::log(1 + rv);
+        sum1 += form.weight[k] * p;
+        sum2 += weighted;
+        sum3 += weighted * (1 - 2 * p);
     }
-    if (re.dnu != 0) {
-        f -= re.dnu * std::log(n / re.P);
-        const double k = re.dnu / n;
-        g -= re.dnu * k;
-        g1 += re.dnu * k * k;
-        g2 -= 2 * re.dnu * k * k * k;
-    }
-    // With h = dx/dt = x w, dh/dt = h (w - s) and d(s w)/dt = s w (w - s):
-    const double h = x * w;
-    const double sw = s * w;
-    const double ws = w - s;
-    return {t, s, w, f,
-            re.sumB * w + h * g,
-            -re.sumB * sw + h * ws * g + h * h * g1,
-            -re.sumB * sw * ws + h * (ws * ws - 2 * sw) * g + 3 * h * h * ws * g1 + h * h * h * g2};
+    const double sign = lowHalf ? -1 : 1;
+    return {t, s, w, f, form.slope + sign * sum1, -sum2, sign * sum3};
 }
 
 // f near one end of the range of t, in u = t at the low end and u = -t at the top, where e^u
@@ -148,8 +158,8 @@ EndSeries lowEnd(const Reaction& re)
     low.c0 = re.constant + re.sumB * re.lnXmax;
     double g0 = 0;   // first and second derivatives in x of the reactant and total terms at 0
     double g1 = 0;
-    for (int i = 0; i < re.reactants; ++i) {
-        const double k = re.a[i] / re.r[i];
+    for (int i = 0; i < kMaxRows; ++i) {
+        const double k = re.a[i] / (re.r[i] + re.absent[i]);
         low.c0 -= re.a[i] * re.lnR[i];
         g0 += re.a[i] * k;
         g1 += re.a[i] * k * k;
@@ -177,13 +187,13 @@ EndSeries topEnd(const Reaction& re)
     double left = re.inert + re.sumB * re.xmax;
     double g0 = 0;   // first and second derivatives in y of the terms of what is left
     double g1 = 0;
-    for (int i = 0; i < re.reactants; ++i) {
+    for (int i = 0; i < kMaxRows; ++i) {
         if (re.runsOut[i]) {
             top.slope += re.a[i];
             atTop -= re.a[i] * re.lnR[i];
         } else {
-            const double k = re.a[i] / re.excess[i];
-            atTop -= re.a[i] * std::log(re.excess[i]);
+            const double k = re.a[i] / (re.excess[i] + re.absent[i]);
+            atTop -= re.a[i] * std::log(re.excess[i] + re.absent[i]);
             left += re.excess[i];
             g0 -= re.a[i] * k;
             g1 += re.a[i] * k * k;
@@ -208,28 +218,45 @@ EndSeries topEnd(const Reaction& re)
     return top;
 }
 
-// The root u + du of an end series, du being small enough to go in through a Taylor series.
+// Up to this z the start from an end series is off by about z^3 and the first step lands close:
+// beyond, the series converges slowly or not at all, and the start from the bends of f is better.
+constexpr double kGuide = 0.25;
+
+// The root u + du of an end series, u being the root of its straight part and du a Newton step
+// from there, small enough to go in through a Taylor series.
 struct Start {
     double u;
-    double du;
-    double eu;    // e^u
-    bool final;   // the terms left out are below the rounding of the result
+    double eu;        // e^u
+    double value;     // the series at u
+    double bend;      // its slope at u over the straight part's, less 1
+    double inverse;   // 1 / the straight part's slope
+    bool final;       // u + du is the root: the terms left out are below the rounding of x
+    bool guide;       // u + du is a good start: the terms left out are small
 };
 
-// The root of an end series by one Newton step from u, the root of its straight part. What that
-// leaves out, the step's own error and the terms from e^3u on, is of the order of z^3 with
-// z = scale rho e^u / slope; for z up to 1e-6 it is below 1e-18 and u + du is the answer.
+// What that leaves out, the step's own error and the terms from e^3u on, is of the order of z^3
+// with z = scale rho e^u / slope; for z up to 1e-6 it is below 1e-18 and u + du is the answer.
+// The divisions of this path are multiplications by 1 / slope, which is worked out while the
+// logs of c0 are: on the way from c0 to x they would each add their latency.
 Start rootNear(const EndSeries& end)
 {
-    const double u = -end.c0 / end.slope;
+    const double inverse = 1 / end.slope;
+    const double u = -end.c0 * inverse;
     const double e = std::exp(u);
-    // fma keeps the rounding of the division: it goes into du instead of into x.
+    // fma keeps the rounding of u: it goes into du instead of into x.
     const double value = std::fma(end.slope, u, end.c0) + (end.c1 + end.c2 * e) * e;
-    const double d = end.slope + (end.c1 + 2 * end.c2 * e) * e;
-    const double du = d > end.slope / 2 ? -value / d : 0;
-    if (!std::isfinite(du))
-        return {u, 0, e, false};   // amounts near the limits of double: the iteration sorts it out
-    return {u, du, e, end.scale * end.rho * e <= 1e-6 * end.slope};
+    const double bend = (end.c1 + 2 * end.c2 * e) * e * inverse;
+    const bool final = end.scale * end.rho * e <= 1e-6 * end.slope
+                       && std::isfinite(value * inverse);
+    return {u, e, value, bend, inverse, final, end.scale * end.rho * e <= kGuide * end.slope};
+}
+
+// u + du where the series only gives a start: amounts near the limits of double, or a slope at u
+// far from the straight part's, leave the start at u and the iteration sorts it out.
+double startFrom(const Start& root)
+{
+    const double du = root.bend > -0.5 ? -root.value * root.inverse / (1 + root.bend) : 0;
+    return std::isfinite(du) ? root.u + du : root.u;
 }
 
 // x from s and w, each used where it is exact.
@@ -239,18 +266,15 @@ double conversion(const Reaction& re, double s, double w)
     return s <= 0.5 ? re.xmax * s : re.xmax - re.xmax * w;
 }
 
-// x from e = e^-|t|, on the side of t.
-double conversionFrom(const Reaction& re, double e, bool lowHalf)
-{
-    const double q = 1.0 / (1.0 + e);
-    return lowHalf ? conversion(re, e * q, q) : conversion(re, q, e * q);
-}
-
-// x at the root u + du of an end series, e^du from three terms of its Taylor series.
+// x at the root u + du of a final start. There e^u <= 1e-6 and |bend| and |du| are of the same
+// order at most, so 1 / (1 + bend) and 1 / (1 + e^(u + du)) come from series cut after their
+// squares, and e^du from four terms of its own: what is left out is below 1e-17 of the result.
 double conversionNear(const Reaction& re, const Start& root, bool lowEnd)
 {
-    const double du = root.du;
-    return conversionFrom(re, root.eu * (1 + du * (1 + du * (0.5 + du / 6))), lowEnd);
+    const double du = -root.value * root.inverse * (1 - root.bend * (1 - root.bend));
+    const double e = root.eu * (1 + du * (1 + du * (0.5 + du / 6)));
+    const double q = 1 - e * (1 - e);
+    return lowEnd ? conversion(re, e * q, q) : conversion(re, q, e * q);
 }
 
 // The next step from p: Householder's of order 4 (the root of the cubic Taylor polynomial, to
@@ -286,6 +310,88 @@ double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi
     return conversionAfter(re, atLo, (atHi.t - atLo.t) * (atLo.f / (atLo.f - atHi.f)));
 }
 
+// The forms for the iteration, where the end series gave no root: c0 and the slope are those of
+// the series, so that no log is taken twice.
+double leftAtXmax(const Reaction& re)
+{
+    double left = re.inert + re.sumB * re.xmax;
+    for (int i = 0; i < kMaxRows; ++i)
+        left += re.excess[i];
+    return left;
+}
+
+// Rows not in use and reactants that run out have excess = 0, and no term.
+Form lowForm(const Reaction& re, const EndSeries& low)
+{
+    Form form;
+    form.slope = low.slope;
+    form.c0 = low.c0;
+    for (int i = 0; i < kMaxRows; ++i)
+        form.add(re.a[i], re.excess[i] / (re.r[i] + re.absent[i]));
+    if (re.dnu != 0)
+        form.add(re.dnu, leftAtXmax(re) / re.initial);
+    return form;
+}
+
+// When nothing is left at xmax, nothing is formed either and every amount runs out together: Q is
+// one constant, and the form below holds on both sides.
+Form topForm(const Reaction& re, const EndSeries& top, const Form& low)
+{
+    Form form;
+    if (!(top.slope > 0)) {
+        form.c0 = low.c0;
+        return form;
+    }
+    form.slope = top.slope;
+    form.c0 = -top.c0;
+    for (int i = 0; i < kMaxRows; ++i) {
+        const bool left = re.excess[i] > 0;
+        form.add(left ? re.a[i] : 0, left ? re.r[i] / re.excess[i] : 0);
+    }
+    if (re.dnu != 0)
+        form.add(re.dnu, re.initial / leftAtXmax(re));
+    return form;
+}
+
+// A start where no end series guides: each term -weight ln(1 + ratio e^t) of the form below t = 0
+// (which holds above too, only less precisely) is close to 0 below t = -ln ratio and to a line
+// above, off by weight ln 2 at most. The root of that broken line lies near the root of f even
+// where the bends crowd together, as they do when reactants run out almost together.
+double brokenLineRoot(const Form& low)
+{
+    std::array<double, kMaxRows + 1> at{};
+    std::array<double, kMaxRows + 1> weight{};
+    const int n = low.terms;
+    for (int k = 0; k < n; ++k) {
+        // Sorted by inserting, the rows being at most five.
+        const double bend = -std::log(low.ratio[k]);
+        int j = k;
+        for (; j > 0 && at[j - 1] > bend; --j) {
+            at[j] = at[j - 1];
+            weight[j] = weight[j - 1];
+        }
+        at[j] = bend;
+        weight[j] = low.weight[k];
+    }
+    double slope = low.slope;
+    double from = -std::numeric_limits<double>::infinity();
+    double value = low.c0;   // slope t + c0 before the first bend, with from at -inf
+    for (int k = 0; k <= n; ++k) {
+        const double to = k < n ? at[k] : std::numeric_limits<double>::infinity();
+        if (slope > 0) {
+            const double root = k == 0 ? -low.c0 / slope : from - value / slope;
+            if (root <= to)
+                return std::isfinite(root) ? root : 0;
+        }
+        if (k == n)
+            break;
+        value = k == 0 ? low.slope * to + low.c0 : value + slope * (to - from);
+        from = to;
+        slope -= weight[k];
+    }
+    return 0;
+}
+
 // Steps on t from `start`, kept inside a bracket of the root. Near a bend of ln Q, a step from
 // one side can overshoot far to the other and the next one come back almost to where it started:
 // the bracket then hardly shrinks, however long that goes on. So whenever the last two moves have
@@ -295,8 +401,16 @@ double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi
 // Of any four moves one halves the bracket, the two tests of the ends aside, and the result always
 // comes either after a last step too small to leave an error or from a bracket too narrow to
 // matter.
-double iterate(const Reaction& re, double start, double finalStep)
+// Out of line, so that the forms take no room in the frame of the path that needs none.
+// A NaN start asks for the root of the broken line.
+[[gnu::noinline]] double iterate(const Reaction& re, const EndSeries& low, const EndSeries& top,
+                                 double start, double finalStep)
 {
+    Forms forms;
+    forms.low = lowForm(re, low);
+    forms.top = topForm(re, top, forms.low);
+    if (std::isnan(start))
+        start = brokenLineRoot(forms.low);
     // Until f has been seen at an end, that end is only the limit of what doubles resolve, and a
     // move past it lands on it to test it.
     double lo = kLowestT;
@@ -309,7 +423,7 @@ double iterate(const Reaction& re, double start, double finalStep)
     double widthBefore = std::numeric_limits<double>::infinity();
     double widthTwoBefore = widthBefore;
     bool lengthened = false;   // the last move was a lengthened step
-    Point p = evaluate(re, std::clamp(start, kLowestT, kHighestT));
+    Point p = evaluate(forms, std::clamp(start, kLowestT, kHighestT));
     for (int k = 0; k < kMaxEvaluations; ++k) {
         if (p.f > 0) {
             if (p.t == kLowestT)
@@ -357,7 +471,7 @@ double iterate(const Reaction& re, double start, double finalStep)
             }
         }
         lengthened = lengthen;
-        p = evaluate(re, next);
+        p = evaluate(forms, next);
     }
     return loSeen && hiSeen ? conversionWithin(re, atLo, atHi) : conversion(re, p.s, p.w);
 }
@@ -365,46 +479,61 @@ double iterate(const Reaction& re, double start, double finalStep)
 // Start on the series of the end where the root lies; far out it gives the root itself.
 double solve(const Reaction& re, double finalStep)
 {
-    if (const EndSeries low = lowEnd(re); low.slope > 0 && low.c0 > 0) {
+    const EndSeries low = lowEnd(re);
+    double start = std::numeric_limits<double>::quiet_NaN();
+    EndSeries top;
+    if (low.slope > 0 && low.c0 > 0) {
         const Start near = rootNear(low);
-        return near.final ? conversionNear(re, near, true)
-                          : iterate(re, near.u + near.du, finalStep);
+        if (near.final)
+            return conversionNear(re, near, true);
+        if (near.guide)
+            start = startFrom(near);
+        top = topEnd(re);
+    } else {
+        top = topEnd(re);
+        if (top.slope > 0 && top.c0 > 0) {
+            const Start near = rootNear(top);
+            if (near.final)
+                return conversionNear(re, near, false);
+            if (near.guide)
+                start = -startFrom(near);
+        }
     }
-    if (const EndSeries top = topEnd(re); top.slope > 0 && top.c0 > 0) {
-        const Start near = rootNear(top);
-        return near.final ? conversionNear(re, near, false)
-                          : iterate(re, -near.u - near.du, finalStep);
-    }
-    return iterate(re, 0, finalStep);
+    return iterate(re, low, top, start, finalStep);
 }
 
 Reaction prepare(const ReactionInput& in)
 {
     Reaction re;
-    re.reactants = in.reactants;
     re.a = in.a;
     re.r = in.r;
     re.inert = in.inert;
     re.initial = in.inert;
-    for (int i = 0; i < re.reactants; ++i) {
+    re.sumA = 0;
+    re.xmax = 1;
+    for (int i = 0; i < kMaxRows; ++i) {
+        const bool used = i < in.reactants;
+        re.absent[i] = used ? 0 : 1;
         re.initial += re.r[i];
         re.sumA += re.a[i];
-        re.xmax = std::min(re.xmax, re.r[i] / re.a[i]);
+        if (used)
+            re.xmax = std::min(re.xmax, re.r[i] / re.a[i]);
     }
     double bLnB = 0;
+    re.sumB = 0;
     for (int j = 0; j < in.products; ++j) {
         re.sumB += in.b[j];
         bLnB += in.b[j] * lnOf(in.b[j]);
     }
     re.dnu = re.sumB - re.sumA;
-    re.lnXmax = lnOf(re.xmax);
+    re.lnXmax = lnOf(re.xmax);   // a log here would hold up every start
     re.P = in.P;
     re.constant = bLnB - std::log(in.Kp);
-    for (int i = 0; i < re.reactants; ++i) {
-        re.lnR[i] = lnOf(re.r[i]);
+    for (int i = 0; i < kMaxRows; ++i) {
+        re.lnR[i] = lnOf(re.r[i] + re.absent[i]);
         const double left = re.r[i] - re.a[i] * re.xmax;
         // The reactant that sets xmax runs out there even when the division above rounded.
-        re.runsOut[i] = left <= 0 || re.r[i] / re.a[i] == re.xmax;
+        re.runsOut[i] = re.absent[i] == 0 && (left <= 0 || re.r[i] / re.a[i] == re.xmax);
         re.excess[i] = re.runsOut[i] ? 0 : left;
     }
     return re;
