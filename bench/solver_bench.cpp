@@ -216,6 +216,37 @@ void toms748PerCall(benchmark::State& state, Spread spread)
     timePerCall(state, toms748, spread);
 }
 
+#if defined(__x86_64__)
+// Leaves the upper halves of the AVX registers in use, as the programs linked against Qt find
+// them here. Not an AVX function: the compiler would clear them again on its way out.
+void dirtyUpperHalves()
+{
+    asm volatile("vpcmpeqd %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+}
+#endif
+
+// CalCv called by a caller that leaves the upper halves of the AVX registers in use before each
+// call. CalCv clears them first, so only the caller's own work between the calls is slowed: about
+// 290 ns against calCvPerCall's 140 here; without the clearing, every SSE instruction of the
+// solver waits on them too, and a call takes some 1500 ns.
+void calCvAfterDirtyCaller(benchmark::State& state, Spread spread)
+{
+    const std::vector<Reaction> set = randomReactions(spread);
+#if defined(__x86_64__)
+    const bool avx = __builtin_cpu_supports("avx");
+#endif
+    std::size_t next = 0;
+    for (auto _ : state) {
+#if defined(__x86_64__)
+        if (avx)
+            dirtyUpperHalves();
+#endif
+        benchmark::DoNotOptimize(calCv(set[next]));
+        next = next + 1 == set.size() ? 0 : next + 1;
+    }
+}
+
+BENCHMARK_CAPTURE(calCvAfterDirtyCaller, full_range, Spread::FullRange);
 BENCHMARK_CAPTURE(calCvPerCall, full_range, Spread::FullRange);
 BENCHMARK_CAPTURE(bisectionPerCall, full_range, Spread::FullRange);
 BENCHMARK_CAPTURE(toms748PerCall, full_range, Spread::FullRange);
