@@ -93,6 +93,18 @@ solvarin-calc --version
     solvarin-calc --batch - --data data.dat --format csv > batch.csv
   head -n 1 batch.csv | grep -q '^case,pressure_atm,T_K,'
   [ "$(grep -c '^1,' batch.csv)" -eq 33 ] && [ "$(grep -c '^3,' batch.csv)" -eq 9 ]
+
+  # A reaction file on standard input (Shift_JIS, as the window saves it), at its own 2.5 atm.
+  {
+    printf '; \x95\xbd\x8d\x74\x8c\x76\x8e\x5a\x95\x57\x8f\x80\xcc\xa7\xb2\xd9:05-06-2024 12:00:00\r\n'
+    for v in '' CO2 1 2 CO '' CH4 1 2 H2 '' '' '' '' '' '' '' '' '' '' 1 2.5; do printf '"%s"\r\n' "$v"; done
+  } | solvarin-calc - --data data.dat --format csv > from-stdin.csv
+  [ "$(grep -c '^2.5,' from-stdin.csv)" -eq 33 ]
+
+  # A million pressures to a reader that stops after three lines: the rows come at once, and
+  # the run ends quietly when the reader goes.
+  timeout 3 solvarin-calc "${dry[@]}" --pressure-sweep 0.01:100:1000000:log 2> head.err | head -n 3 > head.tsv || true
+  [ "$(wc -l < head.tsv)" -eq 3 ] && [ ! -s head.err ]
 )
 
 echo "== desktop entry"
