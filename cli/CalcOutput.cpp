@@ -131,6 +131,9 @@ std::array<Answer, 3> answersOf(const RunPoints& points, const PressureAnswers& 
              {"conversion=0.9", &at.NinetyPercent}}};
 }
 
+// The answers point into their PressureAnswers: a temporary would be gone before they are read.
+std::array<Answer, 3> answersOf(const RunPoints& points, PressureAnswers&& at) = delete;
+
 // Each end of the crossings, once: a single temperature, or a stretch's two ends.
 template <typename Each>
 void forEachCrossingTemperature(const Crossings& crossings, Each each)
