@@ -17,7 +17,7 @@ class Solver;
 class PressureList {
 public:
     PressureList() = default;
-    PressureList(QStringList typed) : typed_(std::move(typed)) {}  // NOLINT: a list is the usual case
+    PressureList(QStringList typed) : typed_(std::move(typed)) {}  // NOLINT: implicit, typed pressures are a list
 
     // count points from `from` to `to`, evenly spaced, or evenly on a log scale (from, to > 0).
     static PressureList Sweep(double from, double to, qsizetype count, bool log);

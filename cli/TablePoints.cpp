@@ -73,7 +73,7 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
             const double kelvin = temps->Kelvin ? value : value + 273;
             const LinePoint on = GibbsEnergyOnTheLine(tabulated, kelvin);
             const double g = CheckedValue(on.DeltaG);
-            line_.push_back({kelvin, temps->Kelvin ? value - 273 : value, g, KpFromGibbsEnergy(g, kelvin), 0, on.Source});
+            line_.push_back({kelvin, temps->Kelvin ? value - 273 : value, g, KpFromGibbsEnergy(g, kelvin), on.Source});
         }
         gibbs_ = [tabulated](double kelvin) { return GibbsEnergyOnTheLine(tabulated, kelvin).DeltaG; };
         knots_ = lineKnots(*temps);
@@ -83,7 +83,7 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
         line_.reserve(size_t(GridPoints));
         for (int i = 0; i < GridPoints; i += first.PointStep()) {
             const double kelvin = kelvinGrid ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
-            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], 0, GridPointSource(kelvin)});
+            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], GridPointSource(kelvin)});
         }
         gibbs_ = GibbsLine(first, solver);
         knots_ = GridKnots(kelvinGrid);

@@ -24,13 +24,13 @@ struct TemperatureGrid {
     double ToKelvin() const { return Kelvin ? To : To + 273; }
 };
 
-// One row of the tables: a temperature at one pressure, and where its Gibbs energy came from.
+// One point of the tables without its conversion, the same at every pressure: a temperature, its
+// ΔG and Kp, and where the Gibbs energy came from.
 struct TablePoint {
     double Kelvin = 0;
     double Celsius = 0;
     double DeltaG = 0;  // kcal per mole of limiting compound
     double Kp = 0;
-    double Conv = 0;
     LineSource Source = LineSource::Data;
 };
 
@@ -55,7 +55,7 @@ public:
     double PressureAt(qsizetype k) const;
     ReactionSystem SystemAt(qsizetype k) const;
 
-    // The points without their conversion, which alone depends on the pressure.
+    // The points; their conversions, which alone depend on the pressure, come from ConversionsAt.
     const std::vector<TablePoint>& Line() const { return line_; }
 
     // The conversion at each point of the line at pressure k. Throws CalcFailure(Input) where one
