@@ -77,7 +77,9 @@ solvarin-calc --version
   grep -q '"exit_code": 2' <<<"$json_error"
 
   # The mixture, a grid of one's own and the graphs as pictures, with no display.
-  solvarin-calc "${dry[@]}" --composition --format csv | head -n 1 | grep -q ',y_CO2,p_CO2_atm,y_CH4,'
+  # Into a file: a reader that stops at the header would end the writer with SIGPIPE (pipefail).
+  solvarin-calc "${dry[@]}" --composition --format csv > composition.csv
+  head -n 1 composition.csv | grep -q ',y_CO2,p_CO2_atm,y_CH4,'
   [ "$(solvarin-calc "${dry[@]}" --temps 0:800:0.5 --format csv | wc -l)" -eq 1602 ]
   env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --pressure 1 --pressure 10 --plot fig.svg \
     --plot-mode all >/dev/null
