@@ -2,7 +2,18 @@
 # Runs a command on a private X display with a window manager, for the tests that need real
 # window stacking, focus and keyboard routing (they run when SOLVARIN_DISPLAY_TESTS is set).
 # Xvfb picks a free display number itself; both servers end by their process ids afterwards.
+#   tools/with-x-display.sh [--screen WIDTHxHEIGHT] command ...   (1280x1024 unless given)
 set -euo pipefail
+
+screen=1280x1024
+if [ "${1:-}" = --screen ]; then
+  screen=${2:?"--screen needs WIDTHxHEIGHT"}
+  shift 2
+fi
+if ! [[ $screen =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]]; then
+  echo "with-x-display: --screen $screen is not WIDTHxHEIGHT" >&2
+  exit 2
+fi
 
 if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
   echo "with-x-display: Xvfb or openbox missing, the display tests will skip" >&2
@@ -19,7 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$number_file" ] && break

@@ -53,6 +53,25 @@ PromptAnswer answerOf(int button)
     }
 }
 
+// The window that asked takes the keyboard back when its box or dialog closes. A window off the
+// task bar (the results, the composition, the registration) is passed over by openbox, which
+// gives the focus to a window of the task bar instead: the keys went to the main window while
+// the asking window still looked active.
+class KeysBackToAsker {
+public:
+    explicit KeysBackToAsker(QWidget* parent) : asker_(parent ? parent->window() : nullptr) {}
+    ~KeysBackToAsker()
+    {
+        if (asker_ && asker_->isVisible() && !asker_->isMinimized())
+            asker_->activateWindow();
+    }
+    KeysBackToAsker(const KeysBackToAsker&) = delete;
+    KeysBackToAsker& operator=(const KeysBackToAsker&) = delete;
+
+private:
+    QPointer<QWidget> asker_;
+};
+
 }  // namespace
 
 PromptAnswer QtPrompter::Ask(const MessagePrompt& prompt)
@@ -66,6 +85,7 @@ PromptAnswer QtPrompter::Ask(const MessagePrompt& prompt)
     // topmost windows, where nobody sees it.
     if (parent_ == nullptr)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const KeysBackToAsker keysBack(parent_);
     return answerOf(box.exec());
 }
 
@@ -109,6 +129,7 @@ std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
     // folder all the same.
     const bool unshowable = LocalFileName(folder) != folder;
     const QString openedIn = dialog.directory().absolutePath();
+    const KeysBackToAsker keysBack(parent_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QFileInfo chosen(dialog.selectedFiles().constFirst());

@@ -4,13 +4,6 @@
 #include <QScreen>
 #include <QWidget>
 
-QMargins FrameMargins(const QWidget* window)
-{
-    const QRect f = window->frameGeometry();
-    const QRect g = window->geometry();
-    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
-}
-
 void CentreOnScreen(QWidget* window, QSize outer)
 {
     const QScreen* s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

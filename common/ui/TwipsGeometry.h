@@ -16,3 +16,11 @@ inline void FixSizeInTwips(QWidget* window, double width, double height)
 {
     window->setFixedSize(PixelRect(QRectF(0, 0, width, height), window->logicalDpiX(), window->logicalDpiY()).size());
 }
+
+// Where a control stands on the screen, in twips.
+inline QRectF ScreenTwipsOf(const QWidget* control)
+{
+    const QWidget* window = control->window();
+    return TwipsRect(QRectF(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())), window->logicalDpiX(),
+                     window->logicalDpiY());
+}

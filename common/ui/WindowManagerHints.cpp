@@ -4,12 +4,15 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -89,6 +92,22 @@ void askState(xcb_connection_t* connection, xcb_window_t window, bool add, xcb_a
     xcb_flush(connection);
 }
 
+// The widths of the frame the window manager puts around a window: left, right, top, bottom.
+std::array<int, 4> frameExtents(xcb_connection_t* connection, xcb_window_t window)
+{
+    std::array<int, 4> extents{};
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, window, internAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+        for (size_t i = 0; i < 4; ++i)
+            extents[i] = int(data[i]);
+    }
+    return extents;
+}
+
 // What one window asks for: written before each of its maps, and asked of the window manager
 // again each time it takes the window on. A window hidden and shown again at once may be
 // mapped before the manager has let go of it; letting go, the manager wipes the states that
@@ -137,6 +156,16 @@ public:
             change->state == XCB_PROPERTY_NEW_VALUE) {
             if (xcb_connection_t* connection = x11Connection())
                 AskOfManager(connection);
+            if (FramePlace) {
+                // Qt's account of the frame may still be empty: the client area goes where the
+                // manager's frame extents put it.
+                const QPoint place = *FramePlace;
+                FramePlace.reset();
+                if (xcb_connection_t* connection = x11Connection()) {
+                    const auto extents = frameExtents(connection, change->window);
+                    window_->setGeometry(QRect(place + QPoint(extents[0], extents[2]), window_->size()));
+                }
+            }
         }
         return false;
     }
@@ -150,6 +179,7 @@ public:
 
     std::optional<WindowFrame> Frame;
     bool Above = false;
+    std::optional<QPoint> FramePlace;  // asked for again once the manager has framed the window
 
     // The state property of a window the window manager does not manage (yet): it reads the
     // property when it maps the window.
@@ -174,6 +204,9 @@ public:
         include(atoms, internAtom(connection, "_NET_WM_STATE_SKIP_PAGER"), offTaskbar);
         include(atoms, internAtom(connection, "_NET_WM_STATE_ABOVE"), Above);
         include(atoms, internAtom(connection, "_NET_WM_STATE_STAYS_ON_TOP"), Above);
+        // A window withdrawn while minimised keeps the hidden state the manager gave it, and the
+        // manager maps it iconic again by it: shown, the window is to be seen.
+        include(atoms, internAtom(connection, "_NET_WM_STATE_HIDDEN"), window_->isMinimized());
         setAtomList(connection, id, state, atoms);
         xcb_flush(connection);
     }
@@ -203,6 +236,18 @@ bool managed(xcb_connection_t* connection, xcb_window_t window)
     return reply && xcb_get_property_value_length(reply.get()) > 0;
 }
 
+// The ICCCM state the window manager gives a window: iconic while minimised.
+bool iconic(xcb_connection_t* connection, xcb_window_t window)
+{
+    constexpr uint32_t IconicState = 3;
+    const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return false;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == IconicState;
+}
+
 }  // namespace
 
 void SetWindowFrame(QWidget* window, WindowFrame frame)
@@ -210,6 +255,28 @@ void SetWindowFrame(QWidget* window, WindowFrame frame)
     if (window == nullptr || x11Connection() == nullptr)
         return;
     FrameHints::of(window)->Frame = frame;
+}
+
+QMargins FrameMargins(const QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || window->internalWinId() == 0) {
+        const QRect frame = window->frameGeometry();
+        const QRect client = window->geometry();
+        return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                frame.bottom() - client.bottom()};
+    }
+    const auto extents = frameExtents(connection, xcb_window_t(window->internalWinId()));
+    return {extents[0], extents[2], extents[1], extents[3]};
+}
+
+void MoveFrame(QWidget* window, QPoint frameTopLeft)
+{
+    if (window == nullptr)
+        return;
+    window->move(frameTopLeft);
+    if (x11Connection() != nullptr && window->frameGeometry() == window->geometry())
+        FrameHints::of(window)->FramePlace = frameTopLeft;
 }
 
 void SetStaysOnTop(QWidget* window, bool topmost)
@@ -231,4 +298,32 @@ void SetStaysOnTop(QWidget* window, bool topmost)
     if (!managed(connection, xcb_window_t(window->winId())))
         hints->WriteBeforeMap(connection);  // mapped a moment ago: the manager has yet to read it
     hints->AskOfManager(connection);
+}
+
+void RestoreNormalState(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    constexpr Qt::WindowStates notNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (window->windowState() & notNormal)
+        window->setWindowState(window->windowState() & ~notNormal);
+    // Qt's account of the state can miss the window manager's iconify (seen after the stays-on-top
+    // state was asked of a window on show): a window that Qt has on show but the server holds
+    // iconic is mapped again, which the manager takes as a request to restore it (ICCCM 4.1.4).
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || !window->isVisible() || window->internalWinId() == 0)
+        return;
+    const auto id = xcb_window_t(window->internalWinId());
+    if (iconic(connection, id)) {
+        xcb_map_window(connection, id);
+        xcb_flush(connection);
+    }
+}
+
+void ShowInNormalState(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    RestoreNormalState(window);
+    window->show();
 }

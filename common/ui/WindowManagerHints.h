@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QMargins>
+#include <QPoint>
+
 class QWidget;
 
 // What a top-level window asks of the X11 window manager: the buttons of its frame, its task
@@ -23,6 +26,17 @@ enum class WindowFrame {
 // type and states when it maps it, and drops the states when the window is hidden).
 void SetWindowFrame(QWidget* window, WindowFrame frame);
 
+// Places a top-level window by its frame's top-left corner (pixels). Qt knows no frame of a
+// window before the window manager has framed it, and the manager then puts the frame a pixel
+// or two beside the place asked for (over the edge of the screen, or of what the window was to
+// leave free): such a window is moved to the place again once the manager has taken it on.
+void MoveFrame(QWidget* window, QPoint frameTopLeft);
+
+// The frame the window manager has put around a top-level window, as the manager tells it
+// (Qt's own account may still be empty some time after the window was framed); none before
+// the window was first on the screen. Where the window system is not X11, Qt's account.
+QMargins FrameMargins(const QWidget* window);
+
 // Raises a top-level window above the windows of other programs or releases it. A window on
 // show is asked about through the window manager (an _NET_WM_STATE message): changing Qt's
 // window flags of a mapped window has Qt write its window type and Motif hints again, which
@@ -30,3 +44,12 @@ void SetWindowFrame(QWidget* window, WindowFrame frame);
 // at its next map. The widget's flags record the hint either way. Where the window system is
 // not X11, the hint goes to the native window's flags.
 void SetStaysOnTop(QWidget* window, bool topmost);
+
+// Takes a top-level window out of the minimised (or maximised) state the window manager left it
+// in: a window on show is mapped again at once, a hidden one at its next show. A window
+// minimised through its frame stays iconic at a plain show(), and a side window, off the task
+// bar, then has no way back for the user.
+void RestoreNormalState(QWidget* window);
+
+// RestoreNormalState, then show.
+void ShowInNormalState(QWidget* window);

@@ -14,8 +14,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-SearchForm::SearchForm(const QString& searchText, CompoundListPanel& panel, Prompter& prompter, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), panel_(panel), prompter_(prompter)
+SearchForm::SearchForm(const QString& searchText, CompoundListPanel& panel, Prompter* prompter, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      panel_(panel),
+      ownPrompter_(this),
+      prompter_(prompter ? *prompter : ownPrompter_)
 {
     setObjectName(QStringLiteral("SearchForm"));
     SetWindowFrame(this, WindowFrame::TitleOnly);

@@ -2,6 +2,7 @@
 
 #include "editing/CompoundSearch.h"
 #include "common/Prompter.h"
+#include "common/ui/QtPrompter.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,8 +25,9 @@ public:
 
     // searchText: what the string box opens with (CompoundSearchText::OpeningSearchText of the
     // list's selection and the last string searched for). The dialog searches panel's list and
-    // shows the hits there.
-    SearchForm(const QString& searchText, CompoundListPanel& panel, Prompter& prompter, QWidget* owner = nullptr);
+    // shows the hits there. prompter: answers the dialog's boxes; by default boxes of its own.
+    SearchForm(const QString& searchText, CompoundListPanel& panel, Prompter* prompter = nullptr,
+               QWidget* owner = nullptr);
 
     // Places the dialog below mainWindow and right-aligned with it (kept on the screen), gives
     // the focus to the panel's DummyPicture and shows the dialog. The caller then sets
@@ -58,6 +60,7 @@ private:
     void SearchCompound_textChanged(const QString& text);
 
     CompoundListPanel& panel_;
+    QtPrompter ownPrompter_;
     Prompter& prompter_;
     CompoundSearch search_;
     QLineEdit* searchCompound_;

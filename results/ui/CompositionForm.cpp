@@ -103,7 +103,7 @@ QRectF CompositionForm::FrameTwips() const
 
 void CompositionForm::MoveToTwips(QPointF frameTopLeft)
 {
-    move(PixelPoint(frameTopLeft, logicalDpiX(), logicalDpiY()));
+    MoveFrame(this, PixelPoint(frameTopLeft, logicalDpiX(), logicalDpiY()));
 }
 
 void CompositionForm::closeEvent(QCloseEvent* event)

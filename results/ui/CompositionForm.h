@@ -3,6 +3,7 @@
 #include "results/CompositionTable.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QRectF>
 
 class MiniHelpSink;

@@ -20,8 +20,11 @@ constexpr double Height = 1485;
 
 }  // namespace
 
-PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current, Prompter& prompter, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), names_(names), prompter_(prompter)
+PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current, Prompter* prompter, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      names_(names),
+      ownPrompter_(this),
+      prompter_(prompter ? *prompter : ownPrompter_)
 {
     setObjectName(QStringLiteral("PrinterSelForm"));
     SetWindowFrame(this, WindowFrame::TitleOnly);

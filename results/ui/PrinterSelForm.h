@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Prompter.h"
+#include "common/ui/QtPrompter.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -18,7 +19,9 @@ public:
     static inline const QString Title = QStringLiteral("ﾌﾟﾘﾝﾀの選択");
 
     // names: the system's printers in the system's order; current: the current printer's name.
-    PrinterSelForm(const QStringList& names, const QString& current, Prompter& prompter, QWidget* owner = nullptr);
+    // prompter: answers the dialog's boxes; by default boxes of its own.
+    PrinterSelForm(const QStringList& names, const QString& current, Prompter* prompter = nullptr,
+                   QWidget* owner = nullptr);
 
     // The dialog to the centre of the screen, shown and brought to the front.
     void ShowCentred();
@@ -41,6 +44,7 @@ private:
     void OKButton_clicked();
 
     QStringList names_;
+    QtPrompter ownPrompter_;
     Prompter& prompter_;
     QComboBox* printerList_;
     QPushButton* okButton_;

@@ -15,6 +15,7 @@
 #include "results/ResultsPlacement.h"
 #include "common/ui/WindowManagerHints.h"
 #include "common/Twips.h"
+#include "common/ui/TwipsGeometry.h"
 
 #include <QApplication>
 #include <QAction>
@@ -170,10 +171,15 @@ void ResultsForm::OpenComposition()
         // The window system tells the frame only of a window on the screen: before the first
         // showing, the frame this window has.
         QSizeF frame = composition_->FrameTwips().size();
-        if (!composition_->isVisible() && composition_->frameGeometry() == composition_->geometry())
-            frame += FrameTwips().size() - TwipsRect(geometry(), logicalDpiX(), logicalDpiY()).size();
-        composition_->MoveToTwips(CompositionPlace(FrameTwips(), frame, ScreenTwips()));
-        composition_->show();
+        if (!composition_->isVisible() && composition_->frameGeometry() == composition_->geometry()) {
+            const QMargins margins = FrameMargins(this);
+            frame += TwipsRect(QRectF(0, 0, margins.left() + margins.right(), margins.top() + margins.bottom()),
+                               logicalDpiX(), logicalDpiY()).size();
+        }
+        QList<QRectF> keepClear = hooks_.MainAreasToKeepClear ? hooks_.MainAreasToKeepClear() : QList<QRectF>();
+        keepClear << ScreenTwipsOf(numberArea_);
+        composition_->MoveToTwips(CompositionPlace(FrameTwips(), frame, ScreenTwips(), keepClear));
+        ShowInNormalState(composition_);
         if (hooks_.ApplyKeepOnTop)
             hooks_.ApplyKeepOnTop();
         composition_->raise();
@@ -265,11 +271,11 @@ void ResultsForm::ShowResults()
     state_.ResultsPlacement = Placement::Open;
     plotMode_[int(state_.PlotMode)]->setChecked(true);
     DrawGraph();
-    show();
+    ShowInNormalState(this);
     // The composition comes back with the results it describes, where it stood.
     if (state_.CompositionShown) {
         refreshComposition();
-        composition_->show();
+        ShowInNormalState(composition_);
     }
     if (hooks_.ApplyKeepOnTop)
         hooks_.ApplyKeepOnTop();

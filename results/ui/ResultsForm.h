@@ -5,6 +5,7 @@
 #include "results/ResultsState.h"
 
 #include <QDialog>
+#include <QList>
 #include <QPointF>
 #include <QRectF>
 
@@ -39,6 +40,9 @@ public:
         std::function<void()> FocusCalculate;  // after closing: the focus to CalButton
         std::function<void()> ApplyKeepOnTop;  // after showing the results
         std::function<void()> HideProgress;    // PrintTimer: the progress bar goes
+        // What the composition window must not cover of the main window (its 計算開始 and 終了
+        // buttons while it is on show), screen twips.
+        std::function<QList<QRectF>()> MainAreasToKeepClear;
     };
 
     // results: the program's shown result set, read at every drawing.

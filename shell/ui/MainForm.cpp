@@ -4,6 +4,7 @@
 #include "results/ui/ClassicFrame.h"
 #include "editing/ui/CompoundListPanel.h"
 #include "common/CommandGuard.h"
+#include "common/ui/TwipsGeometry.h"
 #include "editing/ui/EntryPanelControls.h"
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/MenuShortcutPriority.h"
@@ -79,7 +80,8 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
 
     resultsForm_ = new ResultsForm(results_);
     resultsForm_->SetMiniHelpSink(&miniHelp_);
-    resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); }});
+    resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); },
+                            [this] { return areasToKeepClear(); }});
     givenPrompter_ = prompter;
     resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
     compositionBoxes_.SetParent(resultsForm_->Composition());
@@ -259,6 +261,17 @@ QPushButton* MainForm::fileButton(const QString& objectName) const
     return findChild<QPushButton*>(objectName);
 }
 
+// The buttons a user reaches for next, which a window opened beside the results must leave free.
+QList<QRectF> MainForm::areasToKeepClear() const
+{
+    QList<QRectF> areas;
+    if (!isVisible() || isMinimized())
+        return areas;
+    for (const QPushButton* button : {calButton_, exitButton_})
+        areas << ScreenTwipsOf(button);
+    return areas;
+}
+
 void MainForm::applyKeepOnTop()
 {
     const ResultsState& results = resultsForm_->State();
@@ -274,8 +287,16 @@ void MainForm::SetTopmost(ProgramWindow window, bool topmost)
         if (helpViewer_ && helpViewer_->isVisible())
             SetWindowTopmost(helpViewer_, topmost);
         break;
-    case ProgramWindow::ResultsForm: SetWindowTopmost(resultsForm_, topmost); break;
-    case ProgramWindow::CompositionForm: SetWindowTopmost(resultsForm_->Composition(), topmost); break;
+    // The side windows come back from wherever the window manager put them; the main window
+    // minimised by the user stays so.
+    case ProgramWindow::ResultsForm:
+        RestoreNormalState(resultsForm_);
+        SetWindowTopmost(resultsForm_, topmost);
+        break;
+    case ProgramWindow::CompositionForm:
+        RestoreNormalState(resultsForm_->Composition());
+        SetWindowTopmost(resultsForm_->Composition(), topmost);
+        break;
     case ProgramWindow::AboutForm:
         if (about_)
             SetWindowTopmost(about_, topmost);

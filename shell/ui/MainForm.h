@@ -19,8 +19,10 @@
 #include "calc/SolverLibrary.h"
 #include "shell/WindowsOnShow.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRectF>
 
 #include <memory>
 
@@ -134,6 +136,7 @@ private:
     void FindButton_clicked();
     void RegisterItem_clicked();
     void focusCalculateIfEnabled();
+    QList<QRectF> areasToKeepClear() const;
     void setRunControlsEnabled(PanelCommand controls, bool enabled);
 
     // RunDisplay

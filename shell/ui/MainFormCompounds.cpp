@@ -86,7 +86,7 @@ void MainForm::FindButton_clicked()
             searchForm_->close();
         Settings& settings = session_->State();
         auto* form = new SearchForm(CompoundSearchText::OpeningSearchText(listPanel_->SelectedText(), settings.Search), *listPanel_,
-                                    prompter_, this);
+                                    givenPrompter_, this);
         searchForm_ = form;
         connect(form, &SearchForm::SearchTextChanged, this,
                 [this](const QString& search) { session_->State().Search = search; });

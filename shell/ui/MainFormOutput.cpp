@@ -68,7 +68,7 @@ void MainForm::ChangePrinterItem_clicked()
         // Made anew at every opening, so that it lists the printers of the moment.
         if (printerDialog_)
             printerDialog_->close();
-        auto* dialog = new PrinterSelForm(printers_.PrinterNames(), printers_.CurrentPrinterName(), prompter_);
+        auto* dialog = new PrinterSelForm(printers_.PrinterNames(), printers_.CurrentPrinterName(), givenPrompter_);
         printerDialog_ = dialog;
         connect(dialog, &PrinterSelForm::PrinterChosen, this,
                 [this](const QString& name) { printers_.SetCurrentPrinter(name); });

@@ -7,6 +7,7 @@
 #include "results/ui/PictureArea.h"
 #include "results/ui/PrinterSelForm.h"
 #include "editing/ui/RegistrationForm.h"
+#include "results/ui/CompositionForm.h"
 #include "results/ui/ResultsForm.h"
 #include "ScriptedPrompter.h"
 #include "editing/ui/SearchForm.h"
@@ -24,12 +25,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <xcb/xcb.h>
 
@@ -53,7 +58,10 @@ QString run(const QString& program, const QStringList& arguments)
 void click(QWidget* widget, QPoint at)
 {
     const QPoint global = widget->mapToGlobal(at);
-    run("xdotool", {"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    // xdotool's --sync waits for the pointer to move: from a pointer already there it would wait
+    // for ever, so the pointer leaves first.
+    run("xdotool", {"mousemove", "0", "0", "mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
+                    "click", "1"});
 }
 
 void press(const QString& keys)
@@ -125,6 +133,98 @@ int motifFunctions(const QWidget* window)
     return numbers.value(1).trimmed().toInt(nullptr, 0);
 }
 
+// Whether the X server shows the window on the screen (xwininfo's map state).
+bool viewable(const QWidget* window)
+{
+    return run("xwininfo", {"-id", QString::number(window->winId())}).contains(QLatin1String("IsViewable"));
+}
+
+// The window the window manager names active.
+quint64 activeWindow()
+{
+    return run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(u' ', -1).trimmed().toULongLong(nullptr, 16);
+}
+
+// A window's frame as the X server has it: Qt's account of a frame can lag behind the window
+// manager's.
+QRect frameOnTheServer(const QWidget* window)
+{
+    const QString info = run("xwininfo", {"-id", QString::number(window->winId())});
+    const auto number = [&info](const char* label) {
+        const qsizetype at = info.indexOf(QLatin1String(label));
+        return at < 0 ? 0 : info.mid(at + qsizetype(strlen(label))).section(u'\n', 0, 0).trimmed().toInt();
+    };
+    const QRect client(number("Absolute upper-left X:"), number("Absolute upper-left Y:"), number("Width:"),
+                       number("Height:"));
+    // left, right, top, bottom
+    const QStringList extents = property(window, "_NET_FRAME_EXTENTS").split(u',');
+    if (extents.size() != 4)
+        return client;
+    return client.adjusted(-extents[0].toInt(), -extents[2].toInt(), extents[1].toInt(), extents[3].toInt());
+}
+
+// Minimises a window the way its frame's button does, through the window manager. openbox
+// passes over a request that comes while it is still busy with the window's last mapping or
+// activation: asked again until the window is minimised.
+void minimiseThroughTheWindowManager(QWidget* window)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        run("xdotool", {"windowminimize", QString::number(window->winId())});
+        if (QTest::qWaitFor([&] { return !viewable(window); }, 500)) {
+            // A user acts long after the program has heard of it, which it mostly does at once
+            // (not always: see RestoreNormalState).
+            (void)QTest::qWaitFor([&] { return window->isMinimized(); }, 1000);
+            return;
+        }
+    }
+    ADD_FAILURE() << "the window manager did not minimise the window: "
+                  << run("xprop", {"-id", QString::number(window->winId()), "WM_STATE", "_NET_WM_STATE"}).toStdString();
+}
+
+// Answers the program's real message boxes with keys once each is the active window, as a user
+// would, and records what each said and which window it belonged to. A box for which no keys
+// are left is closed with Escape.
+class BoxAnswerer : public QObject {
+public:
+    explicit BoxAnswerer(QStringList keys = {}) : keys_(std::move(keys))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~BoxAnswerer() override { QCoreApplication::instance()->removeEventFilter(this); }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+    struct Box {
+        QString text;
+        QWidget* owner;
+    };
+    QList<Box> Boxes;
+    int Closed = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(watched);
+        if (box == nullptr)
+            return false;
+        if (event->type() == QEvent::Show) {
+            waiting_ = true;
+        } else if (event->type() == QEvent::WindowActivate && waiting_) {
+            waiting_ = false;
+            Boxes << Box{box->text(), box->parentWidget() ? box->parentWidget()->window() : nullptr};
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {"key", keys_.isEmpty() ? QStringLiteral("Escape") : keys_.takeFirst()});
+        } else if (event->type() == QEvent::Hide) {
+            ++Closed;
+        }
+        return false;
+    }
+
+private:
+    QStringList keys_;
+    bool waiting_ = false;
+};
+
 class RealDisplayTest : public testing::Test {
 protected:
     void SetUp() override
@@ -132,7 +232,8 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
             GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
         QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
-        form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
+        form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)},
+                                          realBoxes ? nullptr : &prompter);
         form->Start();
         form->FinishStart();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -155,7 +256,14 @@ protected:
 
     TempFolder work;
     ScriptedPrompter prompter;
+    bool realBoxes = false;  // the program's own message boxes instead of the scripted answers
     std::unique_ptr<MainForm> form;
+};
+
+// The program's own message boxes, answered by keys.
+class RealBoxesTest : public RealDisplayTest {
+protected:
+    RealBoxesTest() { realBoxes = true; }
 };
 
 // The results window used to be a tool window of the main window: the main window's Alt+S
@@ -243,6 +351,7 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
     enterDryReforming();
     ButtonOf(*form, "CalButton")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->ResultsWindow().isVisible(); }, 10000));
+    form->ResultsWindow().CompositionAction()->trigger();
     ActionOf(*form, QStringLiteral("RegisterItem"))->trigger();
     ActionOf(*form, QStringLiteral("ChangePrinterItem"))->trigger();
     ActionOf(*form, QStringLiteral("AboutMenu"))->trigger();
@@ -265,6 +374,7 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
     } windows[] = {
         {"main", form.get(), true, true, true, true},
         {"results", &form->ResultsWindow(), false, true, false, true},
+        {"composition", form->ResultsWindow().Composition(), false, true, false, true},
         {"registration", WindowOf<RegistrationForm>(), false, false, false, false},
         {"search", PartOf<SearchForm>(*form), false, false, false, false},
         {"printer choice", WindowOf<PrinterSelForm>(), false, false, false, false},
@@ -312,6 +422,193 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
             EXPECT_FALSE(functions & MotifMaximise);
         }
     }
+}
+
+// Both side windows are off the task bar and openbox gives them a working minimise button: once
+// minimised they stayed unmapped for good, whatever the program did to show them, and a run
+// seemed to show nothing. Whatever shows them now shows them in their normal state.
+TEST_F(RealDisplayTest, AMinimisedSideWindowComesBackWhenTheProgramShowsIt)
+{
+    ResultsForm& results = form->ResultsWindow();
+    QWidget* composition = results.Composition();
+    enterDryReforming();
+    ButtonOf(*form, "CalButton")->click();
+    ASSERT_TRUE(runEnded());
+    results.CompositionAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(&results) && viewable(composition); }, 5000));
+
+    const auto calculateAgain = [&] {
+        field(Kind::Pressure)->setText(QStringLiteral("2"));
+        ButtonOf(*form, "CalButton")->click();
+        EXPECT_TRUE(runEnded());
+    };
+    const auto keepOnTopOffAndOn = [&] {
+        ActionOf(*form, QStringLiteral("KeepTopMenu"))->trigger();
+        ActionOf(*form, QStringLiteral("KeepTopMenu"))->trigger();
+    };
+    const auto mainMinimisedAndRestored = [&] {
+        minimiseThroughTheWindowManager(form.get());
+        // A user restores it long after the program has taken the side windows away with it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->isMinimized() && !results.isVisible(); }, 3000));
+        run("xdotool", {"windowactivate", "--sync", QString::number(form->winId())});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }, 3000)) << "the main window not restored";
+    };
+    const auto compositionCommand = [&] { results.CompositionAction()->trigger(); };
+    const struct {
+        const char* name;
+        QWidget* window;
+        std::function<void()> bringBack;
+        bool onTop;  // the command brings this window to the front
+    } cases[] = {
+        {"results, calculated again", &results, calculateAgain, true},
+        {"results, keep-on-top off and on", &results, keepOnTopOffAndOn, false},
+        {"results, main window minimised and restored", &results, mainMinimisedAndRestored, false},
+        {"composition, its command again", composition, compositionCommand, true},
+        {"composition, calculated again", composition, calculateAgain, false},
+        {"composition, keep-on-top off and on", composition, keepOnTopOffAndOn, false},
+        {"composition, main window minimised and restored", composition, mainMinimisedAndRestored, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        minimiseThroughTheWindowManager(c.window);
+        c.bringBack();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(c.window); }, 5000))
+            << "still unmapped; shown to Qt " << c.window->isVisible() << ", Qt's state " << int(c.window->windowState())
+            << "; " << run("xprop", {"-id", QString::number(c.window->winId()), "WM_STATE", "_NET_WM_STATE", "WM_HINTS"}).toStdString();
+        if (c.onTop) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return topOfStack() == c.window->winId(); }, 3000));
+        }
+        if (!QTest::qWaitFor([&] { return viewable(&results) && viewable(composition); }, 5000)) {
+            // Brought back by hand, as the user cannot, for the next case.
+            results.ShowResults();
+            results.CompositionAction()->trigger();
+        }
+    }
+}
+
+// After the OK of a box raised from a side window, openbox gave the keyboard to the main window
+// (the side windows are off the task bar, which its focus fallback passes over) while the side
+// window still looked active: the next key landed in the main window's fields.
+TEST_F(RealBoxesTest, AfterABoxTheKeysGoBackToTheWindowThatAsked)
+{
+    QLineEdit* pressure = field(Kind::Pressure);
+    pressure->setText(QStringLiteral("1"));
+    click(pressure, pressure->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == pressure; }));
+
+    // A Gibbs energy that is no number: the box names it, and the focus goes back to its box.
+    ActionOf(*form, QStringLiteral("RegisterItem"))->trigger();
+    auto* registration = WindowOf<RegistrationForm>();
+    ASSERT_TRUE(registration && QTest::qWaitForWindowActive(registration));
+    registration->NewFormula()->setText(QStringLiteral("XQ"));
+    for (int i = 0; i < 3; ++i)
+        registration->Number(i)->setText(QStringLiteral("1"));
+    for (int k = 1; k < 8; ++k)
+        registration->DeltaG(k)->setText(QStringLiteral("-1"));
+    click(registration->DeltaG(0), registration->DeltaG(0)->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == registration->DeltaG(0); }));
+    pressAndWait("x", Qt::Key_X);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registration->RegisterButton()->isEnabled(); }, 3000));
+    {
+        BoxAnswerer answers({"Return"});
+        click(registration->RegisterButton(), registration->RegisterButton()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Closed >= 1; }, 10000)) << answers.Boxes.size() << " boxes";
+        ASSERT_EQ(answers.Boxes.size(), 1);
+        EXPECT_EQ(answers.Boxes[0].text, QStringLiteral("300KのdGを正しく入力してください"));
+        EXPECT_EQ(answers.Boxes[0].owner, registration);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == registration->winId(); }, 3000));
+    pressAndWait("9", Qt::Key_9);
+    EXPECT_EQ(pressure->text(), QStringLiteral("1")) << "the key went to 全圧";
+    EXPECT_TRUE(registration->DeltaG(0)->text().endsWith(u'9')) << registration->DeltaG(0)->text().toStdString();
+
+    // Registered after the question: Alt+X closes the registration window, not the program.
+    registration->DeltaG(0)->setText(QStringLiteral("-1"));
+    {
+        BoxAnswerer answers({"Return"});  // はい, the default answer
+        click(registration->RegisterButton(), registration->RegisterButton()->rect().center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Closed >= 1; }, 10000)) << answers.Boxes.size() << " boxes";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == registration->winId(); }, 3000));
+        pressAndWait("alt+x", Qt::Key_X);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !registration->isVisible(); }, 3000)) << "Alt+X of the registration";
+        ASSERT_EQ(answers.Boxes.size(), 1) << "a second box: " << answers.Boxes.value(1).text.toStdString();
+        EXPECT_EQ(answers.Boxes[0].owner, registration);
+    }
+    EXPECT_TRUE(form->isVisible());
+
+    // The copy message of the results window: its Alt+X closes the results, not the program.
+    enterDryReforming();
+    click(ButtonOf(*form, "CalButton"), ButtonOf(*form, "CalButton")->rect().center());
+    ASSERT_TRUE(runEnded());
+    ResultsForm& results = form->ResultsWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&results));
+    {
+        BoxAnswerer answers({"Return"});
+        press("alt+c");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Closed >= 1; }, 10000)) << answers.Boxes.size() << " boxes";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == results.winId(); }, 3000));
+        pressAndWait("alt+x", Qt::Key_X);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !results.isVisible(); }, 3000)) << "Alt+X of the results window";
+        ASSERT_EQ(answers.Boxes.size(), 1) << "a second box: " << answers.Boxes.value(1).text.toStdString();
+        EXPECT_EQ(answers.Boxes[0].owner, &results);
+    }
+    EXPECT_TRUE(form->isVisible());
+}
+
+// On an 800 × 600 screen the composition window opened over the main window's 計算開始 and 終了
+// buttons, or over the results' number table. Registered to run on a display of that size.
+TEST(SmallScreenDisplayTest, TheCompositionLeavesTheButtonsAndTheNumberTableFree)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
+        GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (screen != QSize(800, 600))
+        GTEST_SKIP() << "needs an 800 × 600 display: tools/with-x-display.sh --screen 800x600";
+    TempFolder work;
+    QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
+    ScriptedPrompter prompter;
+    MainForm form(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
+    form.Start();
+    form.FinishStart();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    TypeDryReforming(form.PanelControls());
+    ButtonOf(form, "CalButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Run().Calculating(); }, 30000));
+    ResultsForm& results = form.ResultsWindow();
+    QWidget* composition = results.Composition();
+    const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
+
+    // A fresh folder: the results centred. Then the results where a larger screen left them.
+    for (const bool leftBehind : {false, true}) {
+        SCOPED_TRACE(leftBehind ? "results left behind" : "fresh folder");
+        if (leftBehind) {
+            results.CloseComposition();
+            results.move(560, 20);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return results.frameGeometry().left() >= 540; }, 3000));
+        }
+        results.CompositionAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(composition); }, 5000));
+        // The window manager frames the window first, then takes the place asked for again.
+        const auto leavesFree = [&](const QRect& frame) {
+            return QRect(QPoint(0, 0), screen).contains(frame) &&
+                   !frame.intersects(onScreen(ButtonOf(form, "CalButton"))) &&
+                   !frame.intersects(onScreen(ButtonOf(form, "ExitButton"))) &&
+                   !frame.intersects(onScreen(results.NumberArea()));
+        };
+        (void)QTest::qWaitFor([&] { return leavesFree(frameOnTheServer(composition)); }, 3000);
+        const QRect frame = frameOnTheServer(composition);
+        const auto text = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                   std::to_string(r.height());
+        };
+        SCOPED_TRACE("composition " + text(frame) + ", results " + text(frameOnTheServer(&results)) + ", table " +
+                     text(onScreen(results.NumberArea())) + ", main " + text(frameOnTheServer(&form)));
+        EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(frame)) << "off the screen";
+        for (const char* name : {"CalButton", "ExitButton"})
+            EXPECT_FALSE(frame.intersects(onScreen(ButtonOf(form, name)))) << name;
+        EXPECT_FALSE(frame.intersects(onScreen(results.NumberArea()))) << "over the number table";
+    }
+    form.Panel().SetReactionModified(false);
 }
 
 // Records the windows of this program that the X server reports unmapped or destroyed.

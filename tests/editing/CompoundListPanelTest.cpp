@@ -300,7 +300,7 @@ protected:
 
     void show(const QString& text)
     {
-        form = new SearchForm(text, *panel, prompter, &window);
+        form = new SearchForm(text, *panel, &prompter, &window);
         form->ShowBelow(&window);
     }
 

@@ -41,7 +41,7 @@ protected:
     void SetUp() override
     {
         InstallDisplayFontSubstitute();
-        form.SetHooks({{}, [this] { ++keepOnTopCalls; }, {}});
+        form.SetHooks({{}, [this] { ++keepOnTopCalls; }, {}, {}});
     }
     void TearDown() override { form.GraphMenu()->hide(); }
 

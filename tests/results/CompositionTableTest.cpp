@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <numeric>
 
 namespace {
@@ -115,33 +117,91 @@ TEST(CompositionTableTest, CellsShowFiveDecimalsOrAnExponentForTraces)
 
 struct PlaceCase {
     const char* name;
+    QRectF screen;
     QRectF results;
-    QPointF place;
+    QList<QRectF> keepClear;
+    std::optional<QPointF> place;  // where the rule alone decides it
 };
 PRINT_CASE_AS_NAME(PlaceCase)
 
+// The area of the keep-clear rectangles a window at place covers, twips².
+double coveredArea(QPointF place, QSizeF window, const QList<QRectF>& keepClear)
+{
+    double area = 0;
+    for (const QRectF& clear : keepClear) {
+        const QRectF common = QRectF(place, window).intersected(clear);
+        area += common.width() * common.height();
+    }
+    return area;
+}
+
 class CompositionPlaceTest : public testing::TestWithParam<PlaceCase> {};
 
-// A screen of 14400 × 10800 twips (960 × 720 pixels), a window of 4900 × 4500.
-TEST_P(CompositionPlaceTest, BesideTheResultsAndOnTheScreen)
+// A window of 4900 × 4500 twips. Where the place beside the results covers a button of the main
+// window or the results' number table, the composition used to open there all the same.
+TEST_P(CompositionPlaceTest, BesideTheResultsOnTheScreenCoveringTheLeast)
 {
     const PlaceCase& c = GetParam();
-    const QRectF screen(0, 0, 14400, 10800);
     const QSizeF window(4900, 4500);
-    const QPointF place = CompositionPlace(c.results, window, screen);
-    EXPECT_EQ(place, c.place);
-    EXPECT_TRUE(screen.contains(QRectF(place, window))) << "wholly on the screen";
+    const QPointF place = CompositionPlace(c.results, window, c.screen, c.keepClear);
+    if (c.place) {
+        EXPECT_EQ(place, *c.place);
+    }
+    EXPECT_TRUE(c.screen.contains(QRectF(place, window))) << "wholly on the screen";
+
+    // Every place of the screen on a 15-twip grid: none covers less.
+    double least = coveredArea(place, window, c.keepClear);
+    for (double x = c.screen.left(); x + window.width() <= c.screen.right(); x += 15)
+        for (double y = c.screen.top(); y + window.height() <= c.screen.bottom(); y += 15)
+            least = std::min(least, coveredArea({x, y}, window, c.keepClear));
+    EXPECT_EQ(coveredArea(place, window, c.keepClear), least) << "a place on the screen covers less";
 }
+
+// 960 × 720 and 800 × 600 pixels. The main window's buttons of a centred main window on the small
+// screen: 計算開始 and 終了; the results' number table lies 240 twips in and 3750 down.
+const QRectF Wide(0, 0, 14400, 10800);
+const QRectF Small(0, 0, 12000, 9000);
+const QRectF CalculateButton(6458, 5900, 1455, 405);
+const QRectF ExitButton(7958, 5900, 855, 405);
+QRectF numberTableOf(const QRectF& results)
+{
+    return {results.left() + 240, results.top() + 3750, 4500, 2000};
+}
+const QRectF CentredResults(3550, 1290, 4900, 6420);
+const QRectF LeftBehindResults(9000, 300, 4900, 6420);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompositionPlaceTest,
-    testing::Values(PlaceCase{"rightOfTheResults", {1000, 800, 5000, 6500}, {6000, 800}},
-                    PlaceCase{"leftWhereTheRightHasNoRoom", {8000, 800, 5000, 6500}, {3100, 800}},
-                    PlaceCase{"againstTheRightEdgeWhereNeitherSideHasRoom", {2000, 800, 9000, 6500}, {9500, 800}},
-                    PlaceCase{"upFromTheBottom", {1000, 7000, 5000, 6500}, {6000, 6300}},
-                    PlaceCase{"downFromAboveTheScreen", {1000, -900, 5000, 6500}, {6000, 0}},
-                    PlaceCase{"resultsPartlyOffTheLeft", {-3000, 800, 5000, 6500}, {2000, 800}}),
+    testing::Values(
+        PlaceCase{"rightOfTheResults", Wide, {1000, 800, 5000, 6500}, {}, QPointF(6000, 800)},
+        PlaceCase{"leftWhereTheRightHasNoRoom", Wide, {8000, 800, 5000, 6500}, {}, QPointF(3100, 800)},
+        PlaceCase{"againstTheRightEdgeWhereNeitherSideHasRoom", Wide, {2000, 800, 9000, 6500}, {}, QPointF(9500, 800)},
+        PlaceCase{"upFromTheBottom", Wide, {1000, 7000, 5000, 6500}, {}, QPointF(6000, 6300)},
+        PlaceCase{"downFromAboveTheScreen", Wide, {1000, -900, 5000, 6500}, {}, QPointF(6000, 0)},
+        PlaceCase{"resultsPartlyOffTheLeft", Wide, {-3000, 800, 5000, 6500}, {}, QPointF(2000, 800)},
+        PlaceCase{"besideWhereItCoversNothing", Wide, {1000, 800, 5000, 6500},
+                  {{600, 9000, 1455, 405}, numberTableOf({1000, 800, 5000, 6500})}, QPointF(6000, 800)},
+        PlaceCase{"offTheMainButtonsNearestToBeside", Wide, {1000, 800, 5000, 6500},
+                  {{7000, 4000, 1455, 405}, numberTableOf({1000, 800, 5000, 6500})}, QPointF(8455, 800)},
+        PlaceCase{"smallScreenResultsLeftBehind", Small, LeftBehindResults,
+                  {CalculateButton, ExitButton, numberTableOf(LeftBehindResults)}, std::nullopt},
+        PlaceCase{"smallScreenFreshFolder", Small, CentredResults,
+                  {CalculateButton, ExitButton, numberTableOf(CentredResults)}, std::nullopt},
+        PlaceCase{"smallScreenNoRoomAnywhere", Small, {0, 0, 12000, 9000},
+                  {{0, 0, 12000, 4000}, {0, 5000, 12000, 4000}}, std::nullopt}),
     CaseName());
+
+// On the small screen with the results left where a larger screen put them, the composition
+// opened over the main window's buttons.
+TEST(CompositionSmallScreenTest, LeavesTheButtonsAndTheTableFree)
+{
+    const QSizeF window(4900, 4500);
+    for (const QRectF& results : {LeftBehindResults, CentredResults}) {
+        const QList<QRectF> keepClear{CalculateButton, ExitButton, numberTableOf(results)};
+        const QPointF place = CompositionPlace(results, window, Small, keepClear);
+        EXPECT_EQ(coveredArea(place, window, keepClear), 0) << results.x() << "," << results.y();
+    }
+}
 
 struct HelpCase {
     const char* name;

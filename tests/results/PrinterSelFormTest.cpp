@@ -16,7 +16,7 @@ class PrinterSelFormTest : public testing::Test {
 protected:
     PrinterSelFormTest()
     {
-        form = new PrinterSelForm({"Office", "PDF", "pdf"}, "PDF", prompter);
+        form = new PrinterSelForm({"Office", "PDF", "pdf"}, "PDF", &prompter);
         form->ShowCentred();
     }
     ~PrinterSelFormTest() override { delete form.data(); }
@@ -62,7 +62,7 @@ TEST_F(PrinterSelFormTest, EveryOtherWayOutIsCancel)
     for (const WayOut way : WaysOut) {
         SCOPED_TRACE(WayOutName(way));
         if (!form) {
-            form = new PrinterSelForm({"Office", "PDF"}, "PDF", prompter);
+            form = new PrinterSelForm({"Office", "PDF"}, "PDF", &prompter);
             form->ShowCentred();
         }
         QSignalSpy chosen(form.data(), &PrinterSelForm::PrinterChosen);
@@ -78,7 +78,7 @@ TEST_F(PrinterSelFormTest, EveryOtherWayOutIsCancel)
 TEST(PrinterSelFormEmptyTest, WithoutPrintersTheListIsEmptyAndOkRefuses)
 {
     ScriptedPrompter prompter;
-    PrinterSelForm form({}, QString(), prompter);
+    PrinterSelForm form({}, QString(), &prompter);
     form.ShowCentred();
     EXPECT_EQ(form.PrinterList()->count(), 0);
     form.OKButton()->click();

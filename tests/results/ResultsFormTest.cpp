@@ -31,7 +31,7 @@ protected:
     {
         InstallDisplayFontSubstitute();
         form.SetHooks({[this] { ++focusCalls; }, [this] { keepOnTopSawVisible.append(form.isVisible()); },
-                       [this] { ++hideProgressCalls; }});
+                       [this] { ++hideProgressCalls; }, {}});
     }
 
     template <typename T>
