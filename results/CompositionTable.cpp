@@ -49,7 +49,7 @@ QString FractionCellText(double fraction)
 
 QString BuildCompositionText(const CompositionTable& table)
 {
-    QStringList lines{table.Columns.join(u'\t')};
+    QStringList lines{CompositionCaption, table.Columns.join(u'\t')};
     for (const CompositionRow& row : table.Rows) {
         QString line = QStringLiteral("+%1").arg(row.Temperature);
         for (double fraction : row.Fractions)

@@ -29,6 +29,9 @@ struct CompositionTable {
     QList<CompositionRow> Rows;
 };
 
+// What the table's numbers are: over the window's table, and the first line of the copied text.
+inline const QString CompositionCaption = QStringLiteral("平衡組成(ﾓﾙ分率)");
+
 // The points of the run that filled the set (9 or 33), on the grid of the display units.
 CompositionTable ComposeCompositionTable(const ResultSet& results, DisplayUnits units);
 
@@ -36,7 +39,7 @@ CompositionTable ComposeCompositionTable(const ResultSet& results, DisplayUnits 
 // in exponent form below 0.0001, where five decimals would show a species as absent.
 QString FractionCellText(double fraction);
 
-// The table as text for the clipboard: the report's number style (the temperature "+" and a whole
+// The table as text for the clipboard: the caption, then the report's number style (the temperature "+" and a whole
 // number, each fraction in the general format with "+" before a value of 0 or more), tabs
 // between the columns, CR LF after every line.
 QString BuildCompositionText(const CompositionTable& table);

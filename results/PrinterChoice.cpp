@@ -22,3 +22,12 @@ QString PrinterStillThere(const QStringList& names, const QString& current, cons
         return current;
     return InitialPrinter(names, defaultName);
 }
+
+QString PrinterPromptLines(const std::function<double(const QString&)>& width, double room)
+{
+    if (width(PrinterPrompt) <= room)
+        return PrinterPrompt;
+    const QString breakAfter = QStringLiteral("ﾌﾟﾘﾝﾀを");
+    const qsizetype at = PrinterPrompt.indexOf(breakAfter) + breakAfter.size();
+    return PrinterPrompt.left(at) + u'\n' + PrinterPrompt.mid(at);
+}

@@ -3,9 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The rules of the printer dialog, over the system's printer names in the system's order.
+
+inline const QString PrinterPrompt = QStringLiteral("Solvarinで使用するﾌﾟﾘﾝﾀを選択してください。");
+
+// The prompt as the dialog's label shows it: one line where room (in the units of width, which
+// measures a text in the label's font) holds it, else two lines broken after "ﾌﾟﾘﾝﾀを". A break
+// that falls where the label's width happens to end splits a word ("くださ / い").
+QString PrinterPromptLines(const std::function<double(const QString&)>& width, double room);
 
 inline const QString PrinterRefusalMessage = QStringLiteral("このﾌﾟﾘﾝﾀは選択できません。他のﾌﾟﾘﾝﾀを選んで下さい。");
 

@@ -8,17 +8,19 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
 namespace {
 
-// Client area, twips: the table above, the two buttons under it at the right, as in the results
-// window.
-const QSizeF ClientSize(4815, 4200);
-const QRectF TableTwips(120, 120, 4575, 3420);
-const QRectF CopyTwips(2940, 3660, 855, 435);
-const QRectF ExitTwips(3840, 3660, 915, 435);
+// Client area, twips: what the numbers are, the table under it, the two buttons under that at
+// the right, as in the results window.
+const QSizeF ClientSize(4815, 4500);
+const QRectF CaptionTwips(120, 60, 4575, 255);
+const QRectF TableTwips(120, 360, 4575, 3480);
+const QRectF CopyTwips(2940, 3960, 855, 435);
+const QRectF ExitTwips(3840, 3960, 915, 435);
 
 }  // namespace
 
@@ -32,6 +34,10 @@ CompositionForm::CompositionForm()
     setModal(false);
     const auto pixels = [this](const QRectF& twips) { return PixelRect(twips, logicalDpiX(), logicalDpiY()); };
     setFixedSize(pixels(QRectF(QPointF(0, 0), ClientSize)).size());
+
+    captionLabel_ = new QLabel(CompositionCaption, this);
+    captionLabel_->setObjectName(QStringLiteral("CaptionLabel"));
+    captionLabel_->setGeometry(pixels(CaptionTwips));
 
     tableView_ = new QTableWidget(this);
     tableView_->setObjectName(QStringLiteral("CompositionTable"));

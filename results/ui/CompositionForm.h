@@ -8,6 +8,7 @@
 
 class MiniHelpSink;
 class MiniHelpWatcher;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -47,6 +48,7 @@ private:
 
     CompositionTable table_;
     MiniHelpWatcher* miniHelp_ = nullptr;
+    QLabel* captionLabel_;
     QTableWidget* tableView_;
     QPushButton* copyButton_;
     QPushButton* exitButton_;

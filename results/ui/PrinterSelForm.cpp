@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,9 +36,12 @@ PrinterSelForm::PrinterSelForm(const QStringList& names, const QString& current,
     FixSizeInTwips(this, Width, Height);
     setFont(DisplayFont(9.75));
 
-    auto* label = new QLabel(QStringLiteral("Solvarinで使用するﾌﾟﾘﾝﾀを選択してください。"), this);
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("PromptLabel"));
     PlaceInTwips(label, 120, 120, 3615, 435);
-    label->setWordWrap(true);
+    const QFontMetricsF metrics(label->font(), label);
+    label->setText(PrinterPromptLines([&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+                                      label->contentsRect().width()));
 
     printerList_ = new QComboBox(this);
     printerList_->setObjectName(QStringLiteral("PrinterList"));

@@ -14,6 +14,7 @@
 #include "results/ui/CompositionForm.h"
 #include "results/ui/ResultsForm.h"
 #include "editing/ui/TwipsLayout.h"
+#include "common/ui/MnemonicKeys.h"
 #include "common/ui/WindowManagerHints.h"
 #include "results/ui/WindowTopmost.h"
 
@@ -99,6 +100,7 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
     controls_->SetPrompter(&prompter_);
     buildMenus();
     menuKeys_ = std::make_unique<MenuShortcutPriority>(this);
+    new MnemonicKeys(this);
     connectShellCommands();
     connectOutputCommands();
     connectCompoundCommands();

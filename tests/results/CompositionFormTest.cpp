@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -245,6 +246,12 @@ TEST_F(GraphWindowTest, OpensBesideTheResultsWithTheSetsSpecies)
     EXPECT_TRUE(form.State().CompositionShown);
     EXPECT_GT(keepOnTopCalls, before) << "keep-on-top takes in the new window";
     EXPECT_EQ(headers(), (QStringList{"Temp./ﾟC", "CO2", "CH4", "CO", "H2"}));
+    // The headers are bare names: the window says above them what the numbers are.
+    const auto* caption = composition().findChild<QLabel*>(QStringLiteral("CaptionLabel"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible());
+    EXPECT_EQ(caption->text(), QStringLiteral("平衡組成(ﾓﾙ分率)"));
+    EXPECT_LE(caption->geometry().bottom(), composition().TableView()->geometry().top()) << "above the table";
     ASSERT_EQ(composition().TableView()->rowCount(), 9);
     const Composition at400 = EquilibriumComposition(results.Reaction, results.Celsius.Conv[16]);
     EXPECT_EQ(composition().TableView()->item(4, 0)->text(), QStringLiteral("400"));

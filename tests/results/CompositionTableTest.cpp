@@ -86,21 +86,23 @@ TEST(CompositionTableTest, NoRunNoSpecies)
     const CompositionTable table = ComposeCompositionTable(ResultSet{}, {});
     EXPECT_EQ(table.Columns, QStringList{"Temp./ﾟC"});
     EXPECT_TRUE(table.Rows.isEmpty());
-    EXPECT_EQ(BuildCompositionText(table), QStringLiteral("Temp./ﾟC\r\n"));
+    EXPECT_EQ(BuildCompositionText(table), QStringLiteral("平衡組成(ﾓﾙ分率)\r\nTemp./ﾟC\r\n"));
 }
 
-// The clipboard's text: the report's number style, every value to full precision.
+// The clipboard's text: what the numbers are, then the report's number style, every value to
+// full precision. The first line used to be the bare names, which said nothing of the numbers.
 TEST(CompositionTableTest, CopiedTextIsTabSeparatedInTheReportsNumberStyle)
 {
     CompositionTable table;
     table.Columns = {"Temp./K", "CO2", "H2"};
     table.Rows = {{300, {1, 0}}, {400, {0.123456789012345678, 2.5e-12}}, {500, {-0.0, 0.5}}};
-    EXPECT_EQ(BuildCompositionText(table), QStringLiteral("Temp./K\tCO2\tH2\r\n"
+    EXPECT_EQ(BuildCompositionText(table), QStringLiteral("平衡組成(ﾓﾙ分率)\r\n"
+                                                          "Temp./K\tCO2\tH2\r\n"
                                                           "+300\t+1\t+0\r\n"
                                                           "+400\t+") +
                                                FormatGeneral(0.123456789012345678) + "\t+" + FormatGeneral(2.5e-12) +
                                                "\r\n+500\t+0\t+0.5\r\n");
-    const QStringList cells = BuildCompositionText(table).split(QStringLiteral("\r\n"))[2].split(u'\t');
+    const QStringList cells = BuildCompositionText(table).split(QStringLiteral("\r\n"))[3].split(u'\t');
     EXPECT_NEAR(cells[1].toDouble(), 0.123456789012345678, 1e-15) << "15 significant digits";
 }
 

@@ -112,10 +112,10 @@ TEST_F(MainFormOutputTest, TheCompositionCopiesTheShownRunsMixture)
     results.Composition()->CopyButton()->click();
     const QString expected = BuildCompositionText(ComposeCompositionTable(form->Results(), results.State().Units));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
-    EXPECT_TRUE(expected.startsWith(QStringLiteral("Temp./ﾟC\tCO2\tCH4\tCO\tH2\r\n+0\t+0.")))
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("平衡組成(ﾓﾙ分率)\r\nTemp./ﾟC\tCO2\tCH4\tCO\tH2\r\n+0\t+0.")))
         << expected.left(80).toStdString();
-    EXPECT_EQ(expected.count(QStringLiteral("\r\n")), 1 + (GridPoints - 1) / form->Results().PointStep() + 1)
-        << "the heading and a line per point of the run";
+    EXPECT_EQ(expected.count(QStringLiteral("\r\n")), 2 + (GridPoints - 1) / form->Results().PointStep() + 1)
+        << "the caption, the heading and a line per point of the run";
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞに数値ﾃﾞｰﾀをｺﾋﾟｰしました", PromptIcon::Information}));
 

@@ -1,6 +1,7 @@
 #include "CaptionChecks.h"
 #include "shell/ui/AboutForm.h"
 #include "editing/ui/EntryPanelControls.h"
+#include "editing/ui/RegistrationForm.h"
 #include "shell/ui/HelpViewer.h"
 #include "shell/ui/MainForm.h"
 #include "results/ui/PictureArea.h"
@@ -154,6 +155,33 @@ TEST_F(MainFormTest, EnterInAFieldCalculatesAndTheRunShowsTheResults)
     // Dry reforming is favoured at high temperature: at 800 °C most of the CO2 is converted.
     EXPECT_GT(form->Results().Celsius.Conv[32], 0.9);
     EXPECT_LT(form->Results().Celsius.Conv[0], 1e-6);
+}
+
+// Alt and the letter of a disabled button's mnemonic was typed into the focused text box: after
+// ｸﾘｱ, Alt+S put "s" into the reactant name, and in the registration window with 登録 disabled
+// Alt+R put "r" into a dG box. (That an enabled mnemonic still acts, the display tests show.)
+TEST_F(MainFormTest, AMnemonicKeyNeverBecomesText)
+{
+    form->show();
+    QLineEdit* name = field(Kind::React, 0);
+    ASSERT_FALSE(ButtonOf(*form, "CalButton")->isEnabled());
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(name, Qt::Key_S, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(name->text(), QString()) << "Alt+S with 計算開始 disabled";
+    EXPECT_FALSE(form->Run().Calculating());
+
+    ActionOf(*form, QStringLiteral("RegisterItem"))->trigger();
+    auto* registration = WindowOf<RegistrationForm>();
+    ASSERT_NE(registration, nullptr);
+    ASSERT_FALSE(registration->RegisterButton()->isEnabled());
+    registration->DeltaG(0)->setText(QStringLiteral("1"));
+    registration->DeltaG(0)->setFocus();
+    QTest::keyClick(registration->DeltaG(0), Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(registration->DeltaG(0)->text(), QStringLiteral("1")) << "Alt+R with 登録 disabled";
+    QTest::keyClick(registration->DeltaG(0), Qt::Key_5);
+    EXPECT_EQ(registration->DeltaG(0)->text(), QStringLiteral("15")) << "plain keys still type";
+    registration->CloseForm();
 }
 
 TEST_F(MainFormTest, CopyPutsTheReportOnTheClipboard)
