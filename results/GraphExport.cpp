@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <cmath>
@@ -62,6 +63,14 @@ QByteArray pngBytes(const Figure& figure, int dpi)
     return bytes;
 }
 
+// The generator names one family, which a viewer without that face replaces by its default
+// face, a serif one in browsers: each list gets the generic Gothic family last.
+QByteArray withGenericFamily(const QByteArray& svg)
+{
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    return QString::fromUtf8(svg).replace(family, QStringLiteral("font-family=\"\\1, sans-serif\"")).toUtf8();
+}
+
 QByteArray svgBytes(const Figure& figure)
 {
     QByteArray bytes;
@@ -80,7 +89,9 @@ QByteArray svgBytes(const Figure& figure)
     // An SVG names the face of its texts for the viewer, which knows the installed face by its
     // own name, not the name the program asks for.
     paintFigure(painter, figure, QFontInfo(DisplayFont(GraphFontPoints)).family(), true);
-    return painter.end() ? bytes : QByteArray();
+    if (!painter.end())
+        return {};
+    return withGenericFamily(bytes);
 }
 
 QByteArray pdfBytes(const Figure& figure)

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "MemoryOutputFiles.h"
+#include "common/DisplayFont.h"
 #include "results/GraphExport.h"
 #include "results/PrintedPage.h"
 #include "ResultSets.h"
@@ -7,6 +8,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -415,6 +417,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureSvgTest,
                          testing::Values(SvgCase{"all25K", std::nullopt, true, 3}, SvgCase{"all100K", std::nullopt, false, 3},
                                          SvgCase{"conversion25K", PlotQuantity::Conversion, true, 1}),
                          CaseName());
+
+// The families of every font-family attribute of an SVG, and of its texts alone, as written.
+struct SvgFamilies {
+    QStringList All;
+    QStringList OfTexts;
+};
+
+SvgFamilies svgFamilies(const QByteArray& svg)
+{
+    SvgFamilies families;
+    for (const auto& m : QRegularExpression(QStringLiteral("<(\\w+)[^>]*font-family=\"([^\"]*)\"")).globalMatch(QString::fromUtf8(svg))) {
+        families.All.append(m.captured(2));
+        if (m.captured(1) == u"text")
+            families.OfTexts.append(m.captured(2));
+    }
+    return families;
+}
+
+// A viewer without the face the program drew with must still draw the texts in a Gothic face of
+// its own, not in its default serif face: every family list ends in the generic sans-serif, and
+// the texts name the installed face first.
+TEST(FigureSvgTest, EveryFontFamilyFallsBackToSansSerif)
+{
+    const ResultSet results = crossingZero();
+    const QByteArray svg = FigureBytes(ComposeFigure(requestOf(std::nullopt, {&results})), PictureFormat::Svg);
+    const SvgFamilies families = svgFamilies(svg);
+    ASSERT_FALSE(families.OfTexts.isEmpty());
+    for (const QString& list : families.All) {
+        const QStringList names = list.split(u',');
+        EXPECT_GE(names.size(), 2) << list.toStdString();
+        EXPECT_EQ(names.last().trimmed(), QStringLiteral("sans-serif")) << list.toStdString();
+        EXPECT_EQ(list.count(QStringLiteral("sans-serif")), 1) << list.toStdString();
+    }
+    const QString installed = QFontInfo(DisplayFont(9)).family();
+    for (const QString& list : families.OfTexts)
+        EXPECT_EQ(list, installed + QStringLiteral(", sans-serif"));
+}
 
 // ---- PDF ----
 
