@@ -153,6 +153,7 @@ TEST_F(FigureFileTest, TheDialogOpensInTheResultFilesFolderThenInTheFiguresOwn)
     EXPECT_EQ(first.title, QStringLiteral("名前を付けて図を保存"));
     EXPECT_EQ(first.filters, FigureFileFilters);
     EXPECT_EQ(first.defaultSuffixes, (QStringList{"png", "svg", "pdf"}));
+    EXPECT_TRUE(first.suffixUnlessKnown) << "a dot inside the name starts no extension";
     EXPECT_EQ(first.folder, QStringLiteral("/home/u/results/"));
     EXPECT_EQ(first.fileName, QStringLiteral("GRAPH.PNG"));
     EXPECT_TRUE(prompter.Messages.isEmpty());
@@ -164,7 +165,8 @@ TEST_F(FigureFileTest, TheDialogOpensInTheResultFilesFolderThenInTheFiguresOwn)
 
 struct FormatCase {
     const char* name;
-    const char* chosen;
+    const char* typed;
+    int filter;  // the filter picked in the dialog
     const char* written;
     const char* start;
 };
@@ -172,27 +174,39 @@ PRINT_CASE_AS_NAME(FormatCase)
 
 class FigureSaveFormatTest : public FigureFileTest, public testing::WithParamInterface<FormatCase> {};
 
+// A name that ends in one of the three extensions is saved in that format whatever the filter; any
+// other name takes the picked filter's extension, also when it has a dot of its own.
 TEST_P(FigureSaveFormatTest, TheNamesExtensionChoosesTheFormat)
 {
     const FormatCase& c = GetParam();
-    prompter.Files.push_back(QString::fromUtf8(c.chosen));
+    prompter.Files.push_back(QString::fromUtf8(c.typed));
+    prompter.Filters.push_back(c.filter);
     save();
     EXPECT_TRUE(prompter.Messages.isEmpty());
     ASSERT_EQ(files.Files.size(), 1);
     EXPECT_EQ(files.Files.firstKey(), QString::fromUtf8(c.written));
     EXPECT_TRUE(files.Files.first().startsWith(c.start));
+    EXPECT_EQ(command.FigureFileName(), files.Files.firstKey().mid(3)) << "offered next time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FigureSaveFormatTest,
-                         testing::Values(FormatCase{"png", "/f/a.png", "/f/a.png", "\x89PNG"},
-                                         FormatCase{"svgInCapitals", "/f/A.SVG", "/f/A.SVG", "<?xml"},
-                                         FormatCase{"pdf", "/f/a.Pdf", "/f/a.Pdf", "%PDF"},
-                                         FormatCase{"noExtensionIsAPng", "/f/graph", "/f/graph.png", "\x89PNG"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureSaveFormatTest,
+    testing::Values(FormatCase{"png", "/f/a.png", 0, "/f/a.png", "\x89PNG"},
+                    FormatCase{"svgInCapitals", "/f/A.SVG", 0, "/f/A.SVG", "<?xml"},
+                    FormatCase{"pdfWhileThePngFilterIsPicked", "/f/a.Pdf", 0, "/f/a.Pdf", "%PDF"},
+                    FormatCase{"noExtensionIsAPng", "/f/graph", 0, "/f/graph.png", "\x89PNG"},
+                    FormatCase{"noExtensionWithTheSvgFilter", "/f/graph", 1, "/f/graph.svg", "<?xml"},
+                    FormatCase{"dottedNameIsAPng", "/f/drm_1.5atm", 0, "/f/drm_1.5atm.png", "\x89PNG"},
+                    FormatCase{"dottedNameWithThePdfFilter", "/f/drm_1.5atm", 2, "/f/drm_1.5atm.pdf", "%PDF"},
+                    FormatCase{"anotherExtensionTakesTheFilters", "/f/graph.jpg", 0, "/f/graph.jpg.png", "\x89PNG"}),
+    CaseName());
 
-TEST_F(FigureFileTest, AnotherExtensionIsRefusedAndNothingWritten)
+// A dialog that could not tell the chosen filter leaves the name as typed: without one of the
+// three extensions it names no format, and nothing is written.
+TEST_F(FigureFileTest, ANameLeftWithoutAKnownExtensionIsRefusedAndNothingWritten)
 {
     prompter.Files.push_back(QStringLiteral("/f/graph.jpg"));
+    prompter.Filters.push_back(-1);
     save();
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{FigureExtensionMessage}));
