@@ -14,6 +14,11 @@ FigureRequest ShownGraphFigure(const ResultSet& results, const ResultsState& sta
     return request;
 }
 
+MessagePrompt FigureCopyConfirmation()
+{
+    return {QStringLiteral("ｸﾘｯﾌﾟﾎﾞｰﾄﾞに図をｺﾋﾟｰしました"), PromptIcon::Information};
+}
+
 void FigureFileCommand::Save(const FigureRequest& request, const QString& resultFolder)
 {
     FileDialogRequest dialog;

@@ -17,6 +17,9 @@ struct ResultSet;
 // keeps it sharp at the size the graph has on the screen.
 inline constexpr int ClipboardPictureDpi = 192;
 
+// The message that follows the figure's copy to the clipboard.
+MessagePrompt FigureCopyConfirmation();
+
 // The figure of the graph the window shows.
 FigureRequest ShownGraphFigure(const ResultSet& results, const ResultsState& state);
 

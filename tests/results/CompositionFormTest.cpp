@@ -55,7 +55,8 @@ protected:
     }
 
     ResultSet results = shownSet();
-    ResultsForm form{results};
+    ScriptedPrompter prompter;
+    ResultsForm form{results, &prompter};
     int keepOnTopCalls = 0;
 };
 
@@ -100,7 +101,7 @@ TEST_F(GraphWindowTest, RightButtonAndKeyboardOpenTheMenu)
 }
 
 // The clipboard gets the graph of the shown mode and units drawn afresh at the clipboard's
-// resolution, not what the screen shows.
+// resolution, not what the screen shows; a message says so, as the report's copy does.
 TEST_F(GraphWindowTest, CopyFigurePutsTheShownGraphOnTheClipboard)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -111,6 +112,9 @@ TEST_F(GraphWindowTest, CopyFigurePutsTheShownGraphOnTheClipboard)
 
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞに図をｺﾋﾟｰしました", PromptIcon::Information}));
+    EXPECT_EQ(prompter.Messages[0].title, ProgramTitle);
     const QImage expected = FigureImage(ComposeFigure(ShownGraphFigure(results, form.State())), ClipboardPictureDpi);
     EXPECT_EQ(copied.size(), expected.size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
