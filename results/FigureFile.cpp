@@ -49,5 +49,5 @@ void FigureFileCommand::Save(const FigureRequest& request, const QString& result
     if (files_.Exists(path) && prompter_.Ask(OverwriteQuestion(path)) != PromptAnswer::Yes)
         return;
     if (const int number = WriteFigureFile(files_, path, ComposeFigure(request), *format))
-        prompter_.Exclaim(WriteFailureMessage(WrittenFile::Output, number));
+        prompter_.Exclaim(WriteFailureMessage(WrittenFile::Figure, number));
 }

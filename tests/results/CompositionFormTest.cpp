@@ -5,6 +5,7 @@
 #include "MiniHelpRecorder.h"
 #include "ResultSets.h"
 #include "ScriptedPrompter.h"
+#include "TempFiles.h"
 #include "calc/Composition.h"
 #include "common/DisplayFont.h"
 #include "common/Twips.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -233,9 +236,73 @@ TEST_F(FigureFileTest, AnExistingFileIsReplacedOnlyAfterYesAndFailuresAreSaid)
     files.FailWith = ErrorNumber::PermissionDenied;
     save();
     ASSERT_EQ(prompter.Messages.size(), 3);
-    EXPECT_EQ(prompter.Messages[2].text,
-              QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。"));
+    EXPECT_EQ(prompter.Messages[2].text, QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。"));
     EXPECT_FALSE(files.Files.contains(QStringLiteral("/f/b.png")));
+}
+
+// A failed write names its cause, not the result file's guess at a file in use or a full disk.
+struct FailureCase {
+    const char* name;
+    int number;
+    const char* message;
+};
+PRINT_CASE_AS_NAME(FailureCase)
+
+class FigureWriteFailureTest : public FigureFileTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FigureWriteFailureTest, TheMessageNamesTheCause)
+{
+    const FailureCase& c = GetParam();
+    files.FailWith = c.number;
+    prompter.Files.push_back(QStringLiteral("/f/a.png"));
+    save();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{QString::fromUtf8(c.message), PromptIcon::Exclamation}));
+    EXPECT_TRUE(files.Files.isEmpty());
+}
+
+// The numbers the file layer gives a failed replacement (FileAccess): a read-only folder or file
+// system 70, a missing folder 76, a full disk or quota 61, a folder or device at the path 75.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureWriteFailureTest,
+    testing::Values(FailureCase{"readOnlyFolder", ErrorNumber::PermissionDenied,
+                                "図を保存できませんでした。保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。"},
+                    FailureCase{"missingFolder", ErrorNumber::PathNotFound, "図を保存できませんでした。保存先のﾌｫﾙﾀﾞが見つかりません。"},
+                    FailureCase{"diskFull", ErrorNumber::DiskFull, "図を保存できませんでした。ﾃﾞｨｽｸ容量が不足しています。"},
+                    FailureCase{"noFileAtThePath", ErrorNumber::PathFileAccess,
+                                "図を保存できませんでした。同じ名前のﾌｫﾙﾀﾞなど、ﾌｧｲﾙでないものがあります。"},
+                    FailureCase{"deviceError", ErrorNumber::DeviceIO, "図を保存できませんでした。ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました。"},
+                    FailureCase{"nameTooLong", ErrorNumber::BadFileName, "図を保存できませんでした。ﾌｧｲﾙ名が長すぎます。"},
+                    FailureCase{"anyOther", ErrorNumber::InvalidArgument, "図を保存できませんでした。(No: 5)"}),
+    CaseName());
+
+// The same on the disk itself, where the tests' user can meet these causes (as root a read-only
+// folder refuses nothing: that one is the file layer's number above).
+TEST(FigureFileOnDiskTest, AMissingFolderAndAFolderAtThePathAreNamed)
+{
+    TempFolder folder;
+    ASSERT_TRUE(QDir(folder.Path(QString())).mkdir(QStringLiteral("taken.png")));
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {folder.Path(QStringLiteral("gone/f.png")), QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞが見つかりません。")},
+        {folder.Path(QStringLiteral("taken.png")),
+         QStringLiteral("図を保存できませんでした。同じ名前のﾌｫﾙﾀﾞなど、ﾌｧｲﾙでないものがあります。")},
+    };
+    const ResultSet results = shownSet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ScriptedPrompter prompter;
+        DiskOutputFiles disk;
+        FigureFileCommand command{prompter, disk};
+        prompter.Files.push_back(c.path);
+        command.Save(ShownGraphFigure(results, ResultsState{}), folder.Path(QString()));
+        ASSERT_EQ(prompter.Messages.size(), 1);
+        EXPECT_EQ(prompter.Messages[0].text, c.message);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("gone"))));
+    EXPECT_TRUE(QFileInfo(folder.Path(QStringLiteral("taken.png"))).isDir());
 }
 
 // ---- The composition window ----
