@@ -5,17 +5,20 @@
 #include <QByteArray>
 #include <QString>
 
-// Writing a file for the user and telling its failure: the result file, the printed page as PDF
-// and the reaction file all write through WriteUserFileBytes and take their message from the one
-// table behind WriteFailureMessage, so that a failure reads the same wherever it happens.
+// Writing a file for the user and telling its failure: the result file, the printed page as PDF,
+// the figures and the reaction file all write through WriteUserFileBytes and take their message
+// from the one table behind WriteFailureMessage, so that a failure reads the same wherever it
+// happens.
 // (solvarin-calc streams its outputs through OutputFiles::Open and words its failures for
 // scripts.)
 
-// The two families of messages the program has for a failed write: the reaction file's own
-// (shown under the title "保存のｴﾗｰ"), and the one every other output shares.
+// The families of messages the program has for a failed write: the reaction file's own (shown
+// under the title "保存のｴﾗｰ"), the figure's, which names each cause, and the one every other
+// output shares.
 enum class WrittenFile {
     Output,    // result file, printed page as PDF
     Reaction,  // reaction file
+    Figure,    // a picture of the graphs ("図を保存...")
 };
 
 // The message for a write of file that failed with the file-layer error number.

@@ -35,9 +35,17 @@ struct FileDialogRequest {
     // Per filter, the extension a name typed without one takes while that filter is chosen;
     // empty: the name is taken as typed.
     QStringList defaultSuffixes;
+    // With it, a name that ends in none of defaultSuffixes (in either case) takes the chosen
+    // filter's as well: a dot inside the name ("drm_1.5atm") is no extension of it.
+    bool suffixUnlessKnown = false;
 
     friend bool operator==(const FileDialogRequest&, const FileDialogRequest&) = default;
 };
+
+// The name a save dialog gives back for the path typed while the filter of index filter was
+// chosen, by the rules of defaultSuffixes and suffixUnlessKnown; with the latter, a name ending
+// in a dot takes the suffix after that dot.
+QString NameWithDefaultSuffix(const FileDialogRequest& request, const QString& typed, int filter);
 
 class Prompter {
 public:

@@ -17,11 +17,14 @@ struct ResultSet;
 // keeps it sharp at the size the graph has on the screen.
 inline constexpr int ClipboardPictureDpi = 192;
 
+// The message that follows the figure's copy to the clipboard.
+MessagePrompt FigureCopyConfirmation();
+
 // The figure of the graph the window shows.
 FigureRequest ShownGraphFigure(const ResultSet& results, const ResultsState& state);
 
 // The save dialog's filters, in the order of PictureFormat; each pattern takes its extension in
-// either case, and a name typed without one takes the chosen filter's.
+// either case, and a name typed without one of the three takes the chosen filter's.
 inline const QStringList FigureFileFilters{
     QStringLiteral("PNG画像(*.PNG) (*.[pP][nN][gG])"),
     QStringLiteral("SVG画像(*.SVG) (*.[sS][vV][gG])"),
@@ -33,7 +36,7 @@ inline const QString FigureExtensionMessage =
 
 // "図を保存...": the save dialog, first in the result file's folder, then in the folder of the
 // last figure; the overwrite question; the picture rendered for the format the name's extension
-// names (a name without one is a PNG) and written whole or not at all.
+// names (a name without one takes the chosen filter's) and written whole or not at all.
 class FigureFileCommand {
 public:
     FigureFileCommand(Prompter& prompter, OutputFiles& files) : prompter_(prompter), files_(files) {}

@@ -4,6 +4,7 @@
 #include "common/ErrorNumber.h"
 #include "common/FileWriter.h"
 #include "results/PrintedPage.h"
+#include "results/TwipsPainter.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -11,8 +12,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,13 +23,6 @@ namespace {
 constexpr double TwipsPerInch = 1440;
 constexpr double MetresPerInch = 0.0254;
 constexpr double GraphFontPoints = 9;
-
-// The PDF's resolution, the printed page's.
-constexpr int PdfResolution = 1200;
-
-// The SVG counts in twips: every position of the picture is a whole number there, and the
-// lines and texts come out at the sizes the page gives them.
-constexpr int SvgResolution = 1440;
 
 constexpr PlotQuantity AllQuantities[] = {PlotQuantity::DeltaG, PlotQuantity::LogKp, PlotQuantity::Conversion};
 
@@ -43,7 +39,46 @@ GraphGeometry movedPageGeometry(PlotQuantity quantity, QPointF frameTopLeft)
     return g;
 }
 
-void paintFigure(QPainter& painter, const Figure& figure, const QString& fontFamily, bool scalingLines);
+void paintFigure(QPainter& painter, const Figure& figure, PictureFormat format);
+
+// Two temperature labels nearer than this read as one number: a pixel of the screen, and never
+// less than a pixel of the output.
+constexpr double LabelGapTwips = 15;
+constexpr double LabelPointsStep = 0.25;
+constexpr double SmallestLabelPoints = 6;
+
+// The page lays out its temperature labels 437.5 twips apart for its face at 9 points, which
+// leaves "1000" and "1100" of the Kelvin grid little room. An output's face fills it differently:
+// hinted to the pixels of a low resolution, or at the face's full width in an SVG, the two ran
+// together. The figure keeps the page's places and draws the labels at the largest size, up to
+// the graph's, at which every neighbour keeps a gap, measured with the output's face on its
+// device.
+double fittedLabelPoints(QPainter& painter, const Figure& figure, const GraphStyle& style)
+{
+    const QPaintDevice* device = painter.device();
+    const double gap = std::max(LabelGapTwips, device ? TwipsPerInch / device->logicalDpiX() : 0.0);
+    painter.save();
+    TwipsPainter twips(painter);
+    const auto apart = [&] {
+        for (const GraphPicture& graph : figure.Graphs) {
+            const QList<GraphText>& labels = graph.TemperatureLabels;
+            for (qsizetype i = 0; i + 1 < labels.size(); ++i) {
+                const double leftEnd = twips.TextBox(labels[i].Position, labels[i].Text).right();
+                if (twips.TextBox(labels[i + 1].Position, labels[i + 1].Text).left() - leftEnd < gap)
+                    return false;
+            }
+        }
+        return true;
+    };
+    double points = style.FontPoints;
+    for (; points > SmallestLabelPoints; points -= LabelPointsStep) {
+        twips.SetFont(style.FontAt(points));
+        if (apart())
+            break;
+    }
+    painter.restore();
+    return points;
+}
 
 QSize pixelSize(QSizeF twips, int dpi)
 {
@@ -62,14 +97,22 @@ QByteArray pngBytes(const Figure& figure, int dpi)
     return bytes;
 }
 
+// The generator names one family, which a viewer without that face replaces by its default
+// face, a serif one in browsers: each list gets the generic Gothic family last.
+QByteArray withGenericFamily(const QByteArray& svg)
+{
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\"]*)\""));
+    return QString::fromUtf8(svg).replace(family, QStringLiteral("font-family=\"\\1, sans-serif\"")).toUtf8();
+}
+
 QByteArray svgBytes(const Figure& figure)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
-    generator.setResolution(SvgResolution);
-    const QSize size = pixelSize(figure.Size, SvgResolution);
+    generator.setResolution(SvgPictureResolution);
+    const QSize size = pixelSize(figure.Size, SvgPictureResolution);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(QStringLiteral("化学平衡計算の結果"));
@@ -77,10 +120,10 @@ QByteArray svgBytes(const Figure& figure)
     QPainter painter;
     if (!painter.begin(&generator))
         return {};
-    // An SVG names the face of its texts for the viewer, which knows the installed face by its
-    // own name, not the name the program asks for.
-    paintFigure(painter, figure, QFontInfo(DisplayFont(GraphFontPoints)).family(), true);
-    return painter.end() ? bytes : QByteArray();
+    paintFigure(painter, figure, PictureFormat::Svg);
+    if (!painter.end())
+        return {};
+    return withGenericFamily(bytes);
 }
 
 QByteArray pdfBytes(const Figure& figure)
@@ -90,7 +133,7 @@ QByteArray pdfBytes(const Figure& figure)
     if (!buffer.open(QIODevice::WriteOnly))
         return {};
     QPdfWriter writer(&buffer);
-    writer.setResolution(PdfResolution);
+    writer.setResolution(PdfPictureResolution);
     writer.setCreator(QStringLiteral("Solvarin"));
     writer.setTitle(QStringLiteral("化学平衡計算の結果"));
     // A page the size of the figure, without margins: a figure for a document, not a sheet.
@@ -139,23 +182,33 @@ Figure ComposeFigure(const FigureRequest& request)
     return figure;
 }
 
+GraphStyle FigureStyle(QPainter& painter, const Figure& figure, PictureFormat format)
+{
+    const QPaintDevice* device = painter.device();
+    GraphStyle style;
+    style.FontPoints = GraphFontPoints;
+    style.ScaleLinesTo(device ? device->logicalDpiX() : 96.0);
+    if (format == PictureFormat::Svg) {
+        // An SVG names the face of its texts for the viewer, which knows the installed face by
+        // its own name, not the name the program asks for. Its fixed-width lines would keep
+        // their width in the viewer's pixels at any zoom.
+        style.FontFamily = QFontInfo(DisplayFont(GraphFontPoints)).family();
+        style.ScalingLines = true;
+    }
+    style.TemperatureLabelPoints = fittedLabelPoints(painter, figure, style);
+    return style;
+}
+
 namespace {
 
-// fontFamily: empty for the display font, as the screen and the page set it. scalingLines for an
-// SVG, whose fixed-width lines would keep their width in the viewer's pixels at any zoom.
-void paintFigure(QPainter& painter, const Figure& figure, const QString& fontFamily, bool scalingLines)
+void paintFigure(QPainter& painter, const Figure& figure, PictureFormat format)
 {
     const QPaintDevice* device = painter.device();
     const double dpiX = device ? device->logicalDpiX() : 96.0;
     const double dpiY = device ? device->logicalDpiY() : 96.0;
     painter.fillRect(QRectF(0, 0, figure.Size.width() * dpiX / TwipsPerInch, figure.Size.height() * dpiY / TwipsPerInch),
                      Qt::white);
-
-    GraphStyle style;
-    style.FontPoints = GraphFontPoints;
-    style.ScaleLinesTo(dpiX);
-    style.FontFamily = fontFamily;
-    style.ScalingLines = scalingLines;
+    const GraphStyle style = FigureStyle(painter, figure, format);
     for (const GraphPicture& graph : figure.Graphs)
         PaintGraph(painter, graph, style);
 }
@@ -164,7 +217,7 @@ void paintFigure(QPainter& painter, const Figure& figure, const QString& fontFam
 
 void PaintFigure(QPainter& painter, const Figure& figure)
 {
-    paintFigure(painter, figure, QString(), false);
+    paintFigure(painter, figure, PictureFormat::Png);
 }
 
 QImage FigureImage(const Figure& figure, int dpi)

@@ -27,6 +27,11 @@ std::optional<PictureFormat> PictureFormatOf(const QString& path);
 inline constexpr int DefaultPictureDpi = 300;
 // A PNG of the three graphs at this resolution is already some 11,000 pixels wide.
 inline constexpr int MaxPictureDpi = 1200;
+// An SVG counts in twips: every position of the picture is a whole number there, and the lines
+// and texts come out at the sizes the page gives them.
+inline constexpr int SvgPictureResolution = 1440;
+// A PDF's, the printed page's.
+inline constexpr int PdfPictureResolution = 1200;
 // The curves the conversion graph holds at most, one per total pressure.
 inline constexpr int MaxFigureCurves = 10;
 
@@ -54,7 +59,13 @@ struct Figure {
 
 Figure ComposeFigure(const FigureRequest& request);
 
-// A white ground, then the graphs, lines at the screen's width for the painter's device.
+// How an output of a format draws a figure on the painter's device: lines at the screen's
+// widths there; the texts in the display font, or for an SVG in the installed face by its own
+// name with lines that scale; the temperature labels at the largest size up to the graph's at
+// which neighbours keep apart in that face at the device's resolution.
+GraphStyle FigureStyle(QPainter& painter, const Figure& figure, PictureFormat format);
+
+// A white ground, then the graphs in the style of a PNG or a PDF.
 void PaintFigure(QPainter& painter, const Figure& figure);
 
 // The figure as an image at dpi (its resolution recorded in it); a null image for a dpi

@@ -94,7 +94,7 @@ void paintValueAxis(TwipsPainter& twips, const ValueAxis& axis, const GraphStyle
 void setUpPainter(TwipsPainter& twips, const GraphStyle& style)
 {
     twips.SetScalingLines(style.ScalingLines);
-    twips.SetFont(style.FontFamily.isEmpty() ? DisplayFontName : style.FontFamily, style.FontPoints);
+    twips.SetFont(style.FontAt(style.FontPoints));
 }
 
 }  // namespace
@@ -120,6 +120,11 @@ QColor GraphStyle::ColorOf(GraphInk ink) const
     case GraphInk::Text: break;
     }
     return Text;
+}
+
+QFont GraphStyle::FontAt(double points) const
+{
+    return FontOfFamily(FontFamily.isEmpty() ? DisplayFontName : FontFamily, points);
 }
 
 double PlottedValue(const ResultSet& results, PlotQuantity quantity, DisplayUnits units, int i)
@@ -337,8 +342,10 @@ void PaintGraph(QPainter& painter, const GraphPicture& picture, const GraphStyle
     }
 
     twips.SetColor(style.Text);
+    twips.SetFont(style.FontAt(style.LabelPoints()));
     for (const GraphText& label : picture.TemperatureLabels)
         paintText(twips, label);
+    twips.SetFont(style.FontAt(style.FontPoints));
 
     paintValueAxis(twips, picture.Axis, style);
     painter.restore();

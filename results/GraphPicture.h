@@ -4,6 +4,7 @@
 #include "results/ResultsState.h"
 
 #include <QColor>
+#include <QFont>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
@@ -131,6 +132,9 @@ struct GraphStyle {
     bool ScalingLines = false;
     QString FontFamily;            // the display font unless set
     double FontPoints = 9;
+    // The temperature labels' own size, 0 for FontPoints: a figure narrows them where its
+    // output's face would run neighbours together.
+    double TemperatureLabelPoints = 0;
     // The curves of a graph with several, in turn: the colours of Okabe and Ito, which readers
     // with any common colour-vision deficiency tell apart; yellow, faint on white, comes last.
     // Beyond the list the colours repeat with dashed lines.
@@ -139,6 +143,11 @@ struct GraphStyle {
                                 QColor(0, 0, 0),       QColor(240, 228, 66)};
 
     QColor ColorOf(GraphInk ink) const;
+
+    // The face of the texts at a size: the display font, stretch included, unless FontFamily
+    // names another.
+    QFont FontAt(double points) const;
+    double LabelPoints() const { return TemperatureLabelPoints > 0 ? TemperatureLabelPoints : FontPoints; }
 
     // The screen's one- and two-pixel lines, kept at their screen width on a device of another
     // resolution (a printer, a picture file): in the device's own pixels they would be hairlines.

@@ -72,6 +72,16 @@ private:
     QPointer<QWidget> asker_;
 };
 
+// The index of a filter as the dialog names it: the whole filter, or its description alone when
+// the patterns are hidden. -1 for none.
+int filterIndex(const FileDialogRequest& request, const QString& shown)
+{
+    for (qsizetype i = 0; i < request.filters.size(); ++i)
+        if (!shown.isEmpty() && request.filters[i].startsWith(shown))
+            return int(i);
+    return -1;
+}
+
 }  // namespace
 
 PromptAnswer QtPrompter::Ask(const MessagePrompt& prompt)
@@ -111,16 +121,10 @@ std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
     }
     if (!request.defaultSuffixes.isEmpty()) {
-        // The dialog names a filter by its description alone, the patterns hidden.
-        const auto suffixOf = [&request](const QString& shown) {
-            for (qsizetype i = 0; i < request.filters.size(); ++i)
-                if (request.filters[i].startsWith(shown))
-                    return request.defaultSuffixes.value(i);
-            return QString();
-        };
         dialog.setDefaultSuffix(request.defaultSuffixes.value(request.firstFilter));
-        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                         [&dialog, suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+            dialog.setDefaultSuffix(request.defaultSuffixes.value(filterIndex(request, filter)));
+        });
     }
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
@@ -133,7 +137,9 @@ std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QFileInfo chosen(dialog.selectedFiles().constFirst());
+    QString path = chosen.filePath();
     if (unshowable && chosen.absolutePath() == openedIn)
-        return (folder.endsWith(u'/') ? folder : folder + u'/') + chosen.fileName();
-    return chosen.filePath();
+        path = (folder.endsWith(u'/') ? folder : folder + u'/') + chosen.fileName();
+    // The toolkit adds the default suffix only to a name without a dot.
+    return NameWithDefaultSuffix(request, path, filterIndex(request, dialog.selectedNameFilter()));
 }

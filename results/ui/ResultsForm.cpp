@@ -46,12 +46,13 @@ QFont captionFont()
 
 }  // namespace
 
-ResultsForm::ResultsForm(const ResultSet& results)
+ResultsForm::ResultsForm(const ResultSet& results, Prompter* prompter)
     // A title and a close box, no minimise or maximise; kept out of the task bar.
     // Qt::Window, not a dialog or tool type, which the window system would bind to another window.
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       results_(results),
-      prompter_(this)
+      ownPrompter_(this),
+      prompter_(prompter ? *prompter : ownPrompter_)
 {
     setObjectName(QStringLiteral("ResultsForm"));
     SetWindowFrame(this, WindowFrame::Results);
@@ -152,9 +153,12 @@ void ResultsForm::CopyFigure()
 {
     GuardCommand(&prompter_, [&] {
         const QImage image = FigureImage(ComposeFigure(ShownGraphFigure(results_, state_)), ClipboardPictureDpi);
-        // The clipboard reports no failure; one another program holds keeps what it had.
-        if (!image.isNull())
-            QGuiApplication::clipboard()->setImage(image);
+        if (image.isNull())
+            return;
+        // The clipboard reports no failure; one another program holds keeps what it had. The
+        // copy is told as the report's is: nothing on the screen shows it otherwise.
+        QGuiApplication::clipboard()->setImage(image);
+        prompter_.Ask(FigureCopyConfirmation());
     });
 }
 

@@ -45,8 +45,9 @@ public:
         std::function<QList<QRectF>()> MainAreasToKeepClear;
     };
 
-    // results: the program's shown result set, read at every drawing.
-    explicit ResultsForm(const ResultSet& results);
+    // results: the program's shown result set, read at every drawing. prompter: the message
+    // boxes of the window; its own, parented to it, when none is given.
+    explicit ResultsForm(const ResultSet& results, Prompter* prompter = nullptr);
     ~ResultsForm() override;
 
     void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
@@ -55,7 +56,7 @@ public:
     ResultsState& State() { return state_; }
     const ResultsState& State() const { return state_; }
 
-    // Message boxes of this window, parented to it.
+    // Message boxes of this window.
     Prompter& Prompts() { return prompter_; }
 
     // Program start: the window, still hidden, goes to the stored place and selects the stored
@@ -79,7 +80,8 @@ public:
     // Its close button and close box.
     void CloseComposition();
 
-    // "図をｺﾋﾟｰ": the graph of the shown plot mode, drawn afresh, on the clipboard as an image.
+    // "図をｺﾋﾟｰ": the graph of the shown plot mode, drawn afresh, on the clipboard as an image,
+    // and the message that says so.
     void CopyFigure();
 
     // The graph's menu, as the right button or the keyboard (Shift+F10, the menu key) opens it,
@@ -144,7 +146,8 @@ private:
     ResultsState state_;
     Hooks hooks_;
     MiniHelpWatcher* miniHelp_ = nullptr;
-    QtPrompter prompter_;
+    QtPrompter ownPrompter_;
+    Prompter& prompter_;
 
     PictureArea* graphArea_;
     PictureArea* numberArea_;

@@ -79,12 +79,12 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
                    Qt::WindowCloseButtonHint);
     SetWindowFrame(this, WindowFrame::Main);
 
-    resultsForm_ = new ResultsForm(results_);
+    resultsForm_ = new ResultsForm(results_, prompter);
     resultsForm_->SetMiniHelpSink(&miniHelp_);
     resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); },
                             [this] { return areasToKeepClear(); }});
     givenPrompter_ = prompter;
-    resultsPrompter_ = prompter ? prompter : &resultsForm_->Prompts();
+    resultsPrompter_ = &resultsForm_->Prompts();
     compositionBoxes_.SetParent(resultsForm_->Composition());
     compositionPrompter_ = prompter ? prompter : &compositionBoxes_;
     connect(resultsForm_->CopyButton(), &QPushButton::clicked, this, &MainForm::CopyButton_clicked);

@@ -17,6 +17,7 @@ namespace {
 const QString WriteDenied = QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。");
 const QString SaveFailed = QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。");
 const QString NoPath = QStringLiteral("ﾊﾟｽ名が見つかりません");
+const QString FigureNotSaved = QStringLiteral("図を保存できませんでした。");
 
 // Every failure a write can meet and what each family of files says about it: a row that slips
 // changes what the user reads after a failed save. Each number also comes back from the writer
@@ -28,18 +29,30 @@ TEST(WriteFailureTest, EachNumberIsToldInEachFamilysWords)
         int number;
         QString output;
         QString reaction;
+        QString figure;
     } failures[] = {
-        {"permissionDenied", ErrorNumber::PermissionDenied, WriteDenied, SaveFailed},
-        {"missingFolder", ErrorNumber::PathNotFound, QStringLiteral("内部ｴﾗｰ : 76"), NoPath},
-        {"diskFull", ErrorNumber::DiskFull, QStringLiteral("内部ｴﾗｰ : 61"), SaveFailed},
-        {"deviceError", ErrorNumber::DeviceIO, QStringLiteral("内部ｴﾗｰ : 57"), SaveFailed},
-        {"otherAccess", ErrorNumber::PathFileAccess, QStringLiteral("内部ｴﾗｰ : 75"), SaveFailed},
-        {"notInTheCodePage", ErrorNumber::InvalidArgument, QStringLiteral("内部ｴﾗｰ : 5"), SaveFailed},
+        {"permissionDenied", ErrorNumber::PermissionDenied, WriteDenied, SaveFailed,
+         FigureNotSaved + QStringLiteral("保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。")},
+        {"missingFolder", ErrorNumber::PathNotFound, QStringLiteral("内部ｴﾗｰ : 76"), NoPath,
+         FigureNotSaved + QStringLiteral("保存先のﾌｫﾙﾀﾞが見つかりません。")},
+        {"diskFull", ErrorNumber::DiskFull, QStringLiteral("内部ｴﾗｰ : 61"), SaveFailed,
+         FigureNotSaved + QStringLiteral("ﾃﾞｨｽｸ容量が不足しています。")},
+        {"deviceError", ErrorNumber::DeviceIO, QStringLiteral("内部ｴﾗｰ : 57"), SaveFailed,
+         FigureNotSaved + QStringLiteral("ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました。")},
+        {"otherAccess", ErrorNumber::PathFileAccess, QStringLiteral("内部ｴﾗｰ : 75"), SaveFailed,
+         FigureNotSaved + QStringLiteral("同じ名前のﾌｫﾙﾀﾞなど、ﾌｧｲﾙでないものがあります。")},
+        {"nameTooLong", ErrorNumber::BadFileName, QStringLiteral("内部ｴﾗｰ : 52"), SaveFailed,
+         FigureNotSaved + QStringLiteral("ﾌｧｲﾙ名が長すぎます。")},
+        {"noMemory", ErrorNumber::OutOfMemory, QStringLiteral("内部ｴﾗｰ : 7"), SaveFailed,
+         FigureNotSaved + QStringLiteral("図を描くﾒﾓﾘが足りません。")},
+        {"notInTheCodePage", ErrorNumber::InvalidArgument, QStringLiteral("内部ｴﾗｰ : 5"), SaveFailed,
+         FigureNotSaved + QStringLiteral("(No: 5)")},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
         EXPECT_EQ(WriteFailureMessage(WrittenFile::Output, f.number), f.output);
         EXPECT_EQ(WriteFailureMessage(WrittenFile::Reaction, f.number), f.reaction);
+        EXPECT_EQ(WriteFailureMessage(WrittenFile::Figure, f.number), f.figure);
 
         MemoryOutputFiles files;
         files.FailWith = f.number;

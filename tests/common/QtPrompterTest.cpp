@@ -1,6 +1,7 @@
 #include "common/FileAccess.h"
 #include "common/ui/QtPrompter.h"
 
+#include "CaseName.h"
 #include "OddFolder.h"
 #include "TempFiles.h"
 
@@ -80,5 +81,67 @@ TEST(QtPrompterTest, ANameWithoutExtensionTakesTheChosenFiltersSuffix)
         EXPECT_EQ(QFileInfo(*chosen).fileName(), filter == 0 ? QStringLiteral("graph.svg") : QStringLiteral("graph.png"));
     }
 }
+
+// Picks a filter in the file dialog that is about to open, as the user's pick reports it.
+void pickFilterInTheNextFileDialog(int filter)
+{
+    QTimer::singleShot(0, [filter] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+        if (!box) {
+            ADD_FAILURE() << "no filter box";
+            return;
+        }
+        box->setCurrentIndex(filter);
+        emit box->activated(filter);
+        emit box->textActivated(box->itemText(filter));
+    });
+}
+
+struct TypedNameCase {
+    const char* name;
+    const char* typed;
+    int picked;
+    bool suffixUnlessKnown;
+    const char* saved;
+};
+PRINT_CASE_AS_NAME(TypedNameCase)
+
+class DialogSuffixTest : public testing::TestWithParam<TypedNameCase> {};
+
+// A dialog that asks for it adds the picked filter's suffix to a name whose dot starts no known
+// extension; others keep the toolkit's rule, which looks for any dot.
+TEST_P(DialogSuffixTest, TheSavedNameEndsInTheSuffixTheRulesGive)
+{
+    const TypedNameCase& c = GetParam();
+    TempFolder folder;
+    QtPrompter prompter;
+    FileDialogRequest request{FileDialogRequest::Mode::Save,
+                              QStringLiteral("保存"),
+                              {QStringLiteral("PNG画像(*.PNG) (*.[pP][nN][gG])"), QStringLiteral("SVG画像(*.SVG) (*.[sS][vV][gG])"),
+                               QStringLiteral("PDFﾌｧｲﾙ(*.PDF) (*.[pP][dD][fF])")},
+                              0,
+                              folder.Path(QString()) + u'/',
+                              QString(),
+                              {"png", "svg", "pdf"}};
+    request.suffixUnlessKnown = c.suffixUnlessKnown;
+    pickFilterInTheNextFileDialog(c.picked);
+    typeIntoTheNextFileDialog(QString::fromUtf8(c.typed));
+    const auto chosen = prompter.ChooseFile(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(*chosen).fileName(), QString::fromUtf8(c.saved));
+    EXPECT_EQ(QFileInfo(*chosen).absolutePath(), QFileInfo(folder.Path(QString())).absoluteFilePath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogSuffixTest,
+    testing::Values(TypedNameCase{"dottedNameAsPng", "drm_1.5atm", 0, true, "drm_1.5atm.png"},
+                    TypedNameCase{"dottedNameAsSvg", "drm_1.5atm", 1, true, "drm_1.5atm.svg"},
+                    TypedNameCase{"dottedNameAsPdf", "drm_1.5atm", 2, true, "drm_1.5atm.pdf"},
+                    TypedNameCase{"knownExtensionKept", "drm_1.5atm.PDF", 0, true, "drm_1.5atm.PDF"},
+                    TypedNameCase{"noDot", "graph", 2, true, "graph.pdf"},
+                    TypedNameCase{"dottedNameWithoutTheAsking", "drm_1.5atm", 0, false, "drm_1.5atm"},
+                    TypedNameCase{"noDotWithoutTheAsking", "graph", 1, false, "graph.svg"}),
+    CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "MiniHelpRecorder.h"
 #include "ResultSets.h"
 #include "ScriptedPrompter.h"
+#include "TempFiles.h"
 #include "calc/Composition.h"
 #include "common/DisplayFont.h"
 #include "common/Twips.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -56,7 +59,8 @@ protected:
     }
 
     ResultSet results = shownSet();
-    ResultsForm form{results};
+    ScriptedPrompter prompter;
+    ResultsForm form{results, &prompter};
     int keepOnTopCalls = 0;
 };
 
@@ -101,7 +105,7 @@ TEST_F(GraphWindowTest, RightButtonAndKeyboardOpenTheMenu)
 }
 
 // The clipboard gets the graph of the shown mode and units drawn afresh at the clipboard's
-// resolution, not what the screen shows.
+// resolution, not what the screen shows; a message says so, as the report's copy does.
 TEST_F(GraphWindowTest, CopyFigurePutsTheShownGraphOnTheClipboard)
 {
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
@@ -112,6 +116,9 @@ TEST_F(GraphWindowTest, CopyFigurePutsTheShownGraphOnTheClipboard)
 
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"ｸﾘｯﾌﾟﾎﾞｰﾄﾞに図をｺﾋﾟｰしました", PromptIcon::Information}));
+    EXPECT_EQ(prompter.Messages[0].title, ProgramTitle);
     const QImage expected = FigureImage(ComposeFigure(ShownGraphFigure(results, form.State())), ClipboardPictureDpi);
     EXPECT_EQ(copied.size(), expected.size());
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
@@ -154,6 +161,7 @@ TEST_F(FigureFileTest, TheDialogOpensInTheResultFilesFolderThenInTheFiguresOwn)
     EXPECT_EQ(first.title, QStringLiteral("名前を付けて図を保存"));
     EXPECT_EQ(first.filters, FigureFileFilters);
     EXPECT_EQ(first.defaultSuffixes, (QStringList{"png", "svg", "pdf"}));
+    EXPECT_TRUE(first.suffixUnlessKnown) << "a dot inside the name starts no extension";
     EXPECT_EQ(first.folder, QStringLiteral("/home/u/results/"));
     EXPECT_EQ(first.fileName, QStringLiteral("GRAPH.PNG"));
     EXPECT_TRUE(prompter.Messages.isEmpty());
@@ -165,7 +173,8 @@ TEST_F(FigureFileTest, TheDialogOpensInTheResultFilesFolderThenInTheFiguresOwn)
 
 struct FormatCase {
     const char* name;
-    const char* chosen;
+    const char* typed;
+    int filter;  // the filter picked in the dialog
     const char* written;
     const char* start;
 };
@@ -173,27 +182,39 @@ PRINT_CASE_AS_NAME(FormatCase)
 
 class FigureSaveFormatTest : public FigureFileTest, public testing::WithParamInterface<FormatCase> {};
 
+// A name that ends in one of the three extensions is saved in that format whatever the filter; any
+// other name takes the picked filter's extension, also when it has a dot of its own.
 TEST_P(FigureSaveFormatTest, TheNamesExtensionChoosesTheFormat)
 {
     const FormatCase& c = GetParam();
-    prompter.Files.push_back(QString::fromUtf8(c.chosen));
+    prompter.Files.push_back(QString::fromUtf8(c.typed));
+    prompter.Filters.push_back(c.filter);
     save();
     EXPECT_TRUE(prompter.Messages.isEmpty());
     ASSERT_EQ(files.Files.size(), 1);
     EXPECT_EQ(files.Files.firstKey(), QString::fromUtf8(c.written));
     EXPECT_TRUE(files.Files.first().startsWith(c.start));
+    EXPECT_EQ(command.FigureFileName(), files.Files.firstKey().mid(3)) << "offered next time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FigureSaveFormatTest,
-                         testing::Values(FormatCase{"png", "/f/a.png", "/f/a.png", "\x89PNG"},
-                                         FormatCase{"svgInCapitals", "/f/A.SVG", "/f/A.SVG", "<?xml"},
-                                         FormatCase{"pdf", "/f/a.Pdf", "/f/a.Pdf", "%PDF"},
-                                         FormatCase{"noExtensionIsAPng", "/f/graph", "/f/graph.png", "\x89PNG"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureSaveFormatTest,
+    testing::Values(FormatCase{"png", "/f/a.png", 0, "/f/a.png", "\x89PNG"},
+                    FormatCase{"svgInCapitals", "/f/A.SVG", 0, "/f/A.SVG", "<?xml"},
+                    FormatCase{"pdfWhileThePngFilterIsPicked", "/f/a.Pdf", 0, "/f/a.Pdf", "%PDF"},
+                    FormatCase{"noExtensionIsAPng", "/f/graph", 0, "/f/graph.png", "\x89PNG"},
+                    FormatCase{"noExtensionWithTheSvgFilter", "/f/graph", 1, "/f/graph.svg", "<?xml"},
+                    FormatCase{"dottedNameIsAPng", "/f/drm_1.5atm", 0, "/f/drm_1.5atm.png", "\x89PNG"},
+                    FormatCase{"dottedNameWithThePdfFilter", "/f/drm_1.5atm", 2, "/f/drm_1.5atm.pdf", "%PDF"},
+                    FormatCase{"anotherExtensionTakesTheFilters", "/f/graph.jpg", 0, "/f/graph.jpg.png", "\x89PNG"}),
+    CaseName());
 
-TEST_F(FigureFileTest, AnotherExtensionIsRefusedAndNothingWritten)
+// A dialog that could not tell the chosen filter leaves the name as typed: without one of the
+// three extensions it names no format, and nothing is written.
+TEST_F(FigureFileTest, ANameLeftWithoutAKnownExtensionIsRefusedAndNothingWritten)
 {
     prompter.Files.push_back(QStringLiteral("/f/graph.jpg"));
+    prompter.Filters.push_back(-1);
     save();
     ASSERT_EQ(prompter.Messages.size(), 1);
     EXPECT_EQ(prompter.Messages[0], (MessagePrompt{FigureExtensionMessage}));
@@ -216,9 +237,73 @@ TEST_F(FigureFileTest, AnExistingFileIsReplacedOnlyAfterYesAndFailuresAreSaid)
     files.FailWith = ErrorNumber::PermissionDenied;
     save();
     ASSERT_EQ(prompter.Messages.size(), 3);
-    EXPECT_EQ(prompter.Messages[2].text,
-              QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。"));
+    EXPECT_EQ(prompter.Messages[2].text, QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。"));
     EXPECT_FALSE(files.Files.contains(QStringLiteral("/f/b.png")));
+}
+
+// A failed write names its cause, not the result file's guess at a file in use or a full disk.
+struct FailureCase {
+    const char* name;
+    int number;
+    const char* message;
+};
+PRINT_CASE_AS_NAME(FailureCase)
+
+class FigureWriteFailureTest : public FigureFileTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FigureWriteFailureTest, TheMessageNamesTheCause)
+{
+    const FailureCase& c = GetParam();
+    files.FailWith = c.number;
+    prompter.Files.push_back(QStringLiteral("/f/a.png"));
+    save();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{QString::fromUtf8(c.message), PromptIcon::Exclamation}));
+    EXPECT_TRUE(files.Files.isEmpty());
+}
+
+// The numbers the file layer gives a failed replacement (FileAccess): a read-only folder or file
+// system 70, a missing folder 76, a full disk or quota 61, a folder or device at the path 75.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FigureWriteFailureTest,
+    testing::Values(FailureCase{"readOnlyFolder", ErrorNumber::PermissionDenied,
+                                "図を保存できませんでした。保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。"},
+                    FailureCase{"missingFolder", ErrorNumber::PathNotFound, "図を保存できませんでした。保存先のﾌｫﾙﾀﾞが見つかりません。"},
+                    FailureCase{"diskFull", ErrorNumber::DiskFull, "図を保存できませんでした。ﾃﾞｨｽｸ容量が不足しています。"},
+                    FailureCase{"noFileAtThePath", ErrorNumber::PathFileAccess,
+                                "図を保存できませんでした。同じ名前のﾌｫﾙﾀﾞなど、ﾌｧｲﾙでないものがあります。"},
+                    FailureCase{"deviceError", ErrorNumber::DeviceIO, "図を保存できませんでした。ﾃﾞｨｽｸの読み書きでｴﾗｰが起きました。"},
+                    FailureCase{"nameTooLong", ErrorNumber::BadFileName, "図を保存できませんでした。ﾌｧｲﾙ名が長すぎます。"},
+                    FailureCase{"anyOther", ErrorNumber::InvalidArgument, "図を保存できませんでした。(No: 5)"}),
+    CaseName());
+
+// The same on the disk itself, where the tests' user can meet these causes (as root a read-only
+// folder refuses nothing: that one is the file layer's number above).
+TEST(FigureFileOnDiskTest, AMissingFolderAndAFolderAtThePathAreNamed)
+{
+    TempFolder folder;
+    ASSERT_TRUE(QDir(folder.Path(QString())).mkdir(QStringLiteral("taken.png")));
+    const struct {
+        QString path;
+        QString message;
+    } cases[] = {
+        {folder.Path(QStringLiteral("gone/f.png")), QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞが見つかりません。")},
+        {folder.Path(QStringLiteral("taken.png")),
+         QStringLiteral("図を保存できませんでした。同じ名前のﾌｫﾙﾀﾞなど、ﾌｧｲﾙでないものがあります。")},
+    };
+    const ResultSet results = shownSet();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ScriptedPrompter prompter;
+        DiskOutputFiles disk;
+        FigureFileCommand command{prompter, disk};
+        prompter.Files.push_back(c.path);
+        command.Save(ShownGraphFigure(results, ResultsState{}), folder.Path(QString()));
+        ASSERT_EQ(prompter.Messages.size(), 1);
+        EXPECT_EQ(prompter.Messages[0].text, c.message);
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.Path(QStringLiteral("gone"))));
+    EXPECT_TRUE(QFileInfo(folder.Path(QStringLiteral("taken.png"))).isDir());
 }
 
 // ---- The composition window ----

@@ -1,25 +1,33 @@
 #include "CaseName.h"
 #include "MemoryOutputFiles.h"
+#include "common/DisplayFont.h"
+#include "results/FigureFile.h"
 #include "results/GraphExport.h"
 #include "results/PrintedPage.h"
 #include "ResultSets.h"
 #include "TempFiles.h"
+#include "TextFit.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPdfWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -415,6 +423,258 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureSvgTest,
                          testing::Values(SvgCase{"all25K", std::nullopt, true, 3}, SvgCase{"all100K", std::nullopt, false, 3},
                                          SvgCase{"conversion25K", PlotQuantity::Conversion, true, 1}),
                          CaseName());
+
+// The families of every font-family attribute of an SVG, and of its texts alone, as written.
+struct SvgFamilies {
+    QStringList All;
+    QStringList OfTexts;
+};
+
+SvgFamilies svgFamilies(const QByteArray& svg)
+{
+    SvgFamilies families;
+    for (const auto& m : QRegularExpression(QStringLiteral("<(\\w+)[^>]*font-family=\"([^\"]*)\"")).globalMatch(QString::fromUtf8(svg))) {
+        families.All.append(m.captured(2));
+        if (m.captured(1) == u"text")
+            families.OfTexts.append(m.captured(2));
+    }
+    return families;
+}
+
+// A viewer without the face the program drew with must still draw the texts in a Gothic face of
+// its own, not in its default serif face: every family list ends in the generic sans-serif, and
+// the texts name the installed face first.
+TEST(FigureSvgTest, EveryFontFamilyFallsBackToSansSerif)
+{
+    const ResultSet results = crossingZero();
+    const QByteArray svg = FigureBytes(ComposeFigure(requestOf(std::nullopt, {&results})), PictureFormat::Svg);
+    const SvgFamilies families = svgFamilies(svg);
+    ASSERT_FALSE(families.OfTexts.isEmpty());
+    for (const QString& list : families.All) {
+        const QStringList names = list.split(u',');
+        EXPECT_GE(names.size(), 2) << list.toStdString();
+        EXPECT_EQ(names.last().trimmed(), QStringLiteral("sans-serif")) << list.toStdString();
+        EXPECT_EQ(list.count(QStringLiteral("sans-serif")), 1) << list.toStdString();
+    }
+    const QString installed = QFontInfo(DisplayFont(9)).family();
+    for (const QString& list : families.OfTexts)
+        EXPECT_EQ(list, installed + QStringLiteral(", sans-serif"));
+}
+
+// ---- The temperature labels at the output's resolution ----
+
+// The page's labels stand 437.5 twips apart and were laid out for the page's face at 9 points:
+// "1000" and "1100" of the Kelvin grid leave little room, which the face an output draws with
+// (hinted to a pixel grid of its own, or at its full width in an SVG) can use up.
+
+// Two labels nearer than this read as one number: a pixel of the screen, and never less than a
+// pixel of the output.
+double neededGap(double dpi)
+{
+    return std::max(TextGapTwips, 1440 / dpi);
+}
+
+// The figures whose labels differ: the two grids, each in both precision modes.
+struct LabelledFigure {
+    std::string name;
+    ResultSet results;
+    DisplayUnits units;
+};
+
+std::vector<LabelledFigure> labelledFigures()
+{
+    std::vector<LabelledFigure> figures;
+    for (const bool kelvin : {true, false})
+        for (const bool tetra : {true, false})
+            figures.push_back({std::string(kelvin ? "kelvin" : "celsius") + (tetra ? "25K" : "100K"), crossingZero(tetra),
+                               DisplayUnits{kelvin, true}});
+    return figures;
+}
+
+struct LabelCase {
+    const char* name;
+    PictureFormat format;
+    int dpi;
+};
+PRINT_CASE_AS_NAME(LabelCase)
+
+// A surface of the output's kind and resolution to measure on, as the figure's painting has it.
+class OutputSurface {
+public:
+    explicit OutputSurface(const LabelCase& c) : image_(MeasuringImage(c.dpi))
+    {
+        buffer_.open(QIODevice::WriteOnly);
+        if (c.format == PictureFormat::Svg) {
+            svg_.setOutputDevice(&buffer_);
+            svg_.setResolution(SvgPictureResolution);
+            svg_.setSize(QSize(100, 100));
+            device_ = &svg_;
+        } else if (c.format == PictureFormat::Pdf) {
+            pdf_ = std::make_unique<QPdfWriter>(&buffer_);
+            pdf_->setResolution(PdfPictureResolution);
+            device_ = pdf_.get();
+        } else {
+            device_ = &image_;
+        }
+    }
+    QPaintDevice& Device() { return *device_; }
+
+private:
+    QByteArray bytes_;
+    QBuffer buffer_{&bytes_};
+    QImage image_;
+    QSvgGenerator svg_;
+    std::unique_ptr<QPdfWriter> pdf_;
+    QPaintDevice* device_ = nullptr;
+};
+
+// Measured with the face and size the output draws its labels in, on a surface of its resolution,
+// neighbouring labels keep apart; the labels shrink only where they must.
+void expectLabelsApart(QPaintDevice& device, PictureFormat format)
+{
+    const double dpi = device.logicalDpiX();
+    for (const LabelledFigure& labelled : labelledFigures()) {
+        SCOPED_TRACE(labelled.name);
+        const Figure figure = ComposeFigure(requestOf(std::nullopt, {&labelled.results}, labelled.units));
+        QPainter painter(&device);
+        const GraphStyle style = FigureStyle(painter, figure, format);
+        EXPECT_LE(style.LabelPoints(), style.FontPoints);
+        if (!labelled.units.KelvinMode) {
+            EXPECT_EQ(style.LabelPoints(), style.FontPoints) << "three digits have room at the graph's size";
+        }
+        TwipsPainter twips(painter);
+        twips.SetFont(style.FontAt(style.LabelPoints()));
+        for (const GraphPicture& graph : figure.Graphs) {
+            ASSERT_EQ(graph.TemperatureLabels.size(), 9);
+            for (qsizetype i = 0; i + 1 < graph.TemperatureLabels.size(); ++i) {
+                const GraphText& left = graph.TemperatureLabels[i];
+                const GraphText& right = graph.TemperatureLabels[i + 1];
+                const double gap = twips.TextBox(right.Position, right.Text).left() - twips.TextBox(left.Position, left.Text).right();
+                EXPECT_GE(gap, neededGap(dpi)) << "'" << left.Text.toStdString() << "' and '" << right.Text.toStdString()
+                                               << "' at " << style.LabelPoints() << " points";
+            }
+        }
+    }
+}
+
+class FigureLabelTest : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(FigureLabelTest, NeighbouringTemperatureLabelsKeepApart)
+{
+    OutputSurface surface(GetParam());
+    expectLabelsApart(surface.Device(), GetParam().format);
+}
+
+// Hinting moves the labels' ends by parts of a pixel that differ from one resolution to the next:
+// every PNG resolution is measured.
+TEST(FigureLabelTest, AtEveryPngResolution)
+{
+    for (int dpi = 72; dpi <= MaxPictureDpi; ++dpi) {
+        SCOPED_TRACE(dpi);
+        QImage surface = MeasuringImage(dpi);
+        expectLabelsApart(surface, PictureFormat::Png);
+        if (HasFailure())
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FigureLabelTest,
+                         testing::Values(LabelCase{"png72", PictureFormat::Png, 72}, LabelCase{"png76", PictureFormat::Png, 76},
+                                         LabelCase{"png84", PictureFormat::Png, 84}, LabelCase{"png92", PictureFormat::Png, 92},
+                                         LabelCase{"png96", PictureFormat::Png, 96},
+                                         LabelCase{"png100", PictureFormat::Png, 100}, LabelCase{"png124", PictureFormat::Png, 124},
+                                         LabelCase{"png150", PictureFormat::Png, 150},
+                                         LabelCase{"clipboard", PictureFormat::Png, ClipboardPictureDpi},
+                                         LabelCase{"png300", PictureFormat::Png, DefaultPictureDpi},
+                                         LabelCase{"png600", PictureFormat::Png, 600}, LabelCase{"png1200", PictureFormat::Png, 1200},
+                                         LabelCase{"pdf", PictureFormat::Pdf, PdfPictureResolution},
+                                         LabelCase{"svg", PictureFormat::Svg, SvgPictureResolution}),
+                         CaseName());
+
+// What the PNG paints for its temperature labels lies inside the boxes measured in the figure's
+// style: the labels are drawn at the size that was measured.
+TEST(FigureLabelTest, PaintedLabelsStayInTheirMeasuredBoxes)
+{
+    const ResultSet results = crossingZero();
+    const Figure figure = ComposeFigure(requestOf(std::nullopt, {&results}, DisplayUnits{true, true}));
+    Figure unlabelled = figure;
+    for (GraphPicture& graph : unlabelled.Graphs)
+        graph.TemperatureLabels.clear();
+    for (const int dpi : {76, 96, DefaultPictureDpi}) {
+        SCOPED_TRACE(dpi);
+        const QImage with = FigureImage(figure, dpi);
+        const QImage without = FigureImage(unlabelled, dpi);
+        QImage surface = MeasuringImage(dpi);
+        QPainter painter(&surface);
+        const GraphStyle style = FigureStyle(painter, figure, PictureFormat::Png);
+        TwipsPainter twips(painter);
+        twips.SetFont(style.FontAt(style.LabelPoints()));
+        QList<QRect> boxes;
+        for (const GraphPicture& graph : figure.Graphs)
+            for (const GraphText& label : graph.TemperatureLabels)
+                boxes.append(PixelRect(twips.TextBox(label.Position, label.Text), dpi, dpi).adjusted(-1, -1, 1, 1));
+        int inked = 0, stray = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y))
+                    continue;
+                ++inked;
+                stray += std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.contains(x, y); }) ? 0 : 1;
+            }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(stray, 0) << "label pixels outside the measured boxes";
+    }
+}
+
+// The SVG as a viewer with the named face reads it: each label's text at its x, in the first
+// family and the size the SVG gives, keeps apart from the next.
+TEST(FigureLabelTest, TheSvgsLabelsKeepApartInTheFaceItNames)
+{
+    for (const LabelledFigure& labelled : labelledFigures()) {
+        SCOPED_TRACE(labelled.name);
+        const Figure figure = ComposeFigure(requestOf(std::nullopt, {&labelled.results}, labelled.units));
+        const QByteArray svg = FigureBytes(figure, PictureFormat::Svg);
+        struct SvgLabel {
+            double X;
+            QString Text;
+            QString Family;
+            double Size;
+        };
+        std::vector<SvgLabel> found;
+        QXmlStreamReader xml(svg);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"text")
+                continue;
+            const QXmlStreamAttributes attributes = xml.attributes();
+            const double x = attributes.value(QStringLiteral("x")).toDouble();
+            const QString family = attributes.value(QStringLiteral("font-family")).toString().section(u',', 0, 0).trimmed();
+            const double size = attributes.value(QStringLiteral("font-size")).toDouble();
+            const QString text = xml.readElementText();
+            for (const GraphPicture& graph : figure.Graphs)
+                for (const GraphText& label : graph.TemperatureLabels)
+                    if (label.Text == text && std::abs(label.Position.x() - x) < 1)
+                        found.push_back({x, text, family, size});
+        }
+        ASSERT_EQ(found.size(), size_t(9 * figure.Graphs.size()));
+        std::sort(found.begin(), found.end(), [](const SvgLabel& a, const SvgLabel& b) { return a.X < b.X; });
+        QImage surface = MeasuringImage(SvgPictureResolution);
+        QPainter painter(&surface);
+        TwipsPainter twips(painter);
+        for (size_t i = 0; i + 1 < found.size(); ++i) {
+            const SvgLabel& left = found[i];
+            const SvgLabel& right = found[i + 1];
+            QFont font(left.Family);
+            font.setPointSizeF(left.Size * 72 / SvgPictureResolution);
+            twips.SetFont(font);
+            const double leftEnd = twips.TextBox(QPointF(left.X, 0), left.Text).right();
+            font.setPointSizeF(right.Size * 72 / SvgPictureResolution);
+            twips.SetFont(font);
+            const double gap = twips.TextBox(QPointF(right.X, 0), right.Text).left() - leftEnd;
+            EXPECT_GE(gap, TextGapTwips) << "'" << left.Text.toStdString() << "' and '" << right.Text.toStdString() << "' in "
+                                         << left.Family.toStdString() << " at " << left.Size << " twips";
+        }
+    }
+}
 
 // ---- PDF ----
 

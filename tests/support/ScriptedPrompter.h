@@ -8,11 +8,15 @@
 
 // Answers prompts from a script and records every prompt, so tests read the exact texts.
 // When the script runs dry, a message box takes its default answer and a file dialog is
-// cancelled.
+// cancelled. Files are the paths as the user types them: a save dialog adds the chosen filter's
+// suffix as the real one does.
 class ScriptedPrompter : public Prompter {
 public:
     std::deque<PromptAnswer> Answers;
     std::deque<std::optional<QString>> Files;
+    // The filter the user picks in each file dialog that is not cancelled; the request's first
+    // when the script runs dry.
+    std::deque<int> Filters;
     QList<MessagePrompt> Messages;
     QList<FileDialogRequest> FileRequests;
 
@@ -36,6 +40,11 @@ public:
         }
         const QString file = *Files.front();
         Files.pop_front();
-        return file;
+        int filter = request.firstFilter;
+        if (!Filters.empty()) {
+            filter = Filters.front();
+            Filters.pop_front();
+        }
+        return NameWithDefaultSuffix(request, file, filter);
     }
 };
