@@ -84,6 +84,11 @@ int filterIndex(const FileDialogRequest& request, const QString& shown)
 
 }  // namespace
 
+QString UnshowableFolderTitle(const QString& title, const QString& folder)
+{
+    return title + QStringLiteral(" - ") + QDir::toNativeSeparators(QDir::cleanPath(folder));
+}
+
 PromptAnswer QtPrompter::Ask(const MessagePrompt& prompt)
 {
     QMessageBox box(boxIcon(prompt.icon), prompt.title, prompt.text, boxButtons(prompt.buttons), parent_);
@@ -131,7 +136,11 @@ std::optional<QString> QtPrompter::ChooseFile(const FileDialogRequest& request)
     // Qt cannot show a folder whose name is no UTF-8 (the working folder unpacked from an old
     // archive) and opens in another one; a name typed without moving on is meant for the asked
     // folder all the same.
+    // The user would take the folder it opens in for the one a typed name goes to: the title
+    // names that folder (U+FFFD where a byte cannot be shown).
     const bool unshowable = LocalFileName(folder) != folder;
+    if (unshowable)
+        dialog.setWindowTitle(UnshowableFolderTitle(request.title, folder));
     const QString openedIn = dialog.directory().absolutePath();
     const KeysBackToAsker keysBack(parent_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

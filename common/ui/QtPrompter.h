@@ -5,6 +5,10 @@
 #include <QPointer>
 #include <QWidget>
 
+// The title of a file dialog asked to open in a folder it cannot show (its name is no UTF-8): the
+// request's title and the folder a typed name goes to.
+QString UnshowableFolderTitle(const QString& title, const QString& folder);
+
 // Message boxes and file dialogs of the window toolkit. Boxes are parented to the window that
 // asks, so that they never open beneath a window that stays on top.
 class QtPrompter : public Prompter {

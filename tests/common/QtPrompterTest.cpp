@@ -51,6 +51,31 @@ TEST(QtPrompterTest, ANameTypedInAFolderTheDialogCannotShowIsSavedThere)
     }
 }
 
+// In a working folder it cannot show, the dialog opened in Qt's last folder, which the user took
+// for the folder a typed name goes to: its title names the working folder.
+TEST(QtPrompterTest, ADialogThatCannotShowItsFolderNamesItInTheTitle)
+{
+    const OddFolder odd;
+    const WorkingFolder inside(odd.Path());
+    QtPrompter prompter;
+    QString title;
+    QTimer::singleShot(0, [&title] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "no file dialog";
+            return;
+        }
+        title = dialog->windowTitle();
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save, QStringLiteral("保存"),
+                                             {QStringLiteral("標準ﾃｷｽﾄ (*.TXT)")}, 0, QString(), QString(), {}});
+    EXPECT_FALSE(chosen);
+    const QString folder = QDir::currentPath();
+    ASSERT_TRUE(folder.contains(QChar::ReplacementCharacter)) << "the folder's name is no UTF-8";
+    EXPECT_EQ(title, QStringLiteral("保存 - ") + folder);
+}
+
 // A name typed without an extension takes the chosen filter's, so that the picture's format
 // follows the filter the user picked.
 TEST(QtPrompterTest, ANameWithoutExtensionTakesTheChosenFiltersSuffix)
