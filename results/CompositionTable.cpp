@@ -84,7 +84,8 @@ QPointF CompositionPlace(const QRectF& resultsFrame, QSizeF compositionFrame, co
         }
         return area;
     };
-    if (covered(beside) == 0)
+    double bestCovered = covered(beside);
+    if (bestCovered == 0)
         return beside;
 
     // The best place has each edge against an edge of the screen, of the results or of an area to
@@ -96,7 +97,6 @@ QPointF CompositionPlace(const QRectF& resultsFrame, QSizeF compositionFrame, co
         ys << area.bottom() << area.top() - height;
     }
     QPointF best = beside;
-    double bestCovered = covered(beside);
     double bestDistance = 0;
     for (const double x : xs) {
         for (const double y : ys) {

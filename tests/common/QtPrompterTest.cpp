@@ -31,6 +31,22 @@ void typeIntoTheNextFileDialog(const QString& name)
     });
 }
 
+// Picks a filter in the file dialog that is about to open, as the user's pick reports it.
+void pickFilterInTheNextFileDialog(int filter)
+{
+    QTimer::singleShot(0, [filter] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+        if (!box) {
+            ADD_FAILURE() << "no filter box";
+            return;
+        }
+        box->setCurrentIndex(filter);
+        emit box->activated(filter);
+        emit box->textActivated(box->itemText(filter));
+    });
+}
+
 // In a working folder the dialog cannot show (its name is no UTF-8), a typed name still lands
 // in that folder, and not in whichever folder a dialog last visited.
 TEST(QtPrompterTest, ANameTypedInAFolderTheDialogCannotShowIsSavedThere)
@@ -86,18 +102,7 @@ TEST(QtPrompterTest, ANameWithoutExtensionTakesTheChosenFiltersSuffix)
         SCOPED_TRACE(filter);
         // The dialog opens on one filter, the user picks the other before typing: the suffix
         // follows the pick.
-        QTimer::singleShot(0, [filter] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
-            if (!box) {
-                ADD_FAILURE() << "no filter box";
-                return;
-            }
-            box->setCurrentIndex(1 - filter);
-            // As the user's pick reports it.
-            emit box->activated(1 - filter);
-            emit box->textActivated(box->itemText(1 - filter));
-        });
+        pickFilterInTheNextFileDialog(1 - filter);
         typeIntoTheNextFileDialog(QStringLiteral("graph"));
         const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save, QStringLiteral("保存"),
                                                  {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, filter,
@@ -105,22 +110,6 @@ TEST(QtPrompterTest, ANameWithoutExtensionTakesTheChosenFiltersSuffix)
         ASSERT_TRUE(chosen);
         EXPECT_EQ(QFileInfo(*chosen).fileName(), filter == 0 ? QStringLiteral("graph.svg") : QStringLiteral("graph.png"));
     }
-}
-
-// Picks a filter in the file dialog that is about to open, as the user's pick reports it.
-void pickFilterInTheNextFileDialog(int filter)
-{
-    QTimer::singleShot(0, [filter] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        auto* box = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
-        if (!box) {
-            ADD_FAILURE() << "no filter box";
-            return;
-        }
-        box->setCurrentIndex(filter);
-        emit box->activated(filter);
-        emit box->textActivated(box->itemText(filter));
-    });
 }
 
 struct TypedNameCase {

@@ -557,24 +557,25 @@ TEST_F(RealBoxesTest, AfterABoxTheKeysGoBackToTheWindowThatAsked)
 
 // On an 800 × 600 screen the composition window opened over the main window's 計算開始 and 終了
 // buttons, or over the results' number table. Registered to run on a display of that size.
-TEST(SmallScreenDisplayTest, TheCompositionLeavesTheButtonsAndTheNumberTableFree)
+// Runs only on a display of 800 × 600.
+class SmallScreenDisplayTest : public RealDisplayTest {
+protected:
+    void SetUp() override
+    {
+        const QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary == nullptr || primary->size() != QSize(800, 600))
+            GTEST_SKIP() << "needs an 800 × 600 display: tools/with-x-display.sh --screen 800x600";
+        RealDisplayTest::SetUp();
+    }
+};
+
+TEST_F(SmallScreenDisplayTest, TheCompositionLeavesTheButtonsAndTheNumberTableFree)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
-        GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    if (screen != QSize(800, 600))
-        GTEST_SKIP() << "needs an 800 × 600 display: tools/with-x-display.sh --screen 800x600";
-    TempFolder work;
-    QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
-    ScriptedPrompter prompter;
-    MainForm form(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter);
-    form.Start();
-    form.FinishStart();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    TypeDryReforming(form.PanelControls());
-    ButtonOf(form, "CalButton")->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Run().Calculating(); }, 30000));
-    ResultsForm& results = form.ResultsWindow();
+    enterDryReforming();
+    ButtonOf(*form, "CalButton")->click();
+    ASSERT_TRUE(runEnded());
+    ResultsForm& results = form->ResultsWindow();
     QWidget* composition = results.Composition();
     const auto onScreen = [](const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); };
 
@@ -591,8 +592,8 @@ TEST(SmallScreenDisplayTest, TheCompositionLeavesTheButtonsAndTheNumberTableFree
         // The window manager frames the window first, then takes the place asked for again.
         const auto leavesFree = [&](const QRect& frame) {
             return QRect(QPoint(0, 0), screen).contains(frame) &&
-                   !frame.intersects(onScreen(ButtonOf(form, "CalButton"))) &&
-                   !frame.intersects(onScreen(ButtonOf(form, "ExitButton"))) &&
+                   !frame.intersects(onScreen(ButtonOf(*form, "CalButton"))) &&
+                   !frame.intersects(onScreen(ButtonOf(*form, "ExitButton"))) &&
                    !frame.intersects(onScreen(results.NumberArea()));
         };
         (void)QTest::qWaitFor([&] { return leavesFree(frameOnTheServer(composition)); }, 3000);
@@ -602,13 +603,12 @@ TEST(SmallScreenDisplayTest, TheCompositionLeavesTheButtonsAndTheNumberTableFree
                    std::to_string(r.height());
         };
         SCOPED_TRACE("composition " + text(frame) + ", results " + text(frameOnTheServer(&results)) + ", table " +
-                     text(onScreen(results.NumberArea())) + ", main " + text(frameOnTheServer(&form)));
+                     text(onScreen(results.NumberArea())) + ", main " + text(frameOnTheServer(form.get())));
         EXPECT_TRUE(QRect(QPoint(0, 0), screen).contains(frame)) << "off the screen";
         for (const char* name : {"CalButton", "ExitButton"})
-            EXPECT_FALSE(frame.intersects(onScreen(ButtonOf(form, name)))) << name;
+            EXPECT_FALSE(frame.intersects(onScreen(ButtonOf(*form, name)))) << name;
         EXPECT_FALSE(frame.intersects(onScreen(results.NumberArea()))) << "over the number table";
     }
-    form.Panel().SetReactionModified(false);
 }
 
 // Records the windows of this program that the X server reports unmapped or destroyed.
