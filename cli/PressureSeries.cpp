@@ -5,7 +5,7 @@
 #include "calc/PanelView.h"
 #include "calc/Solver.h"
 #include "cli/CalcFailure.h"
-#include "cli/CalcOutput.h"
+#include "common/NumberFormat.h"
 #include "cli/RunFailures.h"
 #include "common/ErrorNumber.h"
 

@@ -385,3 +385,22 @@ QString PadLeft(double value, int width)
 {
     return FormatGeneral(value).rightJustified(width, u' ');
 }
+
+void AppendExactNumber(QByteArray& out, double value)
+{
+    constexpr qsizetype MostChars = 32;
+    const qsizetype at = out.size();
+    out.resize(at + MostChars);
+    char* const first = out.data() + at;
+    const auto [end, error] = std::to_chars(first, first + MostChars, value);
+    if (error != std::errc())
+        throw AppError(ErrorNumber::InternalError, "number not written");
+    out.resize(at + (end - first));
+}
+
+QString ExactNumber(double value)
+{
+    QByteArray text;
+    AppendExactNumber(text, value);
+    return QString::fromLatin1(text);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -40,3 +41,11 @@ QString FormatNumber(double value, QStringView pattern);
 
 // The general number format padded on the left with blanks to at least width characters.
 QString PadLeft(double value, int width);
+
+// The shortest text that reads back as the same double: the outputs for other programs carry
+// every bit of the results.
+QString ExactNumber(double value);
+
+// The same text appended in place: a long table appends millions of numbers, and a copy through
+// a buffer of its own costs as much as the conversion.
+void AppendExactNumber(QByteArray& out, double value);

@@ -15,6 +15,14 @@ char32_t FirstUnencodableCharacter(const QString& text)
     return 0;
 }
 
+std::optional<QByteArray> ResultFileBytes(const QString& report, bool utf8)
+{
+    const QString text = report + QStringLiteral("\r\n");
+    if (utf8)
+        return text.toUtf8();
+    return ShiftJis::Encode(text);
+}
+
 MessagePrompt OverwriteQuestion(const QString& path)
 {
     return {path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"), PromptIcon::Question,
@@ -49,11 +57,11 @@ void ResultFileCommand::Save(const std::function<QString()>& buildReport)
     if (files_.Exists(path_) && prompter_.Ask(OverwriteQuestion(path_)) != PromptAnswer::Yes)
         return;
 
-    const QString text = buildReport() + QStringLiteral("\r\n");
-    const std::optional<QByteArray> bytes = ShiftJis::Encode(text);
+    const QString report = buildReport();
+    const std::optional<QByteArray> bytes = ResultFileBytes(report);
     if (!bytes) {
         // An encoder would put "?" in its place unseen; the user rather changes the name.
-        const char32_t code = FirstUnencodableCharacter(text);
+        const char32_t code = FirstUnencodableCharacter(report);
         const QString number = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
         prompter_.Exclaim(QStringLiteral("文字「") + QString::fromUcs4(&code, 1) + u'」' + number +
                           QStringLiteral("は結果ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"));

@@ -3,10 +3,12 @@
 #include "common/OutputFiles.h"
 #include "common/Prompter.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 // The result file dialog's filters; each pattern matches its extension in either case.
 inline const QStringList ResultFileFilters{
@@ -17,6 +19,10 @@ inline const QStringList ResultFileFilters{
 
 // The first character of text that the Japanese code page cannot hold, or 0 when there is none.
 char32_t FirstUnencodableCharacter(const QString& text);
+
+// The result file's bytes: the report and one more CR LF, in Shift_JIS (nullopt when it cannot
+// hold a character of the report) or in UTF-8.
+std::optional<QByteArray> ResultFileBytes(const QString& report, bool utf8 = false);
 
 // "…は既に存在します。上書きしますか？": the overwrite question of the save commands.
 MessagePrompt OverwriteQuestion(const QString& path);

@@ -1,6 +1,7 @@
 // One invocation of solvarin-calc from its arguments to its output, messages and exit code.
 #include "CalcCommandFixture.h"
 #include "cli/CalcCommand.h"
+#include "cli/OptionTable.h"
 #include "calc/CompoundFile.h"
 #include "calc/ReactionFile.h"
 #include "CaseName.h"
@@ -566,6 +567,14 @@ INSTANTIATE_TEST_SUITE_P(Places, DataLookupTest,
                                          LookupCase{"none", false, false, false, nullptr}),
                          CaseName());
 
+QString manualPage()
+{
+    QFile page(QStringLiteral(SOLVARIN_SOURCE_DIR "/packaging/solvarin-calc.1"));
+    EXPECT_TRUE(page.open(QIODevice::ReadOnly));
+    // roff writes a minus as \-.
+    return QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+}
+
 // The manual page and --help name the same options.
 TEST(CalcUsageTest, TheManualPageNamesEveryOptionOfTheHelpAndNoOther)
 {
@@ -576,13 +585,49 @@ TEST(CalcUsageTest, TheManualPageNamesEveryOptionOfTheHelpAndNoOther)
             found << m.captured(1);
         return found;
     };
-    QFile page(QStringLiteral(SOLVARIN_SOURCE_DIR "/packaging/solvarin-calc.1"));
-    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
-    // roff writes a minus as \-.
-    const QString manual = QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+    const QString manual = manualPage();
     const QSet<QString> inHelp = options(CalcUsage());
     EXPECT_TRUE(inHelp.contains("--temps") && inHelp.contains("--answers")) << "the pattern finds options";
     EXPECT_EQ(options(manual), inHelp);
+}
+
+// Each entry of the manual page's option list, its names and its value's form, is an option the
+// parser takes, and every option the parser takes has its entry.
+TEST(CalcUsageTest, TheManualPageListsExactlyTheOptionsTheParserTakes)
+{
+    // ".BI --name \" VALUE\"", ".B --name", ".BR --help \", \" -h …": the line after each .TP.
+    QSet<QString> listed;
+    const QStringList lines = manualPage().split(u'\n');
+    const QRegularExpression name(QStringLiteral(R"((--?[a-z][a-z-]*))"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != QStringLiteral(".TP"))
+            continue;
+        const QString entry = lines[i + 1];
+        const qsizetype quote = entry.indexOf(u'"');
+        const QString value = quote < 0 || entry.startsWith(QStringLiteral(".BR"))
+                                  ? QString()
+                                  : entry.mid(quote + 1).chopped(1).trimmed().replace(QStringLiteral("..."), QStringLiteral("…"));
+        for (const QRegularExpressionMatch& m : name.globalMatch(value.isEmpty() ? entry : entry.left(quote)))
+            listed << (value.isEmpty() ? m.captured(1) : m.captured(1) + u' ' + value);
+    }
+    QSet<QString> declared;
+    for (const OptionDeclaration& d : CalcOptionDeclarations()) {
+        for (const QString& n : d.Names) {
+            const QString dashed = (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
+            declared << (d.Value.isEmpty() ? dashed : dashed + u' ' + d.Value);
+            // The parser takes it, with a value where the declaration names one.
+            QStringList arguments{dashed};
+            if (!d.Value.isEmpty())
+                arguments << QStringLiteral("x");
+            try {
+                ParseCalcArguments(arguments);
+            } catch (const CalcFailure& failure) {
+                EXPECT_FALSE(failure.Message.contains(QStringLiteral("nknown option"))) << failure.Message.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(listed.contains(QStringLiteral("--ratio R1:R2:…"))) << "the pattern reads the entries";
+    EXPECT_EQ(listed, declared);
 }
 
 // The executable itself: exit codes, standard error and the library from its own folder.

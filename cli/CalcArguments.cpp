@@ -1,0 +1,246 @@
+#include "cli/CalcOptions.h"
+
+#include "cli/CalcFailure.h"
+#include "cli/CommandNumber.h"
+#include "cli/OptionTable.h"
+#include "cli/RunInputs.h"
+
+#include <array>
+
+namespace {
+
+using enum CalcOption;
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
+}
+
+// The case's pressures, steps, ratios and limit, each checked as the command line's.
+void readCaseOptions(const ParsedArguments& parsed, CalcOptions& options)
+{
+    parsed.RefuseRepeats(true);
+    if (parsed.IsSet(Pressure) && parsed.IsSet(PressureSweep))
+        refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
+    if (parsed.IsSet(PressureSweep)) {
+        options.Pressures = ::PressureSweep(parsed.Value(PressureSweep));
+    } else {
+        options.Pressures = parsed.Values(Pressure);
+        for (const QString& p : parsed.Values(Pressure))
+            CommandLineNumber(OptionName(Pressure), p);
+    }
+    if (parsed.IsSet(Mode)) {
+        const QString m = parsed.Value(Mode);
+        if (m != QStringLiteral("25") && m != QStringLiteral("100"))
+            refuse(QStringLiteral("--mode: 25 or 100"));
+        if (options.Temps)
+            refuse(QStringLiteral("--temps and --mode exclude each other"));
+        options.Tetra = m == QStringLiteral("25");
+    }
+    if (parsed.IsSet(Ratio)) {
+        options.Ratio = parsed.Value(Ratio);
+        for (const QString& r : options.Ratio->split(u':'))
+            CommandLineNumber(OptionName(Ratio), r);
+    }
+    if (parsed.IsSet(Limit))
+        options.Limit = parsed.Value(Limit);
+}
+
+// The one reaction, or the batch that gives each case its own.
+void readInput(const ParsedArguments& parsed, CalcOptions& options)
+{
+    const QStringList positional = parsed.Positional();
+    if (parsed.IsSet(Batch)) {
+        options.BatchFile = parsed.Value(Batch);
+        if (options.BatchFile.isEmpty())
+            refuse(QStringLiteral("--batch: a file name is needed"));
+        if (!positional.isEmpty())
+            refuse(QStringLiteral("--batch takes each case's reaction from its line, not from the command line"));
+        for (const OptionDeclaration& own : CalcOptionDeclarations()) {
+            if (own.OnBatchLine && parsed.IsSet(own.Option))
+                refuse(QStringLiteral("--%1 goes on the lines of --batch, each case its own").arg(own.Names.first()));
+        }
+    } else if (positional.size() != 1) {
+        refuse(QStringLiteral("give one reaction or reaction file (see --help)"));
+    } else {
+        options.Input = positional.first();
+    }
+}
+
+// The format, its encoding and what the format can hold.
+void readFormat(const ParsedArguments& parsed, CalcOptions& options)
+{
+    if (parsed.IsSet(Format)) {
+        static const std::array<std::pair<const char*, OutputFormat>, 4> formats{
+            {{"report", OutputFormat::Report}, {"tsv", OutputFormat::Tsv}, {"csv", OutputFormat::Csv},
+             {"json", OutputFormat::Json}}};
+        const QString f = parsed.Value(Format);
+        const auto found = std::find_if(formats.begin(), formats.end(),
+                                        [&](const auto& known) { return f == QLatin1String(known.first); });
+        if (found == formats.end())
+            refuse(QStringLiteral("--format: report, tsv, csv or json"));
+        options.Format = found->second;
+    }
+    if (parsed.IsSet(Encoding)) {
+        const QString e = parsed.Value(Encoding);
+        if (e != QStringLiteral("sjis") && e != QStringLiteral("utf8"))
+            refuse(QStringLiteral("--encoding: sjis or utf8"));
+        if (options.Format != OutputFormat::Report)
+            refuse(QStringLiteral("--encoding applies to --format report only; tsv, csv and json are UTF-8"));
+        options.Utf8 = e == QStringLiteral("utf8");
+    }
+    if (parsed.IsSet(Temps)) {
+        // The report's format is fixed to the window's grids.
+        if (parsed.IsSet(Mode))
+            refuse(QStringLiteral("--temps and --mode exclude each other"));
+        if (options.Format == OutputFormat::Report)
+            refuse(QStringLiteral("--temps gives tsv, csv or json, not --format report"));
+        options.Temps = TemperatureGridOption(parsed.Value(Temps), options.Kelvin);
+    }
+}
+
+// --plot, its graphs and its resolution.
+void readPlot(const ParsedArguments& parsed, CalcOptions& options)
+{
+    if (parsed.IsSet(Plot)) {
+        options.PlotFile = parsed.Value(Plot);
+        const std::optional<PictureFormat> picture = PictureFormatOf(options.PlotFile);
+        if (!picture)
+            refuse(QStringLiteral("--plot: the file name must end in .svg, .png or .pdf (not %1)").arg(options.PlotFile));
+        options.PlotFormat = *picture;
+        // The graphs are the window's, on its grids.
+        if (options.Temps)
+            refuse(QStringLiteral("--plot draws the window's grids, not a --temps grid"));
+    } else if (parsed.IsSet(PlotMode) || parsed.IsSet(Dpi)) {
+        refuse(QStringLiteral("--plot-mode and --dpi go with --plot"));
+    }
+    if (parsed.IsSet(PlotMode)) {
+        const QString m = parsed.Value(PlotMode);
+        if (m == QStringLiteral("dG"))
+            options.PlotMode = PlotQuantity::DeltaG;
+        else if (m == QStringLiteral("Kp"))
+            options.PlotMode = PlotQuantity::LogKp;
+        else if (m == QStringLiteral("CV"))
+            options.PlotMode = PlotQuantity::Conversion;
+        else if (m != QStringLiteral("all"))
+            refuse(QStringLiteral("--plot-mode: dG, Kp, CV or all (not %1)").arg(m));
+    }
+    if (parsed.IsSet(Dpi)) {
+        options.Dpi = CommandLineCount(OptionName(Dpi), parsed.Value(Dpi), MaxPictureDpi);
+        if (options.PlotFormat != PictureFormat::Png)
+            refuse(QStringLiteral("--dpi applies to a PNG picture only"));
+    }
+}
+
+// The files written besides standard output, and what a batch cannot write.
+void readOutputs(const ParsedArguments& parsed, CalcOptions& options)
+{
+    if (parsed.IsSet(Answers)) {
+        if (options.Format != OutputFormat::Tsv && options.Format != OutputFormat::Csv)
+            refuse(QStringLiteral("--answers writes a tsv or csv table; json holds the answers itself"));
+        options.AnswersFile = parsed.Value(Answers);
+        if (options.AnswersFile.isEmpty())
+            refuse(QStringLiteral("--answers: a file name is needed"));
+    }
+    if (parsed.IsSet(Out)) {
+        options.OutFile = parsed.Value(Out);
+        if (options.OutFile.isEmpty())
+            refuse(QStringLiteral("--out: a file name is needed"));
+    }
+    if (!options.BatchFile.isEmpty()) {
+        // One table for cases of different species, and one picture, cannot be.
+        if (options.Format == OutputFormat::Report)
+            refuse(QStringLiteral("--batch gives tsv, csv or json, not --format report"));
+        if (options.Composition && options.Format != OutputFormat::Json)
+            refuse(QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
+                                  "table cannot hold them"));
+        if (!options.PlotFile.isEmpty())
+            refuse(QStringLiteral("--plot draws one run, not a --batch"));
+    }
+}
+
+}  // namespace
+
+CalcOptions ParseCalcArguments(const QStringList& arguments)
+{
+    const ParsedArguments parsed(arguments, false);
+    CalcOptions options;
+    options.Help = parsed.IsSet(Help);
+    options.Version = parsed.IsSet(Version);
+    if (options.Help || options.Version)
+        return options;
+
+    // An option given twice where one value is meant would silently lose the first.
+    parsed.RefuseRepeats(false);
+    readInput(parsed, options);
+    if (parsed.IsSet(Data))
+        options.DataFile = parsed.Value(Data);
+    options.Kelvin = parsed.IsSet(Kelvin);
+    options.Kilojoules = parsed.IsSet(Kilojoules);
+    readFormat(parsed, options);
+    readCaseOptions(parsed, options);
+    options.Composition = parsed.IsSet(Composition);
+    options.Verbose = parsed.IsSet(Verbose);
+    if (options.Composition && options.Format == OutputFormat::Report)
+        refuse(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
+    readPlot(parsed, options);
+    readOutputs(parsed, options);
+    return options;
+}
+
+CalcOptions BatchCaseOptions(const CalcOptions& common, const QStringList& words)
+{
+    const ParsedArguments parsed(words, true);
+    const QStringList positional = parsed.Positional();
+    if (positional.size() != 1)
+        refuse(QStringLiteral("a batch line holds one reaction or reaction file (not %1)").arg(positional.size()));
+    CalcOptions options = common;
+    options.BatchFile.clear();
+    options.Input = positional.first();
+    if (options.Input == StandardInputName && common.BatchFile == StandardInputName)
+        refuse(QStringLiteral("standard input holds the batch, so no line can read its reaction file from it"));
+    readCaseOptions(parsed, options);
+    return options;
+}
+
+PressureList PressureSweep(const QString& sweep)
+{
+    const QString option = OptionName(CalcOption::PressureSweep);
+    const QStringList parts = sweep.split(u':');
+    const bool log = parts.size() == 4 && parts[3] == QStringLiteral("log");
+    if (parts.size() != 3 && !log)
+        throw CalcFailure{.Code = ExitCode::Input,
+                          .Message = QStringLiteral("--pressure-sweep: \"%1\" is no sweep: write FROM:TO:COUNT or "
+                                                    "FROM:TO:COUNT:log")
+                                         .arg(sweep),
+                          .Cause = QStringLiteral("usage"),
+                          .Option = option,
+                          .Value = sweep};
+    const double from = CommandLineNumber(option + QStringLiteral(" FROM"), parts[0]);
+    const double to = CommandLineNumber(option + QStringLiteral(" TO"), parts[1]);
+    const int count = CommandLineCount(option + QStringLiteral(" COUNT"), parts[2], 1000000);
+    if (log && !(from > 0 && to > 0))
+        refuse(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
+
+    return PressureList::Sweep(from, to, count, log);
+}
+
+TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() != 3)
+        refuse(QStringLiteral("--temps: write FROM:TO:STEP, three numbers (not %1)").arg(text));
+    const std::array<double, 3> values{CommandLineNumber(QStringLiteral("--temps FROM"), parts[0]),
+                                       CommandLineNumber(QStringLiteral("--temps TO"), parts[1]),
+                                       CommandLineNumber(QStringLiteral("--temps STEP"), parts[2])};
+    const TemperatureGrid grid{values[0], values[1], values[2], kelvin};
+    const QString unit = kelvin ? QStringLiteral("K") : QStringLiteral("°C");
+    if (grid.Step < MinimumTemperatureStep)
+        refuse(QStringLiteral("--temps: the step %1 %2 is below 0.01").arg(parts[2], unit));
+    if (grid.From > grid.To)
+        refuse(QStringLiteral("--temps: FROM %1 %2 lies above TO %3 %2").arg(parts[0], unit, parts[1]));
+    if (grid.FromKelvin() < LowestKelvin || grid.ToKelvin() > HighestKelvin)
+        refuse(kelvin ? QStringLiteral("--temps: %1 is outside 273–1100 K").arg(text)
+                      : QStringLiteral("--temps: %1 is outside 0–827 °C").arg(text));
+    return grid;
+}

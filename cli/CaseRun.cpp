@@ -1,0 +1,158 @@
+#include "cli/CaseRun.h"
+
+#include "cli/CalcFailure.h"
+#include "cli/DelimitedTable.h"
+#include "cli/JsonRun.h"
+#include "cli/ReactionText.h"
+#include "cli/RunFailures.h"
+#include "cli/RunInputs.h"
+#include "common/CommandGuard.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+#include "results/ResultFile.h"
+#include "results/ResultReport.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+[[noreturn]] void refuse(const QString& message)
+{
+    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
+}
+
+// The window's graphs of the series: the conversion one curve per pressure.
+QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, Solver& solver, const DisplayUnits& units)
+{
+    if (series.Count() > qsizetype(MaxFigureCurves))
+        refuse(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Count()));
+    // The legend names each pressure in four digits, or in all of them where four would not
+    // tell two apart.
+    QStringList labels;
+    for (qsizetype k = 0; k < series.Count(); ++k)
+        labels << QString::number(series.PressureAt(k), 'g', 4);
+    if (QSet<QString>(labels.begin(), labels.end()).size() != labels.size()) {
+        labels.clear();
+        for (qsizetype k = 0; k < series.Count(); ++k)
+            labels << ExactNumber(series.PressureAt(k));
+    }
+    std::vector<ResultSet> results;
+    results.reserve(size_t(series.Count()));
+    for (qsizetype k = 0; k < series.Count(); ++k)
+        results.push_back(series.ResultsAt(k, solver));
+    FigureRequest request{options.PlotMode, units, {}};
+    for (qsizetype k = 0; k < series.Count(); ++k)
+        request.Series.append({&results[size_t(k)], labels[k] + QStringLiteral(" atm")});
+    const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
+    if (bytes.isEmpty())
+        throw CalcFailure{.Code = ExitCode::Internal, .Message = QStringLiteral("--plot: the picture could not be made")};
+    return bytes;
+}
+
+}  // namespace
+
+CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
+            std::optional<int> caseLine)
+    : options_(options)
+{
+    panel_.Tetra = options.Tetra;
+    if (IsReactionText(options.Input))
+        FillPanel(panel_, ParseReactionText(options.Input));
+    else
+        OpenReactionFile(panel_, options.Input, environment);
+    if (options.Ratio)
+        ApplyRatios(panel_, *options.Ratio);
+    if (options.Limit)
+        ApplyLimit(panel_, *options.Limit);
+
+    PressureList pressures = options.Pressures;
+    if (pressures.IsEmpty())
+        pressures = QStringList{panel_.Pressure()};
+    if (options.Format == OutputFormat::Report && pressures.Count() != 1)
+        refuse(QStringLiteral("--format report takes exactly one pressure"));
+
+    const QString data = ChosenDataFile(options, environment);
+    // A batch names its data file once, before its cases.
+    if (options.Verbose && !caseLine)
+        errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
+    compounds_.emplace(data);
+    CheckDataFile(*compounds_);
+    solver_.emplace(environment.ProgramFolder);
+    series_.emplace(panel_, pressures, *compounds_, *solver_);
+    if (options.Format == OutputFormat::Report)
+        return;
+    try {
+        content_.Meta = {QFileInfo(data).absoluteFilePath(), options.Input, !IsReactionText(options.Input),
+                         {}, {}, options.Temps};
+        for (int row = 0; row < PanelView::Rows; ++row) {
+            if (!panel_.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
+                content_.Meta.Ratios << panel_.Text({PanelControl::Kind::Molar, row}).trimmed();
+        }
+        content_.Prepared = series_->System();
+        content_.Meta.Limit = content_.Prepared.Reactant[0];
+        content_.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
+        content_.Mode = options.Temps ? QStringLiteral("temps")
+                        : series_->FirstResults().RunTetraPrecision ? QStringLiteral("25K")
+                                                                    : QStringLiteral("100K");
+        content_.Composition = options.Composition;
+        content_.Case = caseLine;
+        points_.emplace(*series_, *solver_, options.Kelvin, options.Temps);
+    } catch (const std::exception& e) {
+        throw FailureOfRun(ErrorNumberOf(e), panel_, *compounds_, *solver_);
+    }
+}
+
+QByteArray CaseRun::Plot()
+{
+    return plotBytes(options_, *series_, *solver_, units());
+}
+
+QByteArray CaseRun::Report(const QDateTime& now)
+{
+    const std::optional<QByteArray> bytes =
+        ResultFileBytes(BuildResultReport(panel_, series_->FirstResults(), units(), now), options_.Utf8);
+    if (!bytes)
+        throw CalcFailure{ExitCode::Internal, InternalErrorText(ErrorNumber::InvalidArgument)};
+    return *bytes;
+}
+
+void CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
+{
+    try {
+        if (options_.Format == OutputFormat::Json)
+            WriteJsonRun(content_, *points_, table);
+        else
+            WriteTableRows(content_, *points_, options_.Format, table, answers);
+    } catch (const std::exception& e) {
+        throw FailureOfRun(ErrorNumberOf(e), panel_, *compounds_, *solver_);
+    }
+}
+
+QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
+                        const RunSinks& sinks)
+{
+    CaseRun run(options, environment, errors, std::nullopt);
+    const QByteArray plot = options.PlotFile.isEmpty() ? QByteArray() : run.Plot();
+    if (options.Format == OutputFormat::Report) {
+        sinks.Table.Write(run.Report(environment.Now()));
+        return plot;
+    }
+    OutputBuffer table(sinks.Table);
+    std::optional<OutputBuffer> answers;
+    if (sinks.Answers)
+        answers.emplace(*sinks.Answers);
+    if (options.Format != OutputFormat::Json) {
+        table.Bytes() += TableHeader(run.Content(), options.Format);
+        if (answers)
+            answers->Bytes() += AnswersHeader(run.Content(), options.Format);
+    }
+    run.Write(table, answers ? &*answers : nullptr);
+    table.Flush();
+    if (answers)
+        answers->Flush();
+    return plot;
+}
+

@@ -1,0 +1,127 @@
+#include "cli/DelimitedTable.h"
+
+#include "calc/Composition.h"
+#include "cli/PointRows.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
+
+#include <QByteArrayList>
+
+namespace {
+
+const QByteArrayList Columns{"pressure_atm", "T_K", "T_C", "dG_kcal", "dG_kJ", "Kp", "conversion", "source"};
+
+// A header field as CSV needs it: quoted where it holds a separator, a quote or a line break.
+QByteArray csvField(const QByteArray& text)
+{
+    if (!text.contains(',') && !text.contains('"') && !text.contains('\r') && !text.contains('\n'))
+        return text;
+    QByteArray quoted = text;
+    quoted.replace("\"", "\"\"");
+    return '"' + quoted + '"';
+}
+
+bool isCsv(OutputFormat format)
+{
+    if (format != OutputFormat::Tsv && format != OutputFormat::Csv)
+        throw AppError(ErrorNumber::InternalError, "not a delimited format");
+    return format == OutputFormat::Csv;
+}
+
+QByteArray lineEndOf(bool csv)
+{
+    return csv ? "\r\n" : "\n";
+}
+
+// The case column of a batch, in the one place every table row and header starts.
+QByteArray caseField(const TableContent& content, char separator)
+{
+    return content.Case ? QByteArray::number(*content.Case) + separator : QByteArray();
+}
+
+}  // namespace
+
+QByteArray TableHeader(const TableContent& content, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
+    out += Columns.join(separator);
+    if (content.Composition) {
+        for (const SpeciesAmount& species : EquilibriumComposition(content.Prepared, 0).Species) {
+            const QByteArray name = species.Name.toUtf8();
+            out += separator + (csv ? csvField("y_" + name) : "y_" + name) + separator +
+                   (csv ? csvField("p_" + name + "_atm") : "p_" + name + "_atm");
+        }
+    }
+    return out + lineEndOf(csv);
+}
+
+QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
+    return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator + "T_C" + lineEndOf(csv);
+}
+
+// Every field of a column of one type.
+void WriteTableRows(const TableContent& content, const RunPoints& points, OutputFormat format, OutputBuffer& table,
+                    OutputBuffer* answers)
+{
+    const bool csv = isCsv(format);
+    const char separator = csv ? ',' : '\t';
+    const QByteArray lineEnd = lineEndOf(csv);
+    const QByteArray between(1, separator);
+    const QByteArray caseText = caseField(content, separator);
+    // T_K to Kp, each followed by the separator.
+    const LineTexts middle(points.Line(), [&](QByteArray& out, const TablePoint& p) {
+        for (const double value : {p.Kelvin, p.Celsius, p.DeltaG, p.DeltaG * KilojoulesPerKilocalorie, p.Kp}) {
+            AppendExactNumber(out, value);
+            out += separator;
+        }
+    });
+    // The source, and the end of the row where no composition follows.
+    const LineTexts tail(points.Line(), [&](QByteArray& out, const TablePoint& p) {
+        out += separator;
+        out += SourceName(p.Source);
+        if (!content.Composition)
+            out += lineEnd;
+    });
+    QByteArray lead;  // the case and the pressure
+    qsizetype leadOf = -1;
+    WritePointRows(
+        points, content.Composition, middle, tail, table,
+        [&](QByteArray& out, qsizetype k, size_t) {
+            if (k != leadOf) {
+                lead = caseText + NumberBytes(points.PressureAt(k)) + separator;
+                leadOf = k;
+            }
+            out += lead;
+        },
+        [&](QByteArray& out, const Composition& mixture) {
+            for (const SpeciesAmount& species : mixture.Species) {
+                out += separator;
+                AppendExactNumber(out, species.Fraction);
+                out += separator;
+                AppendExactNumber(out, species.PartialPressure);
+            }
+            out += lineEnd;
+        },
+        [&](qsizetype k) {
+            if (!answers)
+                return;
+            QByteArray& rows = answers->Bytes();
+            const PressureAnswers at = points.AnswersAt(k);
+            for (const Answer& answer : AnswersOf(points, at)) {
+                ForEachCrossingTemperature(*answer.Found, [&](double kelvin) {
+                    rows += lead;
+                    rows += answer.Quantity;
+                    rows += separator;
+                    AppendAnswerTemperatures(rows, kelvin, between);
+                    rows += lineEnd;
+                });
+            }
+            answers->Settle();
+        });
+}

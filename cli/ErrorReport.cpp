@@ -1,0 +1,67 @@
+#include "cli/ErrorReport.h"
+
+#include "cli/JsonRun.h"
+#include "cli/OptionTable.h"
+
+#include <utility>
+
+bool AsksForJson(const QStringList& arguments)
+{
+    QStringList formats;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const QString format = OptionName(CalcOption::Format);
+        for (const QString& name : {format, format.mid(1)}) {
+            if (a == name && i + 1 < arguments.size())
+                formats << arguments[i + 1];
+            else if (a.startsWith(name + u'='))
+                formats << a.mid(name.size() + 1);
+        }
+    }
+    return !formats.isEmpty() && formats.count(QStringLiteral("json")) == formats.size();
+}
+
+namespace {
+
+QString causeOf(const CalcFailure& failure)
+{
+    if (!failure.Cause.isEmpty())
+        return failure.Cause;
+    switch (failure.Code) {
+    case ExitCode::Input: return QStringLiteral("input");
+    case ExitCode::DataFile: return QStringLiteral("data-file");
+    case ExitCode::Solver: return QStringLiteral("solver");
+    case ExitCode::Output: return QStringLiteral("output-not-written");
+    case ExitCode::Ok:
+    case ExitCode::Internal: break;
+    }
+    return QStringLiteral("internal");
+}
+
+}  // namespace
+
+QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line)
+{
+    QByteArray out = "{";
+    if (line)
+        out += "\"line\": " + QByteArray::number(*line) + ", ";
+    out += "\"code\": " + JsonString(causeOf(failure)) +
+                     ", \"exit_code\": " + QByteArray::number(int(failure.Code)) +
+                     ", \"message\": " + JsonString(failure.Message);
+    const std::pair<const char*, const QString*> fields[] = {
+        {"option", &failure.Option}, {"path", &failure.Path}, {"value", &failure.Value}};
+    for (const auto& [name, value] : fields) {
+        if (!value->isEmpty())
+            out += QByteArray(", \"") + name + "\": " + JsonString(*value);
+    }
+    return out + "}";
+}
+
+QString ErrorText(const CalcFailure& failure, bool json, std::optional<int> line)
+{
+    if (json)
+        return QString::fromUtf8(ErrorObject(failure, line) + '\n');
+    const QString where = line ? QStringLiteral("--batch line %1: ").arg(*line) : QString();
+    return QStringLiteral("solvarin-calc: ") + where + failure.Message + u'\n';
+}
+

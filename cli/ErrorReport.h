@@ -1,0 +1,21 @@
+#pragma once
+
+#include "cli/CalcFailure.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Whether the arguments ask for json, read before they are parsed: a command line that fails to
+// parse is answered in the format its script reads. Only when every --format given says json.
+bool AsksForJson(const QStringList& arguments);
+
+// The failure as a JSON object: code, exit_code, message, and option, path or value where they
+// apply; line: the batch line of the case that failed.
+QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line = std::nullopt);
+
+// One line of standard error: the message, or with json one object that a script can read
+// without parsing the message.
+QString ErrorText(const CalcFailure& failure, bool json, std::optional<int> line = std::nullopt);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "cli/CalcEnvironment.h"
+#include "cli/CalcOptions.h"
+
+#include <QStringList>
+
+// An output that is one of the run's inputs, or another output, would destroy data the user
+// still has: refused with CalcFailure(Input) before anything is calculated or written.
+// inputs: the reactions or reaction files of the run, one, or one for each case of a batch.
+void RefuseOutputsOverInputs(const CalcOptions& options, const QStringList& inputs, const CalcEnvironment& environment);

@@ -1,0 +1,52 @@
+#include "cli/OutputSinks.h"
+
+#include "cli/CalcFailure.h"
+#include "cli/FileProblems.h"
+#include "common/ErrorNumber.h"
+
+#include <utility>
+
+namespace {
+
+[[noreturn]] void refuseOutput(const QString& option, const QString& path, int number)
+{
+    throw CalcFailure{.Code = ExitCode::Output,
+                      .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
+                                     .arg(option, path, WriteFailureReason(path, number)),
+                      .Cause = QStringLiteral("output-not-written"),
+                      .Option = option,
+                      .Path = path};
+}
+
+}  // namespace
+
+FileSink::FileSink(OutputFiles& files, QString option, QString path)
+    : files_(files), option_(std::move(option)), path_(std::move(path))
+{
+}
+
+void FileSink::Write(QByteArrayView bytes)
+{
+    try {
+        open();
+        file_->Write(bytes);
+    } catch (const std::exception& e) {
+        refuseOutput(option_, path_, ErrorNumberOf(e));
+    }
+}
+
+void FileSink::Commit()
+{
+    try {
+        open();
+        file_->Commit();
+    } catch (const std::exception& e) {
+        refuseOutput(option_, path_, ErrorNumberOf(e));
+    }
+}
+
+void FileSink::open()
+{
+    if (!file_)
+        file_ = files_.Open(path_);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "common/ByteSink.h"
+#include "common/OutputFiles.h"
+
+#include <QString>
+
+#include <memory>
+
+// An output file of the run (--out, --answers, --plot). It is opened at its first bytes, so that
+// a run refused before its first row leaves no trace, and replaces the file only at Commit, once
+// every byte reached the disk: a full disk fails the command instead of leaving a cut file
+// behind, and a failed run leaves the old file whole. Failures throw CalcFailure(Output) naming
+// the option and the file.
+class FileSink : public ByteSink {
+public:
+    FileSink(OutputFiles& files, QString option, QString path);
+
+    void Write(QByteArrayView bytes) override;
+    void Commit();
+
+private:
+    void open();
+
+    OutputFiles& files_;
+    QString option_;
+    QString path_;
+    std::unique_ptr<OutputFile> file_;
+};
+
+// Where an invocation's outputs go: standard output (or --out), and --answers.
+struct RunSinks {
+    ByteSink& Table;
+    ByteSink* Answers;
+};

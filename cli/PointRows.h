@@ -1,0 +1,107 @@
+#pragma once
+
+#include "calc/Composition.h"
+#include "cli/TablePoints.h"
+#include "results/DisplayUnits.h"
+#include "common/ByteSink.h"
+#include "common/NumberFormat.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// What the tsv, csv and json writers share: the walk over the points and the answers.
+
+// The texts of the points' fields that do not depend on the pressure, made once for every
+// pressure of the run: most of a long table is these, copied.
+class LineTexts {
+public:
+    template <typename Write>
+    LineTexts(const std::vector<TablePoint>& line, Write write)
+    {
+        ends_.reserve(line.size());
+        for (const TablePoint& p : line) {
+            write(text_, p);
+            ends_.push_back(text_.size());
+        }
+    }
+
+    QByteArrayView At(size_t i) const
+    {
+        const qsizetype begin = i == 0 ? 0 : ends_[i - 1];
+        return QByteArrayView(text_).sliced(begin, ends_[i] - begin);
+    }
+
+private:
+    QByteArray text_;
+    std::vector<qsizetype> ends_;
+};
+
+// The answers at one pressure, in the order of the tables: ΔG = 0 (the same at every pressure),
+// then the conversion crossing 50 % and 90 %.
+struct Answer {
+    const char* Quantity;
+    const Crossings* Found;
+};
+
+std::array<Answer, 3> AnswersOf(const RunPoints& points, const PressureAnswers& at);
+// The answers point into their PressureAnswers: a temporary would be gone before they are read.
+std::array<Answer, 3> AnswersOf(const RunPoints& points, PressureAnswers&& at) = delete;
+
+// Each end of the crossings, once: a single temperature, or a stretch's two ends.
+template <typename Each>
+void ForEachCrossingTemperature(const Crossings& crossings, Each each)
+{
+    for (const Crossing& c : crossings) {
+        each(c.From);
+        if (c.To != c.From)
+            each(c.To);
+    }
+}
+
+// ExactNumber's text as bytes.
+inline QByteArray NumberBytes(double value)
+{
+    QByteArray text;
+    AppendExactNumber(text, value);
+    return text;
+}
+
+// An answer's temperature to 0.01 K.
+QString KelvinText(double kelvin);
+
+// A temperature of the answers in K and °C, to 0.01 K.
+void AppendAnswerTemperatures(QByteArray& out, double kelvin, const QByteArray& between);
+
+// The rows of the points at every pressure: per row its start, then the texts made once for the
+// line around the conversion, then the mixture where asked; after each pressure's rows,
+// afterPressure. Most of a long table is copied rather than written.
+template <typename RowStart, typename WriteMixture, typename AfterPressure>
+void WritePointRows(const RunPoints& points, bool composition, const LineTexts& middle, const LineTexts& tail,
+                    OutputBuffer& buffer, RowStart rowStart, WriteMixture writeMixture, AfterPressure afterPressure)
+{
+    std::vector<double> conversions;
+    Composition mixture;
+    for (qsizetype k = 0; k < points.Count(); ++k) {
+        points.ConversionsAt(k, conversions);
+        const ReactionSystem system = composition ? points.SystemAt(k) : ReactionSystem();
+        if (composition)
+            mixture = EquilibriumComposition(system, 0);
+        QByteArray& out = buffer.Bytes();
+        for (size_t i = 0; i < conversions.size(); ++i) {
+            rowStart(out, k, i);
+            out += middle.At(i);
+            AppendExactNumber(out, conversions[i]);
+            out += tail.At(i);
+            if (composition) {
+                MoveComposition(system, conversions[i], mixture);
+                writeMixture(out, mixture);
+            }
+        }
+        buffer.Settle();
+        afterPressure(k);
+    }
+}

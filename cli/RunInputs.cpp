@@ -1,0 +1,137 @@
+#include "cli/RunInputs.h"
+
+#include "calc/ReactionFile.h"
+#include "cli/CalcFailure.h"
+#include "cli/FileProblems.h"
+#include "common/ErrorNumber.h"
+#include "common/FileAccess.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+#include <cstdio>
+
+bool IsReactionText(const QString& input)
+{
+    return input != StandardInputName && !QFileInfo::exists(input) && input.contains(u'=');
+}
+
+namespace {
+
+// A reaction file is named by its path; standard input has none.
+QString reactionFileName(const QString& path)
+{
+    return path == StandardInputName ? QStringLiteral("reaction file on standard input")
+                                     : QStringLiteral("reaction file \"%1\"").arg(path);
+}
+
+[[noreturn]] void refuseReactionFile(const QString& path, const QString& reason)
+{
+    throw CalcFailure{.Code = ExitCode::Input,
+                      .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
+                      .Cause = QStringLiteral("reaction-file"),
+                      .Path = path};
+}
+
+QByteArray readProcessInput(qint64 maxBytes)
+{
+    QByteArray bytes;
+    std::array<char, 65536> buffer{};
+    while (bytes.size() <= maxBytes) {
+        const size_t count = std::fread(buffer.data(), 1, buffer.size(), stdin);
+        bytes.append(buffer.data(), qsizetype(count));
+        if (count < buffer.size())
+            break;
+    }
+    return bytes;
+}
+
+// Why standard input could not be read: it has no path to look at. Past the bound it throws
+// the number a file past the bound throws.
+QString standardInputReason(int number, qint64 maxBytes)
+{
+    return number == ErrorNumber::FileNotFound ? QStringLiteral("is larger than %1 MiB").arg(maxBytes / MiB)
+                                               : ReadFailureReason(StandardInputName, number, maxBytes);
+}
+
+// Standard input under the same bound as a reaction file on disk: a pipe from /dev/zero would
+// otherwise fill the memory.
+QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes)
+{
+    QByteArray bytes = environment.ReadStandardInput ? environment.ReadStandardInput(maxBytes)
+                                                     : readProcessInput(maxBytes);
+    if (!environment.ReadStandardInput && std::ferror(stdin))
+        throw AppError(ErrorNumber::DeviceIO, "standard input");
+    if (bytes.size() > maxBytes)
+        throw AppError(ErrorNumber::FileNotFound, "standard input past the bound");
+    return bytes;
+}
+
+}  // namespace
+
+void OpenReactionFile(PanelView& panel, const QString& path, const CalcEnvironment& environment)
+{
+    std::optional<ReactionFile::Values> values;
+    try {
+        values = ReactionFile::Parse(path == StandardInputName
+                                         ? readStandardInput(environment, ReactionFile::MaxFileBytes)
+                                         : ReadFileBytes(path, ReactionFile::MaxFileBytes));
+    } catch (const AppError& e) {
+        if (e.number() == ErrorNumber::InputPastEnd)
+            refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));
+        QString reason = path == StandardInputName ? standardInputReason(e.number(), ReactionFile::MaxFileBytes)
+                                                   : ReadFailureReason(path, e.number(), ReactionFile::MaxFileBytes);
+        if (e.number() == ErrorNumber::FileNotFound && path != StandardInputName && !QFileInfo::exists(path))
+            reason += QStringLiteral(" (a reaction is typed with \" = \" between its sides)");
+        refuseReactionFile(path, reason);
+    }
+    if (!values)
+        refuseReactionFile(path, QStringLiteral("is no reaction file saved by Solvarin (its first line is no reaction "
+                                                "file header)"));
+    ReactionFile::FillPanel(panel, *values);
+}
+
+QByteArray ReadBatchFile(const QString& path, const CalcEnvironment& environment)
+{
+    const qint64 bound = ReactionFile::MaxFileBytes;
+    try {
+        return path == StandardInputName ? readStandardInput(environment, bound) : ReadFileBytes(path, bound);
+    } catch (const AppError& e) {
+        const QString reason = path == StandardInputName ? standardInputReason(e.number(), bound)
+                                                         : ReadFailureReason(path, e.number(), bound);
+        throw CalcFailure{.Code = ExitCode::Input,
+                          .Message = QStringLiteral("--batch \"%1\": %2").arg(path, reason),
+                          .Cause = QStringLiteral("batch-file"),
+                          .Option = QStringLiteral("--batch"),
+                          .Path = path};
+    }
+}
+
+QStringList DataFileCandidates(const CalcEnvironment& environment)
+{
+    QString home = environment.DataHome;
+    if (home.isEmpty()) {
+        // An XDG folder that is not absolute is to be ignored.
+        home = qEnvironmentVariable("XDG_DATA_HOME");
+        if (!QDir::isAbsolutePath(home))
+            home = QDir::homePath() + QStringLiteral("/.local/share");
+    }
+    const QString name = QStringLiteral("Kendrova.dat");
+    return {name, home + QStringLiteral("/solvarin/") + name,
+            // Installed: the programs in <prefix>/libexec/solvarin, the data in <prefix>/share/solvarin.
+            QDir::cleanPath(environment.ProgramFolder + QStringLiteral("/../../share/solvarin/") + name)};
+}
+
+QString ChosenDataFile(const CalcOptions& options, const CalcEnvironment& environment)
+{
+    if (!options.DataFile.isEmpty())
+        return options.DataFile;
+    const QStringList candidates = DataFileCandidates(environment);
+    for (const QString& candidate : candidates) {
+        if (FileExists(candidate))
+            return candidate;
+    }
+    return candidates.first();
+}
+
