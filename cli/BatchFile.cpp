@@ -6,9 +6,7 @@ namespace {
 
 [[noreturn]] void refuseWords(const QString& line, const QString& reason)
 {
-    throw CalcFailure{.Code = ExitCode::Input,
-                      .Message = reason,
-                      .Cause = QStringLiteral("batch-line"),
+    throw CalcFailure{.Cause = FailureCause::BatchLine, .Message = reason,
                       .Value = line};
 }
 

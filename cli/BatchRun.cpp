@@ -54,11 +54,11 @@ std::optional<CalcFailure> runCase(const Case& c, const CalcEnvironment& environ
             table.Bytes() += std::exchange(separator, ",\n");
         run.Write(table, answers);
     } catch (const CalcFailure& f) {
-        if (f.Code == ExitCode::Output)
+        if (f.Code() == ExitCode::Output)
             throw;  // every further case would fail the same way
         return f;
     } catch (const std::exception& e) {
-        return CalcFailure{.Code = ExitCode::Internal, .Message = InternalErrorText(ErrorNumberOf(e))};
+        return CalcFailure{.Cause = FailureCause::Internal, .Message = InternalErrorText(ErrorNumberOf(e))};
     }
     return std::nullopt;
 }
@@ -100,7 +100,7 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
         if (!failure)
             continue;
         errors += ErrorText(*failure, json, c.Line);
-        code = std::max(code, failure->Code);
+        code = std::max(code, failure->Code());
         if (format == OutputFormat::Json)
             table.Bytes() += std::exchange(separator, ",\n") + QByteArray("{\"line\": ") + QByteArray::number(c.Line) +
                              ", \"error\": " + ErrorObject(*failure) + "}";

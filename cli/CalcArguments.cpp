@@ -13,7 +13,7 @@ using enum CalcOption;
 
 [[noreturn]] void refuse(const QString& message)
 {
-    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
+    throw CalcFailure{.Cause = FailureCause::Usage, .Message = message};
 }
 
 // The case's pressures, steps, ratios and limit, each checked as the command line's.
@@ -209,11 +209,9 @@ PressureList PressureSweep(const QString& sweep)
     const QStringList parts = sweep.split(u':');
     const bool log = parts.size() == 4 && parts[3] == QStringLiteral("log");
     if (parts.size() != 3 && !log)
-        throw CalcFailure{.Code = ExitCode::Input,
-                          .Message = QStringLiteral("--pressure-sweep: \"%1\" is no sweep: write FROM:TO:COUNT or "
+        throw CalcFailure{.Cause = FailureCause::Usage, .Message = QStringLiteral("--pressure-sweep: \"%1\" is no sweep: write FROM:TO:COUNT or "
                                                     "FROM:TO:COUNT:log")
                                          .arg(sweep),
-                          .Cause = QStringLiteral("usage"),
                           .Option = option,
                           .Value = sweep};
     const double from = CommandLineNumber(option + QStringLiteral(" FROM"), parts[0]);

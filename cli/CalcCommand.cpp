@@ -65,11 +65,11 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             picture.Commit();
         }
     } catch (const CalcFailure& failure) {
-        outcome.Code = failure.Code;
+        outcome.Code = failure.Code();
         outcome.Errors += ErrorText(failure, json);
     } catch (const std::exception& e) {
         outcome.Code = ExitCode::Internal;
-        outcome.Errors += ErrorText({.Code = ExitCode::Internal, .Message = InternalErrorText(ErrorNumberOf(e))}, json);
+        outcome.Errors += ErrorText({.Cause = FailureCause::Internal, .Message = InternalErrorText(ErrorNumberOf(e))}, json);
     }
     return outcome;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <span>
+
 // Exit codes of solvarin-calc, by cause, so that a script can tell its own mistake from a broken
 // installation. 1 is left to crashes and the shell; 2 is also what a wrong command line gives,
 // since the reaction and its options are the input.
@@ -14,14 +16,47 @@ enum class ExitCode : int {
     Output = 6,    // an output file or standard output cannot be written
 };
 
-// Ends an invocation: the message goes to standard error, the code to the shell. Cause is a
-// short fixed name for scripts (the "code" of a JSON error); the option, path and value are
-// what the message is about, where there is one.
+// Why an invocation failed: each cause has one exit code and one fixed name for scripts (the
+// "code" of a JSON error), both in FailureCauses.
+enum class FailureCause {
+    Usage,
+    BadNumber,
+    ReactionSyntax,
+    ReactionFile,
+    BatchFile,
+    BatchLine,
+    Input,
+    ZeroLimitingAmount,
+    Unrepresentable,
+    OutputIsInput,
+    DataFileUnreadable,
+    DataFileEmpty,
+    DataFileDamaged,
+    DataFileTooManyRecords,
+    Solver,
+    OutputNotWritten,
+    Internal,
+};
+
+struct CauseEntry {
+    FailureCause Cause;
+    const char* Code;  // the JSON code
+    ExitCode Exit;
+    const char* Meaning;  // for the manual page
+};
+
+// Every cause, in the order of FailureCause.
+std::span<const CauseEntry> FailureCauses();
+const CauseEntry& EntryOf(FailureCause cause);
+
+// Ends an invocation: the message goes to standard error, the exit code of the cause to the
+// shell. The option, path and value are what the message is about, where there is one.
 struct CalcFailure {
-    ExitCode Code;
+    FailureCause Cause;
     QString Message;
-    QString Cause = {};
     QString Option = {};
     QString Path = {};
     QString Value = {};
+
+    ExitCode Code() const { return EntryOf(Cause).Exit; }
 };

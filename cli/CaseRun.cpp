@@ -21,7 +21,7 @@ namespace {
 
 [[noreturn]] void refuse(const QString& message)
 {
-    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("usage")};
+    throw CalcFailure{.Cause = FailureCause::Usage, .Message = message};
 }
 
 // The window's graphs of the series: the conversion one curve per pressure.
@@ -48,7 +48,7 @@ QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, S
         request.Series.append({&results[size_t(k)], labels[k] + QStringLiteral(" atm")});
     const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
     if (bytes.isEmpty())
-        throw CalcFailure{.Code = ExitCode::Internal, .Message = QStringLiteral("--plot: the picture could not be made")};
+        throw CalcFailure{.Cause = FailureCause::Internal, .Message = QStringLiteral("--plot: the picture could not be made")};
     return bytes;
 }
 
@@ -115,7 +115,7 @@ QByteArray CaseRun::Report(const QDateTime& now)
     const std::optional<QByteArray> bytes =
         ResultFileBytes(BuildResultReport(panel_, series_->FirstResults(), units(), now), options_.Utf8);
     if (!bytes)
-        throw CalcFailure{ExitCode::Internal, InternalErrorText(ErrorNumber::InvalidArgument)};
+        throw CalcFailure{FailureCause::Internal, InternalErrorText(ErrorNumber::InvalidArgument)};
     return *bytes;
 }
 

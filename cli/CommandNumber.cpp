@@ -19,9 +19,7 @@ bool isSign(QChar c)
 
 [[noreturn]] void refuse(const QString& option, const QString& text, const QString& why)
 {
-    throw CalcFailure{.Code = ExitCode::Input,
-                      .Message = QStringLiteral("%1: \"%2\" %3").arg(option, text, why),
-                      .Cause = QStringLiteral("bad-number"),
+    throw CalcFailure{.Cause = FailureCause::BadNumber, .Message = QStringLiteral("%1: \"%2\" %3").arg(option, text, why),
                       .Option = option,
                       .Value = text};
 }

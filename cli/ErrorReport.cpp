@@ -21,32 +21,13 @@ bool AsksForJson(const QStringList& arguments)
     return !formats.isEmpty() && formats.count(QStringLiteral("json")) == formats.size();
 }
 
-namespace {
-
-QString causeOf(const CalcFailure& failure)
-{
-    if (!failure.Cause.isEmpty())
-        return failure.Cause;
-    switch (failure.Code) {
-    case ExitCode::Input: return QStringLiteral("input");
-    case ExitCode::DataFile: return QStringLiteral("data-file");
-    case ExitCode::Solver: return QStringLiteral("solver");
-    case ExitCode::Output: return QStringLiteral("output-not-written");
-    case ExitCode::Ok:
-    case ExitCode::Internal: break;
-    }
-    return QStringLiteral("internal");
-}
-
-}  // namespace
-
 QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line)
 {
     QByteArray out = "{";
     if (line)
         out += "\"line\": " + QByteArray::number(*line) + ", ";
-    out += "\"code\": " + JsonString(causeOf(failure)) +
-                     ", \"exit_code\": " + QByteArray::number(int(failure.Code)) +
+    out += "\"code\": " + JsonString(QString::fromLatin1(EntryOf(failure.Cause).Code)) +
+                     ", \"exit_code\": " + QByteArray::number(int(failure.Code())) +
                      ", \"message\": " + JsonString(failure.Message);
     const std::pair<const char*, const QString*> fields[] = {
         {"option", &failure.Option}, {"path", &failure.Path}, {"value", &failure.Value}};

@@ -142,12 +142,10 @@ ParsedArguments::ParsedArguments(const QStringList& arguments, bool batchLine)
     if (parser_.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         return;
     if (batchLine && !parser_.unknownOptionNames().isEmpty())
-        throw CalcFailure{.Code = ExitCode::Input,
-                          .Message = QStringLiteral("--%1 is no option of a batch line: a line holds its reaction "
+        throw CalcFailure{.Cause = FailureCause::Usage, .Message = QStringLiteral("--%1 is no option of a batch line: a line holds its reaction "
                                                     "and %2; the others go on the command line")
-                                         .arg(parser_.unknownOptionNames().first(), BatchLineOptionsText()),
-                          .Cause = QStringLiteral("usage")};
-    throw CalcFailure{.Code = ExitCode::Input, .Message = parser_.errorText(), .Cause = QStringLiteral("usage")};
+                                         .arg(parser_.unknownOptionNames().first(), BatchLineOptionsText())};
+    throw CalcFailure{.Cause = FailureCause::Usage, .Message = parser_.errorText()};
 }
 
 QString ParsedArguments::names(CalcOption option)
@@ -161,8 +159,6 @@ void ParsedArguments::RefuseRepeats(bool onBatchLine) const
         if (d.OnBatchLine != onBatchLine || d.Value.isEmpty() || d.Repeatable)
             continue;
         if (parser_.values(d.Names.first()).size() > 1)
-            throw CalcFailure{.Code = ExitCode::Input,
-                              .Message = QStringLiteral("--%1 is given more than once").arg(d.Names.first()),
-                              .Cause = QStringLiteral("usage")};
+            throw CalcFailure{.Cause = FailureCause::Usage, .Message = QStringLiteral("--%1 is given more than once").arg(d.Names.first())};
     }
 }

@@ -25,11 +25,9 @@ void refuseOutputsOverInputs(const QList<RunFile>& reads, const QList<RunFile>& 
             if (!SameFile(writes[w].Path, other.Path))
                 continue;
             throw CalcFailure{
-                .Code = ExitCode::Input,
-                .Message = QStringLiteral("%1 \"%2\" is the same file as %3 \"%4\": it would be written over, so "
+                .Cause = FailureCause::OutputIsInput, .Message = QStringLiteral("%1 \"%2\" is the same file as %3 \"%4\": it would be written over, so "
                                           "nothing is written")
                                .arg(writes[w].Role, writes[w].Path, other.Role, other.Path),
-                .Cause = QStringLiteral("output-is-input"),
                 .Option = writes[w].Role,
                 .Path = writes[w].Path};
         }

@@ -10,10 +10,8 @@ namespace {
 
 [[noreturn]] void refuseOutput(const QString& option, const QString& path, int number)
 {
-    throw CalcFailure{.Code = ExitCode::Output,
-                      .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
+    throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
                                      .arg(option, path, WriteFailureReason(path, number)),
-                      .Cause = QStringLiteral("output-not-written"),
                       .Option = option,
                       .Path = path};
 }

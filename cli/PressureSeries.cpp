@@ -18,7 +18,7 @@ double checkedPressure(const QString& text)
 {
     double pressure = 0;
     if (const CheckResult failure = CheckPressure(text, pressure))
-        throw CalcFailure{ExitCode::Input, failure->Message};
+        throw CalcFailure{FailureCause::Input, failure->Message};
     return pressure;
 }
 
@@ -69,7 +69,7 @@ PressureSeries::PressureSeries(PanelView& panel, const PressureList& pressures, 
     try {
         panel.SetText({PanelControl::Kind::Pressure, 0}, pressures.TextAt(0));
         if (const CheckResult failure = CalculateWholeRun(panel, compounds, solver, first_, &system_))
-            throw CalcFailure{ExitCode::Input, failure->Message};
+            throw CalcFailure{FailureCause::Input, failure->Message};
         // A sweep's points lie between its ends, each of which reads back as itself.
         if (pressures.IsSweep())
             checkedPressure(pressures.TextAt(pressures.Count() - 1));
@@ -118,11 +118,9 @@ double ConversionAt(double kp, double kelvin, const ReactionSystem& system, Solv
     } catch (const AppError& e) {
         if (e.number() != ErrorNumber::Overflow)
             throw;
-        throw CalcFailure{.Code = ExitCode::Input,
-                          .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
+        throw CalcFailure{.Cause = FailureCause::Unrepresentable, .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
                                                     "atm is no finite number")
                                          .arg(kelvin)
-                                         .arg(system.Pressure),
-                          .Cause = QStringLiteral("unrepresentable")};
+                                         .arg(system.Pressure)};
     }
 }

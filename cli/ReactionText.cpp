@@ -10,7 +10,7 @@ using Kind = PanelControl::Kind;
 
 [[noreturn]] void refuse(const QString& message, const QString& value = {})
 {
-    throw CalcFailure{.Code = ExitCode::Input, .Message = message, .Cause = QStringLiteral("reaction-syntax"),
+    throw CalcFailure{.Cause = FailureCause::ReactionSyntax, .Message = message,
                       .Value = value};
 }
 

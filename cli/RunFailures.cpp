@@ -19,11 +19,9 @@ namespace {
 
 using Kind = PanelControl::Kind;
 
-CalcFailure dataFileFailure(const CompoundFile& compounds, const QString& reason, const QString& cause)
+CalcFailure dataFileFailure(const CompoundFile& compounds, const QString& reason, FailureCause cause)
 {
-    return {.Code = ExitCode::DataFile,
-            .Message = QStringLiteral("compound data file \"%1\" (--data): %2").arg(compounds.Path(), reason),
-            .Cause = cause,
+    return {.Cause = cause, .Message = QStringLiteral("compound data file \"%1\" (--data): %2").arg(compounds.Path(), reason),
             .Option = QStringLiteral("--data"),
             .Path = compounds.Path()};
 }
@@ -83,11 +81,11 @@ CalcFailure damagedRecord(const PanelView& panel, const CompoundFile& compounds)
         } catch (const AppError&) {
             return dataFileFailure(
                 compounds, QStringLiteral("the record of \"%1\" is damaged (cut short, or an item is no number)").arg(name),
-                QStringLiteral("data-file-damaged"));
+                FailureCause::DataFileDamaged);
         }
     }
     return dataFileFailure(compounds, QStringLiteral("a record the reaction uses is damaged"),
-                           QStringLiteral("data-file-damaged"));
+                           FailureCause::DataFileDamaged);
 }
 
 // A coefficient or ratio of the limiting compound that reads as 0: the run divides by it.
@@ -109,10 +107,8 @@ std::optional<CalcFailure> zeroOfTheLimitingCompound(const PanelView& panel)
         } catch (const AppError&) {
             continue;
         }
-        return CalcFailure{.Code = ExitCode::Input,
-                           .Message = QStringLiteral("the limiting compound \"%1\" has the %2 \"%3\": it must be above 0")
+        return CalcFailure{.Cause = FailureCause::ZeroLimitingAmount, .Message = QStringLiteral("the limiting compound \"%1\" has the %2 \"%3\": it must be above 0")
                                           .arg(name, QLatin1StringView(amount.what), text),
-                           .Cause = QStringLiteral("zero-limiting-amount"),
                            .Option = amount.kind == Kind::Molar ? QStringLiteral("--ratio") : QString(),
                            .Value = text};
     }
@@ -212,9 +208,9 @@ void CheckDataFile(const CompoundFile& compounds)
         if (e.number() == ErrorNumber::SubscriptOutOfRange)
             throw dataFileFailure(compounds,
                                   QStringLiteral("holds more than %1 compound records").arg(CompoundFile::MaxRecords),
-                                  QStringLiteral("data-file-too-many-records"));
+                                  FailureCause::DataFileTooManyRecords);
         throw dataFileFailure(compounds, ReadFailureReason(compounds.Path(), e.number(), CompoundFile::MaxFileBytes),
-                              QStringLiteral("data-file-unreadable"));
+                              FailureCause::DataFileUnreadable);
     }
     CompoundLineReader lines(ReadFileBytes(compounds.Path(), CompoundFile::MaxFileBytes));
     while (!lines.AtEnd()) {
@@ -224,7 +220,7 @@ void CheckDataFile(const CompoundFile& compounds)
     }
     throw dataFileFailure(compounds,
                           QStringLiteral("holds no whole compound record (it is empty, or no compound data file)"),
-                          QStringLiteral("data-file-empty"));
+                          FailureCause::DataFileEmpty);
 }
 
 CalcFailure FailureOfRun(int number, PanelView& panel, const CompoundFile& compounds, Solver& solver)
@@ -232,29 +228,25 @@ CalcFailure FailureOfRun(int number, PanelView& panel, const CompoundFile& compo
     switch (number) {
     case ErrorNumber::LibraryLoad:
     case ErrorNumber::LibraryCallingConvention:
-        return {.Code = ExitCode::Solver,
-                .Message = MessageForRunError(number, solver.LibraryFileExists()).Text,
-                .Cause = QStringLiteral("solver")};
+        return {.Cause = FailureCause::Solver, .Message = MessageForRunError(number, solver.LibraryFileExists()).Text};
     case ErrorNumber::InputPastEnd: return damagedRecord(panel, compounds);
     case ErrorNumber::SubscriptOutOfRange:
         return dataFileFailure(compounds,
                                QStringLiteral("holds more than %1 compound records").arg(CompoundFile::MaxRecords),
-                               QStringLiteral("data-file-too-many-records"));
+                               FailureCause::DataFileTooManyRecords);
     case ErrorNumber::DivisionByZero:
         if (auto zero = zeroOfTheLimitingCompound(panel))
             return *zero;
         break;
     case ErrorNumber::Overflow:
-        return {.Code = ExitCode::Input,
-                .Message = QStringLiteral("the reaction cannot be calculated: ") +
-                           whereValuesOverflow(panel, compounds, solver),
-                .Cause = QStringLiteral("unrepresentable")};
+        return {.Cause = FailureCause::Unrepresentable, .Message = QStringLiteral("the reaction cannot be calculated: ") +
+                           whereValuesOverflow(panel, compounds, solver)};
     default:
         // While the run calculates, the data file is the only file it reads.
         if (isReadError(number))
             return dataFileFailure(compounds, ReadFailureReason(compounds.Path(), number, CompoundFile::MaxFileBytes),
-                                   QStringLiteral("data-file-unreadable"));
+                                   FailureCause::DataFileUnreadable);
         break;
     }
-    return {.Code = ExitCode::Internal, .Message = InternalErrorText(number), .Cause = QStringLiteral("internal")};
+    return {.Cause = FailureCause::Internal, .Message = InternalErrorText(number)};
 }

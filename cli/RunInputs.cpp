@@ -28,9 +28,7 @@ QString reactionFileName(const QString& path)
 
 [[noreturn]] void refuseReactionFile(const QString& path, const QString& reason)
 {
-    throw CalcFailure{.Code = ExitCode::Input,
-                      .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
-                      .Cause = QStringLiteral("reaction-file"),
+    throw CalcFailure{.Cause = FailureCause::ReactionFile, .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
                       .Path = path};
 }
 
@@ -100,9 +98,7 @@ QByteArray ReadBatchFile(const QString& path, const CalcEnvironment& environment
     } catch (const AppError& e) {
         const QString reason = path == StandardInputName ? standardInputReason(e.number(), bound)
                                                          : ReadFailureReason(path, e.number(), bound);
-        throw CalcFailure{.Code = ExitCode::Input,
-                          .Message = QStringLiteral("--batch \"%1\": %2").arg(path, reason),
-                          .Cause = QStringLiteral("batch-file"),
+        throw CalcFailure{.Cause = FailureCause::BatchFile, .Message = QStringLiteral("--batch \"%1\": %2").arg(path, reason),
                           .Option = QStringLiteral("--batch"),
                           .Path = path};
     }

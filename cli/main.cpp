@@ -19,9 +19,7 @@ public:
     void Write(QByteArrayView bytes) override
     {
         if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
-            throw CalcFailure{.Code = ExitCode::Output,
-                              .Message = QStringLiteral("standard output: cannot be written"),
-                              .Cause = QStringLiteral("output-not-written")};
+            throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("standard output: cannot be written")};
     }
 };
 

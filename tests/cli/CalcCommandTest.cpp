@@ -468,7 +468,7 @@ TEST(PressureSweepTest, RefusesWhatIsNoSweep)
             PressureSweep(QString::fromLatin1(bad));
             ADD_FAILURE() << bad << " accepted";
         } catch (const CalcFailure& failure) {
-            EXPECT_EQ(failure.Code, ExitCode::Input) << bad;
+            EXPECT_EQ(failure.Code(), ExitCode::Input) << bad;
         }
     }
 }
@@ -575,6 +575,16 @@ QString manualPage()
     return QString::fromUtf8(page.readAll()).replace(QStringLiteral("\\-"), QStringLiteral("-"));
 }
 
+// The lines of one section of the manual page, under its .SH heading.
+QString manualSection(const QString& heading)
+{
+    const QString page = manualPage();
+    const qsizetype from = page.indexOf(QStringLiteral(".SH ") + heading + u'\n');
+    EXPECT_GE(from, 0) << heading.toStdString();
+    const qsizetype to = page.indexOf(QStringLiteral("\n.SH "), from + 1);
+    return page.mid(from, to < 0 ? -1 : to - from);
+}
+
 // The manual page and --help name the same options.
 TEST(CalcUsageTest, TheManualPageNamesEveryOptionOfTheHelpAndNoOther)
 {
@@ -597,7 +607,7 @@ TEST(CalcUsageTest, TheManualPageListsExactlyTheOptionsTheParserTakes)
 {
     // ".BI --name \" VALUE\"", ".B --name", ".BR --help \", \" -h …": the line after each .TP.
     QSet<QString> listed;
-    const QStringList lines = manualPage().split(u'\n');
+    const QStringList lines = manualSection(QStringLiteral("OPTIONS")).split(u'\n');
     const QRegularExpression name(QStringLiteral(R"((--?[a-z][a-z-]*))"));
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
         if (lines[i] != QStringLiteral(".TP"))
@@ -628,6 +638,26 @@ TEST(CalcUsageTest, TheManualPageListsExactlyTheOptionsTheParserTakes)
     }
     EXPECT_TRUE(listed.contains(QStringLiteral("--ratio R1:R2:…"))) << "the pattern reads the entries";
     EXPECT_EQ(listed, declared);
+}
+
+// Each cause of a failure is listed under its JSON code with its exit status, and no other code.
+TEST(CalcUsageTest, TheManualPageListsEveryErrorCodeWithItsExitStatus)
+{
+    QMap<QString, int> listed;
+    const QStringList lines = manualSection(QStringLiteral("DIAGNOSTICS")).split(u'\n');
+    const QRegularExpression status(QStringLiteral(R"(^\((\d)\) )"));
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i] != QStringLiteral(".TP") || !lines[i + 1].startsWith(QStringLiteral(".B ")))
+            continue;
+        const QRegularExpressionMatch m = status.match(lines[i + 2]);
+        EXPECT_TRUE(m.hasMatch()) << lines[i + 2].toStdString();
+        listed[lines[i + 1].mid(3)] = m.captured(1).toInt();
+    }
+    QMap<QString, int> causes;
+    for (const CauseEntry& entry : FailureCauses())
+        causes[QString::fromLatin1(entry.Code)] = int(entry.Exit);
+    EXPECT_EQ(causes.size(), qsizetype(FailureCauses().size())) << "each cause has a code of its own";
+    EXPECT_EQ(listed, causes);
 }
 
 // The executable itself: exit codes, standard error and the library from its own folder.

@@ -292,7 +292,7 @@ TEST_P(RunErrorCodeTest, GoesToTheCodeOfItsCause)
     const CompoundFile compounds(data);
     NoSolver solver;
     const CalcFailure failure = FailureOfRun(GetParam().number, panel, compounds, solver);
-    EXPECT_EQ(failure.Code, GetParam().code) << failure.Message.toStdString();
+    EXPECT_EQ(failure.Code(), GetParam().code) << failure.Message.toStdString();
     EXPECT_FALSE(failure.Message.isEmpty());
 }
 

@@ -64,7 +64,7 @@ TEST_P(ReactionSyntaxRefusedTest, IsAnInputErrorThatNamesTheFault)
         ParseReactionText(GetParam().text);
         FAIL() << "accepted";
     } catch (const CalcFailure& failure) {
-        EXPECT_EQ(failure.Code, ExitCode::Input);
+        EXPECT_EQ(failure.Code(), ExitCode::Input);
         EXPECT_TRUE(failure.Message.contains(GetParam().messagePart)) << failure.Message.toStdString();
     }
 }

@@ -254,7 +254,7 @@ TEST_P(CalcBatchWordsTest, SplitsAsTheShellDoesWithoutExpanding)
     } catch (const CalcFailure& failure) {
         ASSERT_NE(c.error, nullptr) << failure.Message.toStdString();
         EXPECT_EQ(failure.Message, QString::fromUtf8(c.error));
-        EXPECT_EQ(failure.Code, ExitCode::Input);
+        EXPECT_EQ(failure.Code(), ExitCode::Input);
     }
 }
 

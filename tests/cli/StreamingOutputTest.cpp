@@ -16,7 +16,7 @@ public:
     void Write(QByteArrayView bytes) override
     {
         if (FailAfter >= 0 && Pieces.size() >= FailAfter)
-            throw CalcFailure{.Code = ExitCode::Output, .Message = QStringLiteral("standard output: cannot be written")};
+            throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("standard output: cannot be written")};
         Pieces << bytes.toByteArray();
     }
 };

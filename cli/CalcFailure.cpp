@@ -1,0 +1,52 @@
+#include "cli/CalcFailure.h"
+
+#include <array>
+
+namespace {
+
+using enum FailureCause;
+
+constexpr std::array<CauseEntry, 17> Causes{{
+    {Usage, "usage", ExitCode::Input, "an option unknown, repeated, missing its value or not fitting the others"},
+    {BadNumber, "bad-number", ExitCode::Input, "a number on the command line that is no decimal number"},
+    {ReactionSyntax, "reaction-syntax", ExitCode::Input, "a typed reaction that cannot be read"},
+    {ReactionFile, "reaction-file", ExitCode::Input, "a reaction file that cannot be read or is none"},
+    {BatchFile, "batch-file", ExitCode::Input, "a batch file that cannot be read"},
+    {BatchLine, "batch-line", ExitCode::Input, "a batch line that cannot be split into words"},
+    {Input, "input", ExitCode::Input, "the reaction's check, with the window's message"},
+    {ZeroLimitingAmount, "zero-limiting-amount", ExitCode::Input,
+     "a coefficient or ratio of the limiting compound that is 0"},
+    {Unrepresentable, "unrepresentable", ExitCode::Input, "a value of the reaction beyond the range of a double"},
+    {OutputIsInput, "output-is-input", ExitCode::Input, "an output naming a file the run reads, or another output"},
+    {DataFileUnreadable, "data-file-unreadable", ExitCode::DataFile,
+     "the compound data file missing, unreadable or no regular file"},
+    {DataFileEmpty, "data-file-empty", ExitCode::DataFile, "the compound data file holding no whole record"},
+    {DataFileDamaged, "data-file-damaged", ExitCode::DataFile, "a record the reaction uses cut short or not numbers"},
+    {DataFileTooManyRecords, "data-file-too-many-records", ExitCode::DataFile,
+     "the compound data file holding more than 1000 records"},
+    {Solver, "solver", ExitCode::Solver, "the solver library cannot be loaded or called"},
+    {OutputNotWritten, "output-not-written", ExitCode::Output, "an output that cannot be written"},
+    {Internal, "internal", ExitCode::Internal, "a fault of the program"},
+}};
+
+constexpr bool inOrder()
+{
+    for (size_t i = 0; i < Causes.size(); ++i) {
+        if (size_t(Causes[i].Cause) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(inOrder(), "the table is indexed by its cause");
+
+}  // namespace
+
+std::span<const CauseEntry> FailureCauses()
+{
+    return Causes;
+}
+
+const CauseEntry& EntryOf(FailureCause cause)
+{
+    return Causes[size_t(cause)];
+}
