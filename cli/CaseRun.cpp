@@ -101,7 +101,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
         content_.Case = caseLine;
         points_.emplace(*series_, *solver_, options.Kelvin, options.Temps);
     } catch (const std::exception& e) {
-        throw FailureOfRun(ErrorNumberOf(e), panel_, *compounds_, *solver_);
+        throw FailureOfRun(e, panel_, *compounds_, *solver_);
     }
 }
 
@@ -127,7 +127,7 @@ void CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
         else
             WriteTableRows(content_, *points_, options_.Format, table, answers);
     } catch (const std::exception& e) {
-        throw FailureOfRun(ErrorNumberOf(e), panel_, *compounds_, *solver_);
+        throw FailureOfRun(e, panel_, *compounds_, *solver_);
     }
 }
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-[[noreturn]] void refuseOutput(const QString& option, const QString& path, int number)
+[[noreturn]] void refuseOutput(const QString& option, const QString& path, const std::exception& error)
 {
     throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
-                                     .arg(option, path, WriteFailureReason(path, number)),
+                                     .arg(option, path, WriteFailureReason(path, error)),
                       .Option = option,
                       .Path = path};
 }
@@ -29,7 +29,7 @@ void FileSink::Write(QByteArrayView bytes)
         open();
         file_->Write(bytes);
     } catch (const std::exception& e) {
-        refuseOutput(option_, path_, ErrorNumberOf(e));
+        refuseOutput(option_, path_, e);
     }
 }
 
@@ -39,7 +39,7 @@ void FileSink::Commit()
         open();
         file_->Commit();
     } catch (const std::exception& e) {
-        refuseOutput(option_, path_, ErrorNumberOf(e));
+        refuseOutput(option_, path_, e);
     }
 }
 

@@ -77,7 +77,7 @@ PressureSeries::PressureSeries(PanelView& panel, const PressureList& pressures, 
             for (qsizetype k = 1; k < pressures.Count(); ++k)
                 checkedPressure(pressures.TextAt(k));
     } catch (const std::exception& e) {
-        throw FailureOfRun(ErrorNumberOf(e), panel, compounds, solver);
+        throw FailureOfRun(e, panel, compounds, solver);
     }
 }
 

@@ -209,7 +209,7 @@ void CheckDataFile(const CompoundFile& compounds)
             throw dataFileFailure(compounds,
                                   QStringLiteral("holds more than %1 compound records").arg(CompoundFile::MaxRecords),
                                   FailureCause::DataFileTooManyRecords);
-        throw dataFileFailure(compounds, ReadFailureReason(compounds.Path(), e.number(), CompoundFile::MaxFileBytes),
+        throw dataFileFailure(compounds, ReadFailureReason(compounds.Path(), e, CompoundFile::MaxFileBytes),
                               FailureCause::DataFileUnreadable);
     }
     CompoundLineReader lines(ReadFileBytes(compounds.Path(), CompoundFile::MaxFileBytes));
@@ -223,8 +223,9 @@ void CheckDataFile(const CompoundFile& compounds)
                           FailureCause::DataFileEmpty);
 }
 
-CalcFailure FailureOfRun(int number, PanelView& panel, const CompoundFile& compounds, Solver& solver)
+CalcFailure FailureOfRun(const std::exception& error, PanelView& panel, const CompoundFile& compounds, Solver& solver)
 {
+    const int number = ErrorNumberOf(error);
     switch (number) {
     case ErrorNumber::LibraryLoad:
     case ErrorNumber::LibraryCallingConvention:
@@ -244,7 +245,7 @@ CalcFailure FailureOfRun(int number, PanelView& panel, const CompoundFile& compo
     default:
         // While the run calculates, the data file is the only file it reads.
         if (isReadError(number))
-            return dataFileFailure(compounds, ReadFailureReason(compounds.Path(), number, CompoundFile::MaxFileBytes),
+            return dataFileFailure(compounds, ReadFailureReason(compounds.Path(), error, CompoundFile::MaxFileBytes),
                                    FailureCause::DataFileUnreadable);
         break;
     }

@@ -2,6 +2,8 @@
 
 #include "cli/CalcFailure.h"
 
+#include <exception>
+
 class CompoundFile;
 class PanelView;
 class Solver;
@@ -11,8 +13,8 @@ class Solver;
 // for a file without the user's compounds and blame the reaction. Throws CalcFailure(DataFile).
 void CheckDataFile(const CompoundFile& compounds);
 
-// The failure of a run that ended with error number, in words and with the exit code of its
+// The failure of a run that ended with error, in words and with the exit code of its
 // cause. An error number alone cannot say which temperature left the range of a double, which
 // ratio was 0 or which record is damaged: the panel, the data file and the solver of the run
 // are asked again.
-CalcFailure FailureOfRun(int number, PanelView& panel, const CompoundFile& compounds, Solver& solver);
+CalcFailure FailureOfRun(const std::exception& error, PanelView& panel, const CompoundFile& compounds, Solver& solver);

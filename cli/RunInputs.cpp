@@ -3,6 +3,7 @@
 #include "calc/ReactionFile.h"
 #include "cli/CalcFailure.h"
 #include "cli/FileProblems.h"
+#include "cli/OptionTable.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
 
@@ -45,14 +46,6 @@ QByteArray readProcessInput(qint64 maxBytes)
     return bytes;
 }
 
-// Why standard input could not be read: it has no path to look at. Past the bound it throws
-// the number a file past the bound throws.
-QString standardInputReason(int number, qint64 maxBytes)
-{
-    return number == ErrorNumber::FileNotFound ? QStringLiteral("is larger than %1 MiB").arg(maxBytes / MiB)
-                                               : ReadFailureReason(StandardInputName, number, maxBytes);
-}
-
 // Standard input under the same bound as a reaction file on disk: a pipe from /dev/zero would
 // otherwise fill the memory.
 QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes)
@@ -62,7 +55,7 @@ QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes
     if (!environment.ReadStandardInput && std::ferror(stdin))
         throw AppError(ErrorNumber::DeviceIO, "standard input");
     if (bytes.size() > maxBytes)
-        throw AppError(ErrorNumber::FileNotFound, "standard input past the bound");
+        throw AppError(ErrorNumber::FileNotFound, FileFault::PastBound, "standard input past the bound");
     return bytes;
 }
 
@@ -78,9 +71,8 @@ void OpenReactionFile(PanelView& panel, const QString& path, const CalcEnvironme
     } catch (const AppError& e) {
         if (e.number() == ErrorNumber::InputPastEnd)
             refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));
-        QString reason = path == StandardInputName ? standardInputReason(e.number(), ReactionFile::MaxFileBytes)
-                                                   : ReadFailureReason(path, e.number(), ReactionFile::MaxFileBytes);
-        if (e.number() == ErrorNumber::FileNotFound && path != StandardInputName && !QFileInfo::exists(path))
+        QString reason = ReadFailureReason(path, e, ReactionFile::MaxFileBytes);
+        if (e.number() == ErrorNumber::FileNotFound && e.fault() == FileFault::Missing)
             reason += QStringLiteral(" (a reaction is typed with \" = \" between its sides)");
         refuseReactionFile(path, reason);
     }
@@ -96,10 +88,10 @@ QByteArray ReadBatchFile(const QString& path, const CalcEnvironment& environment
     try {
         return path == StandardInputName ? readStandardInput(environment, bound) : ReadFileBytes(path, bound);
     } catch (const AppError& e) {
-        const QString reason = path == StandardInputName ? standardInputReason(e.number(), bound)
-                                                         : ReadFailureReason(path, e.number(), bound);
-        throw CalcFailure{.Cause = FailureCause::BatchFile, .Message = QStringLiteral("--batch \"%1\": %2").arg(path, reason),
-                          .Option = QStringLiteral("--batch"),
+        const QString reason = ReadFailureReason(path, e, bound);
+        throw CalcFailure{.Cause = FailureCause::BatchFile,
+                          .Message = QStringLiteral("%1 \"%2\": %3").arg(OptionName(CalcOption::Batch), path, reason),
+                          .Option = OptionName(CalcOption::Batch),
                           .Path = path};
     }
 }

@@ -25,3 +25,9 @@ int ErrorNumberOf(const std::exception& e)
         return ErrorNumber::OutOfMemory;
     return ErrorNumber::InternalError;
 }
+
+FileFault FileFaultOf(const std::exception& e)
+{
+    const auto* error = dynamic_cast<const AppError*>(&e);
+    return error ? error->fault() : FileFault::Unknown;
+}

@@ -25,16 +25,29 @@ inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 }  // namespace ErrorNumber
 
+// What the file layer found where one number stands for several things: 53 for a missing file,
+// one that is no regular file and one past its bound; 75 for a folder and for something else at
+// the path. The window's messages go by the number; the command line names the thing found,
+// known where it was found rather than asked of the disk again.
+enum class FileFault { Unknown, Missing, NotRegular, PastBound, Folder };
+
 class AppError : public std::runtime_error {
 public:
     explicit AppError(int number, const char* what = "application error")
         : std::runtime_error(what), number_(number) {}
+    AppError(int number, FileFault fault, const char* what)
+        : std::runtime_error(what), number_(number), fault_(fault) {}
 
     int number() const { return number_; }
+    FileFault fault() const { return fault_; }
 
 private:
     int number_;
+    FileFault fault_ = FileFault::Unknown;
 };
+
+// The fault an exception carries: Unknown for anything but an AppError that knows it.
+FileFault FileFaultOf(const std::exception& e);
 
 // The number of any exception a command catches: its own for an AppError, OutOfMemory for a
 // failed allocation, InternalError for anything else.

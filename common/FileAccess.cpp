@@ -51,15 +51,21 @@ bool isFolder(const QByteArray& name)
 [[noreturn]] void throwFileError(const QByteArray& name, bool reading, int savedErrno)
 {
     int number;
-    if (reading && savedErrno == ENOENT)
-        number = isFolder(folderOf(name)) ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
-    else if (!reading && !isFolder(folderOf(name)))
+    FileFault fault = FileFault::Unknown;
+    if (reading && savedErrno == ENOENT) {
+        // openRegularForReading says ENOENT also of a file that is no regular file.
+        const bool there = ::access(name.constData(), F_OK) == 0;
+        number = there || isFolder(folderOf(name)) ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
+        fault = there ? FileFault::NotRegular : FileFault::Missing;
+    } else if (!reading && !isFolder(folderOf(name))) {
         number = ErrorNumber::PathNotFound;
-    else if (isFolder(name))
+    } else if (isFolder(name)) {
         number = ErrorNumber::PathFileAccess;
-    else
+        fault = FileFault::Folder;
+    } else {
         number = errorNumberFromErrno(savedErrno, reading);
-    throw AppError(number, "file error");
+    }
+    throw AppError(number, fault, "file error");
 }
 
 // The working folder's bytes, and its name as Qt shows it, when the two differ.
@@ -122,9 +128,9 @@ int openRegularForReading(const QByteArray& name, struct stat& status)
     return fd;
 }
 
-[[noreturn]] void throwNoUsableFile(const char* what)
+[[noreturn]] void throwNoUsableFile(FileFault fault, const char* what)
 {
-    throw AppError(ErrorNumber::FileNotFound, what);
+    throw AppError(ErrorNumber::FileNotFound, fault, what);
 }
 
 }  // namespace
@@ -148,9 +154,9 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
     // A folder is there but cannot be read as a file; anything else that is no regular file
     // counts as no file at all.
     if (isFolder(name))
-        throw AppError(ErrorNumber::PathFileAccess, "a folder stands at the path");
+        throw AppError(ErrorNumber::PathFileAccess, FileFault::Folder, "a folder stands at the path");
     if (existsAsSomethingElse(name))
-        throwNoUsableFile("not a regular file");
+        throwNoUsableFile(FileFault::NotRegular, "not a regular file");
     struct stat status {};
     const int fd = openRegularForReading(name, status);
     if (fd < 0) {
@@ -159,7 +165,7 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
     }
     const Descriptor file(fd);
     if (status.st_size > maxBytes)
-        throwNoUsableFile("file past its bound");
+        throwNoUsableFile(FileFault::PastBound, "file past its bound");
 
     // Read up to one byte past the bound: a file that grew since fstat is caught too.
     QByteArray bytes;
@@ -168,7 +174,7 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
     for (;;) {
         if (filled == bytes.size()) {
             if (filled > maxBytes)
-                throwNoUsableFile("file past its bound");
+                throwNoUsableFile(FileFault::PastBound, "file past its bound");
             bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, qint64(bytes.size()) * 2)));
         }
         const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
@@ -182,7 +188,7 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
         filled += got;
     }
     if (filled > maxBytes)
-        throwNoUsableFile("file past its bound");
+        throwNoUsableFile(FileFault::PastBound, "file past its bound");
     bytes.truncate(filled);
     return bytes;
 }
@@ -193,7 +199,8 @@ FileReplacement::FileReplacement(const QString& path)
     // Renaming a new file over a pipe or a device (through a link, /dev itself) is never what
     // the user meant by saving.
     if (existsAsSomethingElse(name_))
-        throw AppError(ErrorNumber::PathFileAccess, "no regular file stands at the path");
+        throw AppError(ErrorNumber::PathFileAccess, isFolder(name_) ? FileFault::Folder : FileFault::NotRegular,
+                       "no regular file stands at the path");
     // A link is kept, and the file it points to replaced.
     struct stat link {};
     if (::lstat(name_.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
@@ -274,7 +281,9 @@ void FileReplacement::Commit()
     if (::rename(temporary_.constData(), name_.constData()) != 0) {
         const int saved = errno;
         ::unlink(temporary_.constData());
-        throw AppError(isFolder(name_) ? ErrorNumber::PathFileAccess : errorNumberFromErrno(saved, false), "rename error");
+        if (isFolder(name_))
+            throw AppError(ErrorNumber::PathFileAccess, FileFault::Folder, "rename error");
+        throw AppError(errorNumberFromErrno(saved, false), "rename error");
     }
 }
 

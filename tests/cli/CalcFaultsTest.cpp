@@ -291,7 +291,7 @@ TEST_P(RunErrorCodeTest, GoesToTheCodeOfItsCause)
     PlainPanel panel;
     const CompoundFile compounds(data);
     NoSolver solver;
-    const CalcFailure failure = FailureOfRun(GetParam().number, panel, compounds, solver);
+    const CalcFailure failure = FailureOfRun(AppError(GetParam().number), panel, compounds, solver);
     EXPECT_EQ(failure.Code(), GetParam().code) << failure.Message.toStdString();
     EXPECT_FALSE(failure.Message.isEmpty());
 }

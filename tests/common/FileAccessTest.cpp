@@ -3,6 +3,7 @@
 #include "common/ErrorNumber.h"
 
 #include "OddFolder.h"
+#include "SpecialFiles.h"
 #include "TempFiles.h"
 
 #include <QDir>
@@ -75,6 +76,59 @@ TEST(FileReplacementTest, RefusesWhatNoFileCanReplace)
     const TempFolder folder;
     EXPECT_THROW(FileReplacement(folder.Path("missing/table.tsv")), AppError);
     EXPECT_THROW(FileReplacement(QStringLiteral("/dev/null")), AppError) << "a device is never renamed over";
+}
+
+// A read that finds no file it can use says which of the things one number stands for it found,
+// so that no caller asks the disk again and races a file that changes meanwhile.
+TEST(ReadFileBytesTest, SaysWhatItFoundWhereNoFileCanBeRead)
+{
+    constexpr qint64 Bound = 1024;
+    const TempFolder folder;
+    struct Case {
+        SpecialFile kind;
+        int number;
+        FileFault fault;
+    };
+    for (const Case c : {Case{SpecialFile::Pipe, ErrorNumber::FileNotFound, FileFault::NotRegular},
+                         Case{SpecialFile::LinkToDevZero, ErrorNumber::FileNotFound, FileFault::NotRegular},
+                         Case{SpecialFile::Socket, ErrorNumber::FileNotFound, FileFault::NotRegular},
+                         Case{SpecialFile::Folder, ErrorNumber::PathFileAccess, FileFault::Folder},
+                         Case{SpecialFile::PastTheBound, ErrorNumber::FileNotFound, FileFault::PastBound}}) {
+        const QString path = folder.Path(QString::fromStdString(SpecialFileName(c.kind)));
+        MakeSpecialFile(c.kind, path, Bound);
+        try {
+            ReadFileBytes(path, Bound);
+            ADD_FAILURE() << SpecialFileName(c.kind) << " was read";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), c.number) << SpecialFileName(c.kind);
+            EXPECT_EQ(e.fault(), c.fault) << SpecialFileName(c.kind);
+        }
+    }
+    try {
+        ReadFileBytes(folder.Path("missing.dat"), Bound);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::FileNotFound);
+        EXPECT_EQ(e.fault(), FileFault::Missing);
+    }
+}
+
+// What stands where a file would be replaced is named too: a folder, or something else.
+TEST(FileReplacementTest, SaysWhetherAFolderOrAnotherThingStandsAtThePath)
+{
+    const TempFolder folder;
+    const QString inside = folder.Path("results");
+    MakeSpecialFile(SpecialFile::Folder, inside, 0);
+    for (const auto& [path, fault] : {std::pair{inside, FileFault::Folder},
+                                      std::pair{QStringLiteral("/dev/null"), FileFault::NotRegular}}) {
+        try {
+            FileReplacement replacement(path);
+            ADD_FAILURE() << path.toStdString() << " was opened for replacement";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::PathFileAccess) << path.toStdString();
+            EXPECT_EQ(e.fault(), fault) << path.toStdString();
+        }
+    }
 }
 
 }  // namespace
