@@ -27,14 +27,14 @@ struct MessagePrompt {
 struct FileDialogRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
-    QString title;
-    QStringList filters;  // "説明 (*.txt)" entries
+    QString title = {};
+    QStringList filters = {};  // "説明 (*.txt)" entries
     int firstFilter = 0;
-    QString folder;
-    QString fileName;
+    QString folder = {};
+    QString fileName = {};
     // Per filter, the extension a name typed without one takes while that filter is chosen;
     // empty: the name is taken as typed.
-    QStringList defaultSuffixes;
+    QStringList defaultSuffixes = {};
     // With it, a name that ends in none of defaultSuffixes (in either case) takes the chosen
     // filter's as well: a dot inside the name ("drm_1.5atm") is no extension of it.
     bool suffixUnlessKnown = false;

@@ -2,6 +2,7 @@
 
 #include "common/OutputFiles.h"
 #include "common/Prompter.h"
+#include "common/SaveDialog.h"
 #include "results/GraphExport.h"
 #include "results/ResultsState.h"
 
@@ -44,11 +45,10 @@ public:
     // resultFolder: the folder the result file's dialog offers now.
     void Save(const FigureRequest& request, const QString& resultFolder);
 
-    const QString& FigureFileName() const { return name_; }
+    const QString& FigureFileName() const { return place_.Name; }
 
 private:
     Prompter& prompter_;
     OutputFiles& files_;
-    QString folder_;  // empty until a figure was saved
-    QString name_ = QStringLiteral("GRAPH.PNG");
+    SavePlace place_{{}, QStringLiteral("GRAPH.PNG")};  // no folder until a figure was saved
 };

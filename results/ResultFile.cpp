@@ -23,12 +23,6 @@ std::optional<QByteArray> ResultFileBytes(const QString& report, bool utf8)
     return ShiftJis::Encode(text);
 }
 
-MessagePrompt OverwriteQuestion(const QString& path)
-{
-    return {path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"), PromptIcon::Question,
-            PromptButtons::YesNo, PromptAnswer::No, QStringLiteral("上書き保存の確認")};
-}
-
 bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, const QByteArray& bytes)
 {
     const int number = WriteUserFileBytes(files, path, bytes);
@@ -39,22 +33,15 @@ bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, 
 
 void ResultFileCommand::Save(const std::function<QString()>& buildReport)
 {
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = QStringLiteral("名前を付けて結果ﾌｧｲﾙを保存");
-    request.filters = ResultFileFilters;
-    request.folder = directory_;
-    request.fileName = title_;
-    const std::optional<QString> chosen = prompter_.ChooseFile(request);
-    if (!chosen)
-        return;
-
-    // Remembered from here on, also when the rest fails or is declined.
-    path_ = *chosen;
-    directory_ = DirectoryPart(path_);
-    title_ = path_.mid(directory_.size());
-
-    if (files_.Exists(path_) && prompter_.Ask(OverwriteQuestion(path_)) != PromptAnswer::Yes)
+    const std::optional<QString> path = ChooseSavePath(
+        prompter_,
+        {.Dialog = {.title = QStringLiteral("名前を付けて結果ﾌｧｲﾙを保存"),
+                    .filters = ResultFileFilters,
+                    .folder = place_.Folder,
+                    .fileName = place_.Name},
+         .Exists = [&](const QString& chosen) { return files_.Exists(chosen); }},
+        place_);
+    if (!path)
         return;
 
     const QString report = buildReport();
@@ -67,5 +54,5 @@ void ResultFileCommand::Save(const std::function<QString()>& buildReport)
                           QStringLiteral("は結果ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"));
         return;
     }
-    WriteUserFile(files_, prompter_, path_, *bytes);
+    WriteUserFile(files_, prompter_, *path, *bytes);
 }

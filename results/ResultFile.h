@@ -2,6 +2,7 @@
 
 #include "common/OutputFiles.h"
 #include "common/Prompter.h"
+#include "common/SaveDialog.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +25,6 @@ char32_t FirstUnencodableCharacter(const QString& text);
 // hold a character of the report) or in UTF-8.
 std::optional<QByteArray> ResultFileBytes(const QString& report, bool utf8 = false);
 
-// "…は既に存在します。上書きしますか？": the overwrite question of the save commands.
-MessagePrompt OverwriteQuestion(const QString& path);
-
 // Writes bytes through files and tells a failure with the message the result file and the
 // PDF page share; true when the file was written.
 bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, const QByteArray& bytes);
@@ -41,10 +39,9 @@ public:
 
     // The folder the dialog offers first: the usual reaction folder at start, then the folder of
     // the last result file.
-    const QString& ResultDirectory() const { return directory_; }
-    void SetResultDirectory(const QString& folder) { directory_ = folder; }
-    const QString& ResultFilePath() const { return path_; }
-    const QString& ResultFileTitle() const { return title_; }
+    const QString& ResultDirectory() const { return place_.Folder; }
+    void SetResultDirectory(const QString& folder) { place_.Folder = folder; }
+    const QString& ResultFileTitle() const { return place_.Name; }
 
     // The dialog, the overwrite question, then the report and one more CR LF, written whole or
     // not at all. buildReport is asked only once the file is confirmed.
@@ -53,7 +50,5 @@ public:
 private:
     Prompter& prompter_;
     OutputFiles& files_;
-    QString directory_;
-    QString path_;
-    QString title_;
+    SavePlace place_;
 };

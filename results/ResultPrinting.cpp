@@ -53,22 +53,24 @@ std::unique_ptr<PageSink> ResultPrintCommand::choosePdf(const QString& folder, Q
     if (prompter_.Ask({NoPrinterQuestion, PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes}) !=
         PromptAnswer::Yes)
         return nullptr;
-    FileDialogRequest request;
-    request.mode = FileDialogRequest::Mode::Save;
-    request.title = QStringLiteral("名前を付けてPDFﾌｧｲﾙを保存");
-    request.filters = {QStringLiteral("PDFﾌｧｲﾙ(*.PDF) (*.[pP][dD][fF])")};
-    request.folder = folder;
-    request.fileName = pdfName_;
-    const std::optional<QString> chosen = prompter_.ChooseFile(request);
-    if (!chosen)
+    SavePlace chosen{folder, pdfName_};
+    const std::optional<QString> pdf = ChooseSavePath(
+        prompter_,
+        {.Dialog = {.title = QStringLiteral("名前を付けてPDFﾌｧｲﾙを保存"),
+                    .filters = {QStringLiteral("PDFﾌｧｲﾙ(*.PDF) (*.[pP][dD][fF])")},
+                    .folder = folder,
+                    .fileName = pdfName_},
+         .Complete =
+             [](const QString& typed) {
+                 return typed.mid(DirectoryPart(typed).size()).contains(u'.') ? typed : typed + QStringLiteral(".pdf");
+             },
+         .Exists = [&](const QString& candidate) { return files_.Exists(candidate); }},
+        chosen);
+    // The name is offered again; the folder is the result file's each time.
+    pdfName_ = chosen.Name;
+    if (!pdf)
         return nullptr;
-    path = *chosen;
-    const QString name = path.mid(DirectoryPart(path).size());
-    if (!name.contains(u'.'))
-        path += QStringLiteral(".pdf");
-    pdfName_ = path.mid(DirectoryPart(path).size());
-    if (files_.Exists(path) && prompter_.Ask(OverwriteQuestion(path)) != PromptAnswer::Yes)
-        return nullptr;
+    path = *pdf;
     return std::make_unique<PdfPageSink>();
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/ErrorNumber.h"
 #include "common/FileWriter.h"
+#include "common/SaveDialog.h"
 #include "common/ShiftJis.h"
 
 #include <QFileInfo>
@@ -166,28 +167,29 @@ void ReactionFileCommands::Save()
 
 void ReactionFileCommands::SaveAs()
 {
-    const auto chosen = prompter_.ChooseFile(
-        dialogRequest(FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"), saveAsSuggestion_));
-    if (!chosen || chosen->isEmpty())
-        return;
-    const QString path = *chosen;
-    saveAsSuggestion_ = fileNamePart(path);
-    usualDirectory_ = DirectoryPart(path);
-
+    SavePlace chosen{usualDirectory_, saveAsSuggestion_};
+    const auto remember = [&] {
+        saveAsSuggestion_ = chosen.Name;
+        usualDirectory_ = chosen.Folder;
+    };
     try {
-        if (fileExists(path) &&
-            prompter_.Ask({path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"), PromptIcon::Question,
-                           PromptButtons::YesNo, PromptAnswer::No, QStringLiteral("上書き保存の確認")}) != PromptAnswer::Yes)
+        const std::optional<QString> path = ChooseSavePath(
+            prompter_,
+            {.Dialog = dialogRequest(FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"),
+                                     saveAsSuggestion_),
+             .Exists = [&](const QString& candidate) { return fileExists(candidate); }},
+            chosen);
+        remember();
+        if (!path || !WriteReactionFile(*path))
             return;
-        if (!WriteReactionFile(path))
-            return;
-        reactionFilePath_ = path;
+        reactionFilePath_ = *path;
         panel_.SetReactionModified(false);
         panel_.SetReactionHasFile(true);
         panel_.SetCommandEnabled(PanelCommand::Save, true);
         setTitle(titleFor(saveAsSuggestion_));
         openSuggestion_ = saveAsSuggestion_;
     } catch (const std::exception& e) {
+        remember();
         prompter_.Exclaim(WriteFailureMessage(WrittenFile::Output, ErrorNumberOf(e)));
     }
 }
