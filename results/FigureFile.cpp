@@ -2,7 +2,7 @@
 
 #include "calc/ResultSet.h"
 #include "common/FileWriter.h"
-#include "common/ShiftJis.h"
+#include "common/PathText.h"
 #include "results/ResultFile.h"
 
 FigureRequest ShownGraphFigure(const ResultSet& results, const ResultsState& state)

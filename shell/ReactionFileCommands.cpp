@@ -4,7 +4,8 @@
 
 #include "common/ErrorNumber.h"
 #include "common/FileWriter.h"
-#include "common/ShiftJis.h"
+#include "common/OutputFiles.h"
+#include "common/PathText.h"
 
 #include <QFileInfo>
 

@@ -6,6 +6,7 @@
 #include "common/ui/TwipsGeometry.h"
 #include "common/ui/MiniHelpWatcher.h"
 #include "common/ui/WindowManagerHints.h"
+#include "results/CompositionMiniHelp.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

@@ -2,6 +2,7 @@
 
 #include "results/ui/ClassicFrame.h"
 #include "results/ui/CompositionForm.h"
+#include "results/CompositionPlacement.h"
 #include "results/CompositionTable.h"
 #include "results/FigureFile.h"
 #include "common/CommandGuard.h"
