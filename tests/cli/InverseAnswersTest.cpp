@@ -233,10 +233,10 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
 // first row is swapped to the top for the solver and must come back with its own numbers.
 struct NormalisedCase {
     std::string name;
-    const char* reaction;
-    const char* ratio;
-    const char* limit;
-    const char* normalised;
+    QString reaction;
+    QString ratio;
+    QString limit;
+    QString normalised;
     QJsonArray ratios;
 };
 PRINT_CASE_AS_NAME(NormalisedCase)
