@@ -4,6 +4,7 @@
 #include "common/ItemReader.h"
 #include "common/NumberFormat.h"
 #include "common/OutputFiles.h"
+#include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <QFileInfo>

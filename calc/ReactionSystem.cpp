@@ -177,6 +177,19 @@ CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system
     return CheckPressure(panel.Text(at(Kind::Pressure)), system.Pressure);
 }
 
+int ReactionSystem::TypedRow(int row) const
+{
+    const int limit = LimitRow - 1;
+    if (limit <= 0 || limit >= ReactantCount)
+        return row;
+    return row == 0 ? limit : row == limit ? 0 : row;
+}
+
+int ReactionSystem::PreparedRow(int typedRow) const
+{
+    return TypedRow(typedRow);  // a swap of two rows undoes itself
+}
+
 CheckResult CheckPressure(const QString& text, double& pressure)
 {
     const double value = ParseNumber(text);

@@ -27,6 +27,12 @@ struct ReactionSystem {
     int LimitRow = 0;     // 1..4: row of the limiting compound as found in the panel
     double Pressure = 0;  // total pressure, atm
 
+    // Reactant rows by array index (0..3). Preparing swaps the limiting compound with the first
+    // row; TypedRow names the row a prepared reactant was typed in, PreparedRow the way back.
+    // Before preparing, and with the limit in the first row, both leave the row as it is.
+    int TypedRow(int row) const;
+    int PreparedRow(int typedRow) const;
+
     friend bool operator==(const ReactionSystem&, const ReactionSystem&) = default;
 };
 

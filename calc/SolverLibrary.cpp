@@ -2,7 +2,7 @@
 
 #include "common/ErrorNumber.h"
 #include "calc/SharedObjectCheck.h"
-#include "common/ShiftJis.h"
+#include "common/FileAccess.h"
 
 #include <QDir>
 

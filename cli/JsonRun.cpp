@@ -183,10 +183,7 @@ QString NormalisedReaction(const ReactionSystem& prepared)
     const Composition typedOrder = EquilibriumComposition(prepared, 0);
     for (int k = 0; k < prepared.ReactantCount + prepared.ProductCount; ++k) {
         const bool reactant = k < prepared.ReactantCount;
-        // Back in the typed order: the limiting compound was moved to the first row.
-        int row = reactant ? k : k - prepared.ReactantCount;
-        if (reactant && (k == 0 || k == prepared.LimitRow - 1) && prepared.LimitRow > 1)
-            row = k == 0 ? prepared.LimitRow - 1 : 0;
+        const int row = reactant ? prepared.PreparedRow(k) : k - prepared.ReactantCount;
         const double coefficient = reactant ? prepared.ReactantNum[size_t(row)] : prepared.ProductNum[size_t(row)];
         const QString& name = typedOrder.Species[size_t(k)].Name;
         sides[reactant ? 0 : 1] << (coefficient == 1 ? name : ExactNumber(coefficient) + u' ' + name);

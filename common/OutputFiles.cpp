@@ -1,6 +1,8 @@
 #include "common/OutputFiles.h"
 
+#include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
+#include "common/ShiftJis.h"
 
 namespace {
 
@@ -49,4 +51,21 @@ void DiskOutputFiles::Replace(const QString& path, const QByteArray& bytes)
 std::unique_ptr<OutputFile> DiskOutputFiles::Open(const QString& path)
 {
     return std::make_unique<DiskOutputFile>(path);
+}
+
+void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes)
+{
+    const auto newLine = ShiftJis::Encode(line + QStringLiteral("\r\n"));
+    if (!newLine)
+        throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
+    // Copy the old bytes untouched: decoding and encoding again could change them, since CP932
+    // has characters with two codes.
+    QByteArray bytes = FileExists(path) ? ReadFileBytes(path, maxBytes) : QByteArray();
+    // A last line without its line end would run into the new one.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    bytes += *newLine;
+    if (bytes.size() > maxBytes)
+        throw AppError(ErrorNumber::PathFileAccess, "file past its bound");
+    files.Replace(path, bytes);
 }

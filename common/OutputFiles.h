@@ -41,3 +41,10 @@ public:
     void Replace(const QString& path, const QByteArray& bytes) override;
     std::unique_ptr<OutputFile> Open(const QString& path) override;
 };
+
+// Adds one line to the end of the file (created when missing) through files. The old bytes are
+// kept as they are, a CR LF is added first if the last line lacks one, and the file is replaced
+// atomically. The old file is read with the bound maxBytes, and a result past it is refused (75),
+// since the file's reader could not read it back. Text CP932 cannot hold throws InvalidArgument
+// and writes nothing; the file layer's failures throw AppError with their numbers.
+void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes);

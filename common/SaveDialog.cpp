@@ -1,6 +1,6 @@
 #include "common/SaveDialog.h"
 
-#include "common/ShiftJis.h"
+#include "common/PathText.h"
 
 MessagePrompt OverwriteQuestion(const QString& path)
 {

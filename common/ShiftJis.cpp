@@ -1,6 +1,5 @@
 #include "common/ShiftJis.h"
 
-#include "common/ErrorNumber.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -133,27 +132,4 @@ QString TrimBlanks(QStringView text)
     while (end > begin && isBlank(text[end - 1]))
         --end;
     return text.sliced(begin, end - begin).toString();
-}
-
-void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes)
-{
-    const auto newLine = ShiftJis::Encode(line + QStringLiteral("\r\n"));
-    if (!newLine)
-        throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
-    // Copy the old bytes untouched: decoding and encoding again could change them, since CP932
-    // has characters with two codes.
-    QByteArray bytes = FileExists(path) ? ReadFileBytes(path, maxBytes) : QByteArray();
-    // A last line without its line end would run into the new one.
-    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
-        bytes += "\r\n";
-    bytes += *newLine;
-    if (bytes.size() > maxBytes)
-        throw AppError(ErrorNumber::PathFileAccess, "file past its bound");
-    files.Replace(path, bytes);
-}
-
-QString DirectoryPart(const QString& path)
-{
-    const qsizetype last = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
-    return last < 0 ? QString() : path.left(last + 1);
 }

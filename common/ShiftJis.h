@@ -1,8 +1,5 @@
 #pragma once
 
-#include "common/FileAccess.h"
-#include "common/OutputFiles.h"
-
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -33,13 +30,3 @@ QStringList SplitLines(QStringView text);
 // U+3000 of Japanese input. Tabs, line ends and other white space are kept: where a name is
 // trimmed, only blanks are meant.
 QString TrimBlanks(QStringView text);
-
-// Adds one line to the end of the file (created when missing) through files. The old bytes are
-// kept as they are, a CR LF is added first if the last line lacks one, and the file is replaced
-// atomically. The old file is read with the bound maxBytes, and a result past it is refused (75),
-// since the file's reader could not read it back. Text CP932 cannot hold throws InvalidArgument
-// and writes nothing; the file layer's failures throw AppError with their numbers.
-void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes);
-
-// The path up to and including its last separator ("/" or "\"), empty when there is none.
-QString DirectoryPart(const QString& path);

@@ -3,11 +3,12 @@
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
+#include <QSizeF>
 
 #include <cmath>
 
 // The one conversion between twips (1440 to the logical inch) and the pixels of a device with
-// the given logical resolution.
+// the given logical resolution, or typographic points.
 
 inline double TwipsToPixels(double twips, double dpi)
 {
@@ -17,6 +18,19 @@ inline double TwipsToPixels(double twips, double dpi)
 inline double PixelsToTwips(double pixels, double dpi)
 {
     return pixels * 1440 / dpi;
+}
+
+// Twenty twips to the point, whatever the device.
+inline double TwipsToPoints(double twips)
+{
+    return twips / 20;
+}
+
+// A size in twips as pixels, unrounded: a device may want it rounded up, to whole pixels that
+// hold all of it.
+inline QSizeF PixelSizeF(QSizeF twips, double dpiX, double dpiY)
+{
+    return {TwipsToPixels(twips.width(), dpiX), TwipsToPixels(twips.height(), dpiY)};
 }
 
 // A rectangle in whole pixels whose edges are the rounded edges of the twips rectangle, so

@@ -3,6 +3,7 @@
 #include "common/CommandGuard.h"
 #include "calc/CompoundFile.h"
 #include "common/ErrorNumber.h"
+#include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <algorithm>

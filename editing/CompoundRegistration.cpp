@@ -4,6 +4,7 @@
 #include "common/ErrorNumber.h"
 #include "common/NumberFormat.h"
 #include "common/Prompter.h"
+#include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <QFileInfo>

@@ -3,15 +3,11 @@
 #include "results/DisplayUnits.h"
 
 #include <QList>
-#include <QPointF>
-#include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
 
-class MiniHelpSink;
 struct ResultSet;
 
 // The equilibrium mixture of the shown results, as the window "平衡組成" shows and copies it:
@@ -43,17 +39,3 @@ QString FractionCellText(double fraction);
 // number, each fraction in the general format with "+" before a value of 0 or more), tabs
 // between the columns, CR LF after every line.
 QString BuildCompositionText(const CompositionTable& table);
-
-// Where the window goes when it is opened. Beside the results window (right of it where the
-// screen has room, else left of it, its top level with the results window's) unless that covers
-// one of keepClear (the main window's 計算開始 and 終了 buttons, the results window's number
-// table); then the nearest place that covers none of them, or where the screen has no such
-// place, the one that covers the least of them (by area). Always on the screen, as far as the
-// window fits on it. Twips: frames (outer sizes) of the windows, screen coordinates.
-QPointF CompositionPlace(const QRectF& resultsFrame, QSizeF compositionFrame, const QRectF& screen,
-                         const QList<QRectF>& keepClear = {});
-
-// The controls of the window that explain themselves in the status line.
-enum class CompositionControl { Window, Table, CopyButton, ExitButton };
-
-void CompositionPointerMoved(CompositionControl control, MiniHelpSink& sink);

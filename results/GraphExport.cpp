@@ -5,6 +5,7 @@
 #include "common/FileWriter.h"
 #include "results/PrintedPage.h"
 #include "results/TwipsPainter.h"
+#include "common/Twips.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr double TwipsPerInch = 1440;
 constexpr double MetresPerInch = 0.0254;
 constexpr double GraphFontPoints = 9;
 
@@ -56,7 +56,7 @@ constexpr double SmallestLabelPoints = 6;
 double fittedLabelPoints(QPainter& painter, const Figure& figure, const GraphStyle& style)
 {
     const QPaintDevice* device = painter.device();
-    const double gap = std::max(LabelGapTwips, device ? TwipsPerInch / device->logicalDpiX() : 0.0);
+    const double gap = std::max(LabelGapTwips, device ? PixelsToTwips(1, device->logicalDpiX()) : 0.0);
     painter.save();
     TwipsPainter twips(painter);
     const auto apart = [&] {
@@ -82,7 +82,8 @@ double fittedLabelPoints(QPainter& painter, const Figure& figure, const GraphSty
 
 QSize pixelSize(QSizeF twips, int dpi)
 {
-    return {int(std::ceil(twips.width() * dpi / TwipsPerInch)), int(std::ceil(twips.height() * dpi / TwipsPerInch))};
+    const QSizeF pixels = PixelSizeF(twips, dpi, dpi);
+    return {int(std::ceil(pixels.width())), int(std::ceil(pixels.height()))};
 }
 
 QByteArray pngBytes(const Figure& figure, int dpi)
@@ -137,7 +138,7 @@ QByteArray pdfBytes(const Figure& figure)
     writer.setCreator(QStringLiteral("Solvarin"));
     writer.setTitle(QStringLiteral("化学平衡計算の結果"));
     // A page the size of the figure, without margins: a figure for a document, not a sheet.
-    const QPageSize page(QSizeF(figure.Size.width() / 20, figure.Size.height() / 20), QPageSize::Point, QString(),
+    const QPageSize page(QSizeF(TwipsToPoints(figure.Size.width()), TwipsToPoints(figure.Size.height())), QPageSize::Point, QString(),
                          QPageSize::ExactMatch);
     writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     QPainter painter;
@@ -206,8 +207,7 @@ void paintFigure(QPainter& painter, const Figure& figure, PictureFormat format)
     const QPaintDevice* device = painter.device();
     const double dpiX = device ? device->logicalDpiX() : 96.0;
     const double dpiY = device ? device->logicalDpiY() : 96.0;
-    painter.fillRect(QRectF(0, 0, figure.Size.width() * dpiX / TwipsPerInch, figure.Size.height() * dpiY / TwipsPerInch),
-                     Qt::white);
+    painter.fillRect(QRectF(QPointF(0, 0), PixelSizeF(figure.Size, dpiX, dpiY)), Qt::white);
     const GraphStyle style = FigureStyle(painter, figure, format);
     for (const GraphPicture& graph : figure.Graphs)
         PaintGraph(painter, graph, style);

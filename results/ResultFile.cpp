@@ -1,6 +1,8 @@
 #include "results/ResultFile.h"
 
 #include "common/FileWriter.h"
+#include "common/OutputFiles.h"
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 
 char32_t FirstUnencodableCharacter(const QString& text)

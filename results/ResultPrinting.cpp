@@ -2,7 +2,7 @@
 
 #include "results/PrinterChoice.h"
 #include "results/ResultFile.h"
-#include "common/ShiftJis.h"
+#include "common/PathText.h"
 
 #include <QPageLayout>
 #include <QPageSize>

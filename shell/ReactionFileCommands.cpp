@@ -4,8 +4,9 @@
 
 #include "common/ErrorNumber.h"
 #include "common/FileWriter.h"
+#include "common/OutputFiles.h"
+#include "common/PathText.h"
 #include "common/SaveDialog.h"
-#include "common/ShiftJis.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "shell/SettingsFileStore.h"
 
 #include "common/ErrorNumber.h"
-#include "common/ShiftJis.h"
+#include "common/FileAccess.h"
 
 #include <exception>
 

@@ -5,16 +5,26 @@
 #include <QWidget>
 
 // Places a control at its place in twips (1440 to the logical inch of its window's screen).
-inline void PlaceInTwips(QWidget* control, double left, double top, double width, double height)
+inline void PlaceInTwips(QWidget* control, const QRectF& twips)
 {
     const QWidget* window = control->window();
-    control->setGeometry(PixelRect(QRectF(left, top, width, height), window->logicalDpiX(), window->logicalDpiY()));
+    control->setGeometry(PixelRect(twips, window->logicalDpiX(), window->logicalDpiY()));
+}
+
+inline void PlaceInTwips(QWidget* control, double left, double top, double width, double height)
+{
+    PlaceInTwips(control, QRectF(left, top, width, height));
 }
 
 // Fixes a window's client area at its size in twips.
+inline void FixSizeInTwips(QWidget* window, QSizeF twips)
+{
+    window->setFixedSize(PixelRect(QRectF(QPointF(0, 0), twips), window->logicalDpiX(), window->logicalDpiY()).size());
+}
+
 inline void FixSizeInTwips(QWidget* window, double width, double height)
 {
-    window->setFixedSize(PixelRect(QRectF(0, 0, width, height), window->logicalDpiX(), window->logicalDpiY()).size());
+    FixSizeInTwips(window, QSizeF(width, height));
 }
 
 // Where a control stands on the screen, in twips.

@@ -3,8 +3,10 @@
 #include "common/DisplayFont.h"
 #include "common/MiniHelpSink.h"
 #include "common/Twips.h"
+#include "common/ui/TwipsGeometry.h"
 #include "common/ui/MiniHelpWatcher.h"
 #include "common/ui/WindowManagerHints.h"
+#include "results/CompositionMiniHelp.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -32,16 +34,15 @@ CompositionForm::CompositionForm()
     setWindowTitle(QStringLiteral("平衡組成"));
     setFont(DisplayFont(9.75));
     setModal(false);
-    const auto pixels = [this](const QRectF& twips) { return PixelRect(twips, logicalDpiX(), logicalDpiY()); };
-    setFixedSize(pixels(QRectF(QPointF(0, 0), ClientSize)).size());
+    FixSizeInTwips(this, ClientSize);
 
     captionLabel_ = new QLabel(CompositionCaption, this);
     captionLabel_->setObjectName(QStringLiteral("CaptionLabel"));
-    captionLabel_->setGeometry(pixels(CaptionTwips));
+    PlaceInTwips(captionLabel_, CaptionTwips);
 
     tableView_ = new QTableWidget(this);
     tableView_->setObjectName(QStringLiteral("CompositionTable"));
-    tableView_->setGeometry(pixels(TableTwips));
+    PlaceInTwips(tableView_, TableTwips);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableView_->setSelectionMode(QAbstractItemView::NoSelection);
     tableView_->setFocusPolicy(Qt::NoFocus);
@@ -51,11 +52,11 @@ CompositionForm::CompositionForm()
 
     copyButton_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     copyButton_->setObjectName(QStringLiteral("CopyButton"));
-    copyButton_->setGeometry(pixels(CopyTwips));
+    PlaceInTwips(copyButton_, CopyTwips);
 
     exitButton_ = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     exitButton_->setObjectName(QStringLiteral("ExitButton"));
-    exitButton_->setGeometry(pixels(ExitTwips));
+    PlaceInTwips(exitButton_, ExitTwips);
     exitButton_->setDefault(true);
 
     watchPointer();

@@ -2,6 +2,7 @@
 
 #include "results/ui/ClassicFrame.h"
 #include "results/ui/CompositionForm.h"
+#include "results/CompositionPlacement.h"
 #include "results/CompositionTable.h"
 #include "results/FigureFile.h"
 #include "common/CommandGuard.h"
@@ -59,19 +60,19 @@ ResultsForm::ResultsForm(const ResultSet& results, Prompter* prompter)
     setWindowTitle(ResultsTitle);
     setFont(captionFont());
     setModal(false);
-    setFixedSize(pixels(QRectF(QPointF(0, 0), ClientSize)).size());
+    FixSizeInTwips(this, ClientSize);
 
     graphArea_ = new PictureArea(false, this);
     graphArea_->setObjectName(QStringLiteral("GraphArea"));
-    graphArea_->setGeometry(pixels(QRectF(180, 60, 4500, 3250)));
+    PlaceInTwips(graphArea_, 180, 60, 4500, 3250);
 
     numberArea_ = new PictureArea(true, this);
     numberArea_->setObjectName(QStringLiteral("NumberArea"));
-    numberArea_->setGeometry(pixels(QRectF(180, 3420, 4500, 2000)));
+    PlaceInTwips(numberArea_, 180, 3420, 4500, 2000);
 
     plotModeFrame_ = new QGroupBox(QStringLiteral("ﾌﾟﾛｯﾄ ﾓｰﾄﾞ"), this);
     plotModeFrame_->setObjectName(QStringLiteral("PlotModeFrame"));
-    plotModeFrame_->setGeometry(pixels(QRectF(60, 5460, 1935, 555)));
+    PlaceInTwips(plotModeFrame_, 60, 5460, 1935, 555);
     ApplyClassicFrameLook(plotModeFrame_);
     plotModeGroup_ = new QButtonGroup(this);
     const QString plotCaptions[3] = {QStringLiteral("dG"), QStringLiteral("Kp"), QStringLiteral("CV")};
@@ -79,22 +80,22 @@ ResultsForm::ResultsForm(const ResultSet& results, Prompter* prompter)
         plotMode_[i] = new QRadioButton(plotCaptions[i], plotModeFrame_);
         plotMode_[i]->setObjectName(QString::fromLatin1(PlotModeNames[i]));
         plotMode_[i]->setFont(captionFont());  // the frame's style sheet stops the font passing down
-        plotMode_[i]->setGeometry(pixels(QRectF(60 + 600 * i, 240, 615, 255)));
+        PlaceInTwips(plotMode_[i], 60 + 600 * i, 240, 615, 255);
         plotModeGroup_->addButton(plotMode_[i], i);
     }
     plotMode_[0]->setChecked(true);
 
     printButton_ = new QPushButton(QStringLiteral("印刷(&P)"), this);
     printButton_->setObjectName(QStringLiteral("PrintButton"));
-    printButton_->setGeometry(pixels(QRectF(2100, 5580, 795, 435)));
+    PlaceInTwips(printButton_, 2100, 5580, 795, 435);
 
     copyButton_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     copyButton_->setObjectName(QStringLiteral("CopyButton"));
-    copyButton_->setGeometry(pixels(QRectF(2940, 5580, 855, 435)));
+    PlaceInTwips(copyButton_, 2940, 5580, 855, 435);
 
     exitButton_ = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     exitButton_->setObjectName(QStringLiteral("ExitButton"));
-    exitButton_->setGeometry(pixels(QRectF(3840, 5580, 915, 435)));
+    PlaceInTwips(exitButton_, 3840, 5580, 915, 435);
     exitButton_->setDefault(true);
 
     printTimer_ = new QTimer(this);
@@ -201,11 +202,6 @@ void ResultsForm::HideWithCompanion()
 {
     hide();
     composition_->hide();
-}
-
-QRect ResultsForm::pixels(const QRectF& twips) const
-{
-    return PixelRect(twips, logicalDpiX(), logicalDpiY());
 }
 
 // The pointer over the bare window or the graph clears the status line; over a control or a

@@ -132,7 +132,6 @@ protected:
     void reject() override;
 
 private:
-    QRect pixels(const QRectF& twips) const;
     void watchPointer();
 
     void PlotMode_clicked(int index);

@@ -71,7 +71,8 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
                 [this](const MiniHelpLine::State& line) {
                     message_->setText(line.Text);
                     message_->setVisible(line.Visible);
-                })
+                }),
+      sideWindows_([this] { return sideSituation(); })
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Solvarin"));
@@ -81,8 +82,9 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFi
 
     resultsForm_ = new ResultsForm(results_, prompter);
     resultsForm_->SetMiniHelpSink(&miniHelp_);
-    resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { applyKeepOnTop(); }, [this] { HideProgress(); },
-                            [this] { return areasToKeepClear(); }});
+    resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { sideWindows_.ApplyKeepOnTop(); },
+                            [this] { HideProgress(); }, [this] { return areasToKeepClear(); }});
+    registerSideWindows();
     givenPrompter_ = prompter;
     resultsPrompter_ = &resultsForm_->Prompts();
     compositionBoxes_.SetParent(resultsForm_->Composition());
@@ -147,9 +149,10 @@ void MainForm::buildControls()
     PlaceInTwips(fileFrame, 2280, 2340, 1755, 555);
     const QString fileCaptions[] = {QStringLiteral("開く"), QStringLiteral("上書"), QStringLiteral("名前")};
     const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"), QStringLiteral("SaveAsButton")};
+    QPushButton** const fileButtons[] = {&openButton_, &saveButton_, &saveAsButton_};
     for (int i = 0; i < 3; ++i)
-        button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255);
-    fileButton(QStringLiteral("SaveButton"))->setEnabled(false);  // until the reaction has a file
+        *fileButtons[i] = button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255);
+    saveButton_->setEnabled(false);  // until the reaction has a file
 
     calButton_ = button(client, QStringLiteral("CalButton"), QStringLiteral("計算開始(&S)"), 3480, 3000, 1455, 405);
     calButton_->setEnabled(false);
@@ -207,60 +210,52 @@ void MainForm::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    QAction* openItem = add(file, {"OpenItem", "反応系を開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)});
-    add(file, {"SaveItem", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)});
-    QAction* saveAsItem = add(file, {"SaveAsItem", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)});
+    menu_.OpenItem = add(file, {"OpenItem", "反応系を開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)});
+    menu_.SaveItem = add(file, {"SaveItem", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)});
+    menu_.SaveAsItem = add(file, {"SaveAsItem", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)});
     file->addSeparator();
-    add(file, {"SaveResultItem", "現在の計算結果の保存(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)});
-    QAction* keepNow = add(file, {"KeepNowMenu", "現在の状態を保存(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)});
+    menu_.SaveResultItem = add(file, {"SaveResultItem", "現在の計算結果の保存(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)});
+    menu_.KeepNowMenu = add(file, {"KeepNowMenu", "現在の状態を保存(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)});
     file->addSeparator();
-    QAction* exitMenu = add(file, {"ExitMenu", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)});
+    menu_.ExitMenu = add(file, {"ExitMenu", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)});
 
     QMenu* option = bar->addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"));
     option->setObjectName(QStringLiteral("OptionMenu"));
-    QAction* listMenu = add(option, {"ListMenu", "登録ﾃﾞｰﾀ一覧の表示(&L)", {}});
-    QAction* revMenu = add(option, {"RevMenu", "反応･生成系反転(&V)", {}});
-    QAction* resetMenu = add(option, {"ResetMenu", "表示ﾃﾞｰﾀのｸﾘｱ(&R)", {}});
+    menu_.ListMenu = add(option, {"ListMenu", "登録ﾃﾞｰﾀ一覧の表示(&L)", {}});
+    menu_.RevMenu = add(option, {"RevMenu", "反応･生成系反転(&V)", {}});
+    menu_.ResetMenu = add(option, {"ResetMenu", "表示ﾃﾞｰﾀのｸﾘｱ(&R)", {}});
     option->addSeparator();
-    QAction* keepTop = add(option, {"KeepTopMenu", "常に手前に表示(&T)", {}});
-    QAction* changePrinter = add(option, {"ChangePrinterItem", "ﾌﾟﾘﾝﾀの変更...(&P)", {}});
-    QAction* colorPrint = add(option, {"ColorPrintModeMenu", "ｶﾗｰで印刷(&C)", {}});
-    QAction* keepMode = add(option, {"KeepModeMenu", "終了状態の保存(&K)", {}});
+    menu_.KeepTopMenu = add(option, {"KeepTopMenu", "常に手前に表示(&T)", {}});
+    menu_.ChangePrinterItem = add(option, {"ChangePrinterItem", "ﾌﾟﾘﾝﾀの変更...(&P)", {}});
+    menu_.ColorPrintModeMenu = add(option, {"ColorPrintModeMenu", "ｶﾗｰで印刷(&C)", {}});
+    menu_.KeepModeMenu = add(option, {"KeepModeMenu", "終了状態の保存(&K)", {}});
 
     QMenu* registration = bar->addMenu(QStringLiteral("追加(&A)"));
     registration->setObjectName(QStringLiteral("RegisterMenu"));
-    QAction* registerItem = add(registration, {"RegisterItem", "新しいﾃﾞｰﾀの追加...(&A)", {}});
+    menu_.RegisterItem = add(registration, {"RegisterItem", "新しいﾃﾞｰﾀの追加...(&A)", {}});
 
     QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     help->setObjectName(QStringLiteral("Help"));
-    QAction* helpMenu = add(help, {"HelpMenu", "ﾍﾙﾌﾟ(&H)", QKeySequence(Qt::Key_F1)});
-    QAction* dispHelp = add(help, {"DispHelpMenu", "ﾐﾆﾍﾙﾌﾟの表示(&D)", {}});
-    QAction* aboutMenu = add(help, {"AboutMenu", "このｿﾌﾄについて...(&A)", {}});
+    menu_.HelpMenu = add(help, {"HelpMenu", "ﾍﾙﾌﾟ(&H)", QKeySequence(Qt::Key_F1)});
+    menu_.DispHelpMenu = add(help, {"DispHelpMenu", "ﾐﾆﾍﾙﾌﾟの表示(&D)", {}});
+    menu_.AboutMenu = add(help, {"AboutMenu", "このｿﾌﾄについて...(&A)", {}});
 
     // The options' check marks follow the settings; Start sets them from the stored ones.
-    for (QAction* check : {keepTop, colorPrint, keepMode, dispHelp})
+    for (QAction* check : {menu_.KeepTopMenu, menu_.ColorPrintModeMenu, menu_.KeepModeMenu, menu_.DispHelpMenu})
         check->setCheckable(true);
 
     // Save and the result file follow the entry panel's rules.
-    for (QAction* wired : {openItem, saveAsItem, keepNow, exitMenu, revMenu, resetMenu, keepTop, keepMode, helpMenu,
-                           dispHelp, aboutMenu, colorPrint, changePrinter, listMenu, registerItem})
+    for (QAction* wired : {menu_.OpenItem, menu_.SaveAsItem, menu_.KeepNowMenu, menu_.ExitMenu, menu_.RevMenu,
+                           menu_.ResetMenu, menu_.KeepTopMenu, menu_.KeepModeMenu, menu_.HelpMenu, menu_.DispHelpMenu,
+                           menu_.AboutMenu, menu_.ColorPrintModeMenu, menu_.ChangePrinterItem, menu_.ListMenu,
+                           menu_.RegisterItem})
         wired->setEnabled(true);
-    connect(exitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
-    connect(revMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
-    connect(resetMenu, &QAction::triggered, this, &MainForm::ResetMenu_clicked);
+    connect(menu_.ExitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
+    connect(menu_.RevMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
+    connect(menu_.ResetMenu, &QAction::triggered, this, &MainForm::ResetMenu_clicked);
 
     const QRect client = PixelRect(QRectF(0, 0, NarrowWidth, ClientHeight), logicalDpiX(), logicalDpiY());
     setFixedSize(client.width(), client.height() + bar->sizeHint().height());
-}
-
-QAction* MainForm::action(const QString& objectName) const
-{
-    return findChild<QAction*>(objectName);
-}
-
-QPushButton* MainForm::fileButton(const QString& objectName) const
-{
-    return findChild<QPushButton*>(objectName);
 }
 
 // The buttons a user reaches for next, which a window opened beside the results must leave free.
@@ -274,49 +269,41 @@ QList<QRectF> MainForm::areasToKeepClear() const
     return areas;
 }
 
-void MainForm::applyKeepOnTop()
+SideWindows::Situation MainForm::sideSituation() const
 {
     const ResultsState& results = resultsForm_->State();
-    ApplyKeepOnTop(keepTop(), onShow_.Now(results.ResultsShown, run_->Calculating(), results.CompositionShown), *this);
+    return {keepTop(), results.ResultsShown, run_->Calculating(), results.CompositionShown};
 }
 
-void MainForm::SetTopmost(ProgramWindow window, bool topmost)
+void MainForm::registerSideWindows()
 {
-    switch (window) {
-    case ProgramWindow::MainForm:
+    sideWindows_.Register(ProgramWindow::MainForm, [this](bool topmost) {
         SetWindowTopmost(this, topmost);
         // The help viewer is a window of the program too, above others' windows with the rest.
         if (helpViewer_ && helpViewer_->isVisible())
             SetWindowTopmost(helpViewer_, topmost);
-        break;
+    });
     // The side windows come back from wherever the window manager put them; the main window
     // minimised by the user stays so.
-    case ProgramWindow::ResultsForm:
-        RestoreNormalState(resultsForm_);
-        SetWindowTopmost(resultsForm_, topmost);
-        break;
-    case ProgramWindow::CompositionForm:
-        RestoreNormalState(resultsForm_->Composition());
-        SetWindowTopmost(resultsForm_->Composition(), topmost);
-        break;
-    case ProgramWindow::AboutForm:
-        if (about_)
-            SetWindowTopmost(about_, topmost);
-        break;
-    case ProgramWindow::RegistrationForm:
-        if (registrationForm_)
-            SetWindowTopmost(registrationForm_, topmost);
-        break;
-    case ProgramWindow::SearchForm:
-        if (searchForm_)
-            SetWindowTopmost(searchForm_, topmost);
-        break;
-    case ProgramWindow::PrinterSelForm:
-        if (printerDialog_)
-            SetWindowTopmost(printerDialog_, topmost);
-        break;
-    default: break;  // windows that arrive with their own commands
-    }
+    const auto inNormalState = [](QWidget* window) {
+        return [window](bool topmost) {
+            RestoreNormalState(window);
+            SetWindowTopmost(window, topmost);
+        };
+    };
+    sideWindows_.Register(ProgramWindow::ResultsForm, inNormalState(resultsForm_));
+    sideWindows_.Register(ProgramWindow::CompositionForm, inNormalState(resultsForm_->Composition()));
+    // The dialogs are made at their first opening (the registration window at start).
+    const auto onceMade = [](const auto& window) {
+        return [&window](bool topmost) {
+            if (window)
+                SetWindowTopmost(window, topmost);
+        };
+    };
+    sideWindows_.Register(ProgramWindow::AboutForm, onceMade(about_));
+    sideWindows_.Register(ProgramWindow::RegistrationForm, onceMade(registrationForm_));
+    sideWindows_.Register(ProgramWindow::SearchForm, onceMade(searchForm_));
+    sideWindows_.Register(ProgramWindow::PrinterSelForm, onceMade(printerDialog_));
 }
 
 // Commands whose controls belong to the main window.
@@ -324,12 +311,12 @@ void MainForm::updateCommand(PanelCommand command, bool enabled)
 {
     switch (command) {
     case PanelCommand::Calculate: calButton_->setEnabled(enabled); break;
-    case PanelCommand::SaveResult: action(QStringLiteral("SaveResultItem"))->setEnabled(enabled); break;
+    case PanelCommand::SaveResult: menu_.SaveResultItem->setEnabled(enabled); break;
     case PanelCommand::Save:
-        action(QStringLiteral("SaveItem"))->setEnabled(enabled);
-        fileButton(QStringLiteral("SaveButton"))->setEnabled(enabled);
+        menu_.SaveItem->setEnabled(enabled);
+        saveButton_->setEnabled(enabled);
         break;
-    case PanelCommand::List: action(QStringLiteral("ListMenu"))->setEnabled(enabled); break;
+    case PanelCommand::List: menu_.ListMenu->setEnabled(enabled); break;
     default: break;
     }
 }
@@ -385,7 +372,7 @@ void MainForm::changeEvent(QEvent* event)
             if (isMinimized())
                 resultsForm_->HideWithCompanion();
             else if (WindowsOnShow::ResultsOnShow(resultsForm_->State().ResultsShown, run_->Calculating()))
-                applyKeepOnTop();
+                sideWindows_.ApplyKeepOnTop();
         });
     }
     QMainWindow::changeEvent(event);

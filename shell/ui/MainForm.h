@@ -16,8 +16,8 @@
 #include "calc/ResultSet.h"
 #include "shell/SettingsFileStore.h"
 #include "shell/ShellSession.h"
+#include "shell/SideWindows.h"
 #include "calc/SolverLibrary.h"
-#include "shell/WindowsOnShow.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -50,7 +50,6 @@ struct ProgramFolders {
 // MainFormShell.cpp.
 class MainForm : public QMainWindow,
                  private RunDisplay,
-                 private WindowStacker,
                  private ShellWindows {
     Q_OBJECT
 
@@ -90,7 +89,7 @@ public:
     ResultsForm& ResultsWindow() { return *resultsForm_; }
     ShellSession& Session() { return *session_; }
     ReactionFileCommands& FileCommands() { return *fileCommands_; }
-    const WindowsOnShow& OnShow() const { return onShow_; }
+    const WindowsOnShow& OnShow() const { return sideWindows_.OnShow(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,10 +105,16 @@ private:
     void connectCompoundCommands();
     // The client area's width in twips, the window's frame following it.
     void setClientWidth(double twips);
-    void applyKeepOnTop();
+    // Each window's calls for keep-on-top, in the registry of side windows.
+    void registerSideWindows();
+    SideWindows::Situation sideSituation() const;
+    // The window's Closed signal takes it off the windows on show.
+    template <class Form>
+    void closesAsSideWindow(Form* form, ProgramWindow window)
+    {
+        connect(form, &Form::Closed, this, [this, window] { sideWindows_.Closed(window); });
+    }
     void updateCommand(PanelCommand command, bool enabled);
-    QAction* action(const QString& objectName) const;
-    QPushButton* fileButton(const QString& objectName) const;
     bool keepTop() const { return IsOn(session_->State().KeepTopCheck); }
 
     void CalButton_clicked();
@@ -153,9 +158,6 @@ private:
     void ShowProgress(int percent) override;
     void HideProgress() override;
 
-    // WindowStacker
-    void SetTopmost(ProgramWindow window, bool topmost) override;
-
     // ShellWindows
     QPointF MainPosition() const override;
     QSizeF MainSize() const override;
@@ -189,10 +191,35 @@ private:
     std::unique_ptr<ShellSession> session_;
     std::unique_ptr<ReactionFileCommands> fileCommands_;
     MiniHelpLine miniHelp_;
-    WindowsOnShow onShow_;
+    SideWindows sideWindows_;
+
+    // The menu commands as made, so that none is looked up by its name.
+    struct MenuActions {
+        QAction* OpenItem = nullptr;
+        QAction* SaveItem = nullptr;
+        QAction* SaveAsItem = nullptr;
+        QAction* SaveResultItem = nullptr;
+        QAction* KeepNowMenu = nullptr;
+        QAction* ExitMenu = nullptr;
+        QAction* ListMenu = nullptr;
+        QAction* RevMenu = nullptr;
+        QAction* ResetMenu = nullptr;
+        QAction* KeepTopMenu = nullptr;
+        QAction* ChangePrinterItem = nullptr;
+        QAction* ColorPrintModeMenu = nullptr;
+        QAction* KeepModeMenu = nullptr;
+        QAction* RegisterItem = nullptr;
+        QAction* HelpMenu = nullptr;
+        QAction* DispHelpMenu = nullptr;
+        QAction* AboutMenu = nullptr;
+    };
+    MenuActions menu_;
 
     ResultsForm* resultsForm_ = nullptr;
     EntryPanelControls* controls_ = nullptr;
+    QPushButton* openButton_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* saveAsButton_ = nullptr;
     QPushButton* calButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QLabel* message_ = nullptr;

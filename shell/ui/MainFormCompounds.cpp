@@ -28,16 +28,14 @@ void MainForm::connectCompoundCommands()
 
     registrationForm_ = new RegistrationForm(compounds_, outputs_, givenPrompter_);
     registrationForm_->SetMiniHelpSink(&miniHelp_);
-    connect(registrationForm_, &RegistrationForm::Closed, this, [this] {
-        onShow_.SetShown(ProgramWindow::RegistrationForm, false);
-        panel_.SetRegistrationOpen(false);
-    });
-    connect(action(QStringLiteral("RegisterItem")), &QAction::triggered, this, &MainForm::RegisterItem_clicked);
+    closesAsSideWindow(registrationForm_, ProgramWindow::RegistrationForm);
+    connect(registrationForm_, &RegistrationForm::Closed, this, [this] { panel_.SetRegistrationOpen(false); });
+    connect(menu_.RegisterItem, &QAction::triggered, this, &MainForm::RegisterItem_clicked);
 
     // Every control of the window explains itself in the status line, the list panel's too.
     InstallMainFormMiniHelp(this, &miniHelp_);
 
-    connect(action(QStringLiteral("ListMenu")), &QAction::triggered, this,
+    connect(menu_.ListMenu, &QAction::triggered, this,
             [this] { GuardCommand(&prompter_, [&] { openListPanel(); }); });
     connect(controls_->ListButton(), &QPushButton::clicked, this, [this] {
         GuardCommand(&prompter_, [&] {
@@ -90,10 +88,9 @@ void MainForm::FindButton_clicked()
         searchForm_ = form;
         connect(form, &SearchForm::SearchTextChanged, this,
                 [this](const QString& search) { session_->State().Search = search; });
-        connect(form, &SearchForm::Closed, this, [this] { onShow_.SetShown(ProgramWindow::SearchForm, false); });
+        closesAsSideWindow(form, ProgramWindow::SearchForm);
         form->ShowBelow(this);
-        onShow_.SetShown(ProgramWindow::SearchForm, true);
-        applyKeepOnTop();
+        sideWindows_.Opened(ProgramWindow::SearchForm);
     });
 }
 
@@ -105,8 +102,7 @@ void MainForm::RegisterItem_clicked()
         if (listPanel_->isVisible())
             closeListPanel();
         registrationForm_->Open();
-        onShow_.SetShown(ProgramWindow::RegistrationForm, true);
-        applyKeepOnTop();
+        sideWindows_.Opened(ProgramWindow::RegistrationForm);
         panel_.SetRegistrationOpen(true);
     });
 }

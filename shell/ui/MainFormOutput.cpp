@@ -29,11 +29,9 @@ void MainForm::connectOutputCommands()
     // The graph's "図を保存..." asks from the results window, in the result file's folder.
     figureFile_ = std::make_unique<FigureFileCommand>(*resultsPrompter_, outputs_);
     connect(resultsForm_->SaveFigureAction(), &QAction::triggered, this, &MainForm::SaveFigureItem_clicked);
-    connect(action(QStringLiteral("SaveResultItem")), &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
-    connect(action(QStringLiteral("ChangePrinterItem")), &QAction::triggered, this,
-            &MainForm::ChangePrinterItem_clicked);
-    connect(action(QStringLiteral("ColorPrintModeMenu")), &QAction::triggered, this,
-            &MainForm::ColorPrintModeMenu_clicked);
+    connect(menu_.SaveResultItem, &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
+    connect(menu_.ChangePrinterItem, &QAction::triggered, this, &MainForm::ChangePrinterItem_clicked);
+    connect(menu_.ColorPrintModeMenu, &QAction::triggered, this, &MainForm::ColorPrintModeMenu_clicked);
 }
 
 void MainForm::SaveResultItem_clicked()
@@ -72,14 +70,13 @@ void MainForm::ChangePrinterItem_clicked()
         printerDialog_ = dialog;
         connect(dialog, &PrinterSelForm::PrinterChosen, this,
                 [this](const QString& name) { printers_.SetCurrentPrinter(name); });
-        connect(dialog, &PrinterSelForm::Closed, this, [this] { onShow_.SetShown(ProgramWindow::PrinterSelForm, false); });
-        onShow_.SetShown(ProgramWindow::PrinterSelForm, true);
+        closesAsSideWindow(dialog, ProgramWindow::PrinterSelForm);
         dialog->ShowCentred();
-        applyKeepOnTop();
+        sideWindows_.Opened(ProgramWindow::PrinterSelForm);
     });
 }
 
 void MainForm::ColorPrintModeMenu_clicked()
 {
-    session_->State().ColorPrintMode = FlagValue(action(QStringLiteral("ColorPrintModeMenu"))->isChecked());
+    session_->State().ColorPrintMode = FlagValue(menu_.ColorPrintModeMenu->isChecked());
 }

@@ -30,28 +30,28 @@ void MainForm::connectShellCommands()
     session_->SetGatherHook([this](Settings& settings) { settings.UsualDirectory = fileCommands_->UsualDirectory(); });
 
     struct FileCommand {
-        const char* item;
-        const char* button;
+        QAction* item;
+        QPushButton* button;
         void (ReactionFileCommands::*run)();
     };
-    for (const FileCommand& c : {FileCommand{"OpenItem", "OpenButton", &ReactionFileCommands::Open},
-                                 FileCommand{"SaveItem", "SaveButton", &ReactionFileCommands::Save},
-                                 FileCommand{"SaveAsItem", "SaveAsButton", &ReactionFileCommands::SaveAs}}) {
+    for (const FileCommand& c : {FileCommand{menu_.OpenItem, openButton_, &ReactionFileCommands::Open},
+                                 FileCommand{menu_.SaveItem, saveButton_, &ReactionFileCommands::Save},
+                                 FileCommand{menu_.SaveAsItem, saveAsButton_, &ReactionFileCommands::SaveAs}}) {
         const auto run = c.run;
-        connect(action(QLatin1String(c.item)), &QAction::triggered, this,
+        connect(c.item, &QAction::triggered, this,
                 [this, run] { GuardCommand(&prompter_, [&] { (fileCommands_.get()->*run)(); }); });
-        connect(fileButton(QLatin1String(c.button)), &QPushButton::clicked, this, [this, run] {
+        connect(c.button, &QPushButton::clicked, this, [this, run] {
             GuardCommand(&prompter_, [&] { (fileCommands_.get()->*run)(); });
             focusCalculateIfEnabled();
         });
     }
 
-    connect(action(QStringLiteral("KeepNowMenu")), &QAction::triggered, this, &MainForm::KeepNowMenu_clicked);
-    connect(action(QStringLiteral("KeepTopMenu")), &QAction::triggered, this, &MainForm::KeepTopMenu_clicked);
-    connect(action(QStringLiteral("KeepModeMenu")), &QAction::triggered, this, &MainForm::KeepModeMenu_clicked);
-    connect(action(QStringLiteral("DispHelpMenu")), &QAction::triggered, this, &MainForm::DispHelpMenu_clicked);
-    connect(action(QStringLiteral("HelpMenu")), &QAction::triggered, this, &MainForm::HelpMenu_clicked);
-    connect(action(QStringLiteral("AboutMenu")), &QAction::triggered, this, &MainForm::AboutMenu_clicked);
+    connect(menu_.KeepNowMenu, &QAction::triggered, this, &MainForm::KeepNowMenu_clicked);
+    connect(menu_.KeepTopMenu, &QAction::triggered, this, &MainForm::KeepTopMenu_clicked);
+    connect(menu_.KeepModeMenu, &QAction::triggered, this, &MainForm::KeepModeMenu_clicked);
+    connect(menu_.DispHelpMenu, &QAction::triggered, this, &MainForm::DispHelpMenu_clicked);
+    connect(menu_.HelpMenu, &QAction::triggered, this, &MainForm::HelpMenu_clicked);
+    connect(menu_.AboutMenu, &QAction::triggered, this, &MainForm::AboutMenu_clicked);
 
 #ifndef QT_NO_SESSIONMANAGER
     // A desktop log-out asks the program to end: the exit command, whose question is asked only
@@ -74,18 +74,18 @@ void MainForm::Start()
     resultsForm_->PlaceAtStart();
 
     const Settings& settings = session_->State();
-    action(QStringLiteral("DispHelpMenu"))->setChecked(IsOn(settings.DispHelp));
-    action(QStringLiteral("KeepModeMenu"))->setChecked(IsOn(settings.KeepMode));
-    action(QStringLiteral("KeepTopMenu"))->setChecked(IsOn(settings.KeepTopCheck));
-    action(QStringLiteral("ColorPrintModeMenu"))->setChecked(IsOn(settings.ColorPrintMode));
+    menu_.DispHelpMenu->setChecked(IsOn(settings.DispHelp));
+    menu_.KeepModeMenu->setChecked(IsOn(settings.KeepMode));
+    menu_.KeepTopMenu->setChecked(IsOn(settings.KeepTopCheck));
+    menu_.ColorPrintModeMenu->setChecked(IsOn(settings.ColorPrintMode));
     fileCommands_->SetUsualDirectory(settings.UsualDirectory);
     resultFile_.SetResultDirectory(session_->ResultDirectory());
 
     setWindowTitle(fileCommands_->Title());
     miniHelp_.ClearMiniHelp();
     resultsForm_->State().ResultsShown = false;
-    onShow_.SetShown(ProgramWindow::AboutForm, false);
-    onShow_.SetShown(ProgramWindow::MainForm, true);
+    sideWindows_.SetShown(ProgramWindow::AboutForm, false);
+    sideWindows_.SetShown(ProgramWindow::MainForm, true);
     show();
 
     controls_->Field({PanelControl::Kind::ReactNum, 0})->setFocus(Qt::OtherFocusReason);
@@ -94,8 +94,7 @@ void MainForm::Start()
 
 void MainForm::FinishStart()
 {
-    onShow_.SetShown(ProgramWindow::MainForm, true);
-    applyKeepOnTop();
+    sideWindows_.Opened(ProgramWindow::MainForm);
     raise();
     activateWindow();
 }
@@ -197,19 +196,19 @@ void MainForm::KeepNowMenu_clicked()
 void MainForm::KeepTopMenu_clicked()
 {
     GuardCommand(&prompter_, [&] {
-        session_->State().KeepTopCheck = FlagValue(action(QStringLiteral("KeepTopMenu"))->isChecked());
-        applyKeepOnTop();
+        session_->State().KeepTopCheck = FlagValue(menu_.KeepTopMenu->isChecked());
+        sideWindows_.ApplyKeepOnTop();
     });
 }
 
 void MainForm::KeepModeMenu_clicked()
 {
-    session_->State().KeepMode = FlagValue(action(QStringLiteral("KeepModeMenu"))->isChecked());
+    session_->State().KeepMode = FlagValue(menu_.KeepModeMenu->isChecked());
 }
 
 void MainForm::DispHelpMenu_clicked()
 {
-    session_->State().DispHelp = FlagValue(action(QStringLiteral("DispHelpMenu"))->isChecked());
+    session_->State().DispHelp = FlagValue(menu_.DispHelpMenu->isChecked());
 }
 
 // The viewer tells a missing or unreadable file itself; the program shows nothing of its own.
@@ -231,11 +230,10 @@ void MainForm::AboutMenu_clicked()
         // One box: a second opening centres the one on show again.
         if (!about_) {
             about_ = new AboutForm(this);
-            connect(about_, &AboutForm::Closed, this, [this] { onShow_.SetShown(ProgramWindow::AboutForm, false); });
+            closesAsSideWindow(about_.data(), ProgramWindow::AboutForm);
             InstallAboutFormMiniHelp(about_, &miniHelp_);
         }
         about_->ShowCentred();
-        onShow_.SetShown(ProgramWindow::AboutForm, true);
-        applyKeepOnTop();
+        sideWindows_.Opened(ProgramWindow::AboutForm);
     });
 }

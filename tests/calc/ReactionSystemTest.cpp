@@ -155,6 +155,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}}),
     CaseName());
 
+// Whichever row limits, the typed row of each prepared reactant names the compound typed there,
+// and the prepared row of a typed one leads back.
+TEST_F(ReactionChecksTest, EachPreparedReactantNamesTheRowItWasTypedIn)
+{
+    const char* const typed[] = {"CH4", "CO2", "O2"};
+    for (int limit = 0; limit < 3; ++limit) {
+        SCOPED_TRACE(limit);
+        // A feed in the ratio of the coefficients, so that any of the three may limit it.
+        PlainPanel panel = panelOf({{"3", "CH4", "3"}, {"1", "CO2", "1"}, {"1", "O2", "1"}}, {{"4", "CO"}, {"6", "H2"}},
+                                   limit);
+        ASSERT_FALSE(check(panel));
+        EXPECT_EQ(system.Reactant[0], QString::fromLatin1(typed[limit])) << "the limiting compound first";
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(QString::fromLatin1(typed[system.TypedRow(row)]), system.Reactant[size_t(row)]) << row;
+            EXPECT_EQ(system.PreparedRow(system.TypedRow(row)), row) << row;
+        }
+        EXPECT_EQ(system.TypedRow(3), 3) << "a row beyond the reactants stays";
+    }
+}
+
 TEST_F(ReactionChecksTest, EitherReactantMayLimitAnEquimolarFeed)
 {
     PlainPanel co2Limiting = DryReformingPanel("1", "1", 0);

@@ -1,6 +1,7 @@
 #include "calc/CompoundFile.h"
 #include "DryReforming.h"
 #include "calc/ReactionSystem.h"
+#include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <QRegularExpression>

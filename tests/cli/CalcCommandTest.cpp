@@ -8,6 +8,8 @@
 #include "FileSizeLimit.h"
 #include "MemoryOutputFiles.h"
 #include "common/ProgramVersion.h"
+#include "common/FileAccess.h"
+#include "common/OutputFiles.h"
 #include "common/ShiftJis.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"

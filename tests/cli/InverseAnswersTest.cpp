@@ -229,22 +229,47 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     EXPECT_EQ(meta["data_file"].toString(), QFileInfo(synthetic.data).absoluteFilePath());
 }
 
-TEST(InverseAnswersOutputTest, TheNormalisedReactionIsPerMoleOfTheLimitingCompoundInTypedOrder)
+// Each reactant keeps its own coefficient in the typed order: a limiting compound below the
+// first row is swapped to the top for the solver and must come back with its own numbers.
+struct NormalisedCase {
+    std::string name;
+    QString reaction;
+    QString ratio;
+    QString limit;
+    QString normalised;
+    QJsonArray ratios;
+};
+PRINT_CASE_AS_NAME(NormalisedCase)
+
+class NormalisedReactionTest : public testing::TestWithParam<NormalisedCase> {};
+
+TEST_P(NormalisedReactionTest, IsPerMoleOfTheLimitingCompoundInTypedOrder)
 {
+    const NormalisedCase& c = GetParam();
     const Synthetic synthetic(Values{}, Values{});
     const CalcOutcome outcome =
-        RunCalcCommand({"2 M + 4 A = D + 4 B", "--ratio", "1:3", "--limit", "M", "--data", synthetic.data, "--format",
+        RunCalcCommand({c.reaction, "--ratio", c.ratio, "--limit", c.limit, "--data", synthetic.data, "--format",
                         "json", "--mode", "100"},
                        CalcEnvironment{QStringLiteral(SOLVER_LIBRARY_DIR)});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
     const QJsonObject meta = QJsonDocument::fromJson(outcome.Output).object()["meta"].toObject();
-    EXPECT_EQ(meta["reaction"].toObject()["typed"].toString(), "2 M + 4 A = D + 4 B");
-    EXPECT_EQ(meta["reaction"].toObject()["normalised"].toString(), "M + 2 A = 0.5 D + 2 B");
-    EXPECT_EQ(meta["ratios"].toArray(), (QJsonArray{1, 3}));
-    EXPECT_EQ(meta["limiting_compound"].toString(), "M");
+    EXPECT_EQ(meta["reaction"].toObject()["typed"].toString(), c.reaction);
+    EXPECT_EQ(meta["reaction"].toObject()["normalised"].toString(), c.normalised);
+    EXPECT_EQ(meta["ratios"].toArray(), c.ratios);
+    EXPECT_EQ(meta["limiting_compound"].toString(), c.limit);
     EXPECT_EQ(meta["grid"].toObject()["unit"].toString(), "celsius");
     EXPECT_EQ(meta["mode"].toString(), "100K");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, NormalisedReactionTest,
+    testing::Values(
+        NormalisedCase{"limitInTheFirstRow", "2 M + 4 A = D + 4 B", "1:3", "M", "M + 2 A = 0.5 D + 2 B", {1, 3}},
+        NormalisedCase{"limitInTheSecondOfThree", "3 A + 4 M + 2 D = 11 B", "1:1:1", "M",
+                       "0.75 A + M + 0.5 D = 2.75 B", {1, 1, 1}},
+        NormalisedCase{"limitInTheThirdOfThree", "3 A + 4 M + 2 D = 11 B", "2:5:1", "D",
+                       "1.5 A + 2 M + D = 5.5 B", {2, 5, 1}}),
+    CaseName());
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "AppErrors.h"
 #include "CaseName.h"
 #include "common/ErrorNumber.h"
+#include "common/FileAccess.h"
+#include "common/OutputFiles.h"
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
 

@@ -6,6 +6,8 @@
 #include "ResultSets.h"
 #include "calc/Composition.h"
 #include "common/NumberFormat.h"
+#include "results/CompositionMiniHelp.h"
+#include "results/CompositionPlacement.h"
 #include "results/CompositionTable.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "MemoryOutputFiles.h"
 #include "results/ResultFile.h"
 #include "ScriptedPrompter.h"
+#include "common/OutputFiles.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
 

@@ -9,6 +9,7 @@
 #include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
 #include "ScriptedPrompter.h"
+#include "common/OutputFiles.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+class MiniHelpSink;
+
+// The controls of the composition window that explain themselves in the status line.
+enum class CompositionControl { Window, Table, CopyButton, ExitButton };
+
+void CompositionPointerMoved(CompositionControl control, MiniHelpSink& sink);
