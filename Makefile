@@ -1,7 +1,8 @@
 # make run  – install what is missing, build the program alone, prepare work/ from data/, start
 #             the program there
-# make test – install what is missing, build, run every test through ctest (the benchmarks and
-#             tools only with CMAKE_ARGS=-DSOLVARIN_BENCH_AND_TOOLS=ON)
+# make test – install what is missing, configure with the tests (-DBUILD_TESTING=ON), build, run
+#             every test through ctest (the benchmarks and tools only with
+#             CMAKE_ARGS=-DSOLVARIN_BENCH_AND_TOOLS=ON)
 # make package – build the programs, then the Debian package $(BUILD)/solvarin_<version>_<arch>.deb
 #             with CPack
 # make fuzz – build the libFuzzer targets with clang in $(FUZZ_BUILD), replay their corpora and
@@ -25,8 +26,11 @@ all: build
 deps:
 	@bash tools/install-deps.sh
 
+# make run and make package share the build folder with make test and build the programs alone:
+# they leave its test setting as it is. make test turns the tests on for itself and for the
+# configure step it depends on.
 configure: deps
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) $(TESTING) $(CMAKE_ARGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,6 +38,7 @@ build: configure
 build-program: configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM_TARGETS)
 
+test: TESTING := -DBUILD_TESTING=ON
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
@@ -49,7 +54,7 @@ run: build-program
 # seed corpora in tests/fuzz/corpus stay as committed. A crash input worth keeping after its fix
 # goes to tests/fuzz/crashes/<target>/, which every replay runs.
 fuzz-build: deps
-	cmake -S . -B $(FUZZ_BUILD) -DSOLVARIN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B $(FUZZ_BUILD) -DBUILD_TESTING=ON -DSOLVARIN_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
 fuzz-replay: fuzz-build

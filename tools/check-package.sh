@@ -12,7 +12,8 @@ sudo=""
 export DEBIAN_FRONTEND=noninteractive
 
 make package BUILD="$build"
-version=$(sed -n 's/.*ProgramVersion = QStringLiteral("\([0-9.]*\)").*/\1/p' common/ProgramVersion.h)
+# The version of project() in CMakeLists.txt, as the build just configured took it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/solvarin_${version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || { echo "check-package: $deb was not built" >&2; exit 1; }
 
@@ -38,7 +39,7 @@ dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n'
 [ -f /usr/share/qt6/translations/qtbase_ja.qm ]
 
 echo "== solvarin-calc"
-solvarin-calc --version
+[ "$(solvarin-calc --version)" = "solvarin-calc $version" ]
 (
   cd "$scratch"
   solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
