@@ -1,7 +1,7 @@
 #include "shell/SplashPicture.h"
 
 #include "common/DisplayFont.h"
-#include "calc/ResultSet.h"
+#include "calc/ResultSet.h"  // KcalPerKelvinToLnKp, for the motif's Kp
 #include "common/Twips.h"
 
 #include <QFont>

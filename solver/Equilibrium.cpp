@@ -310,8 +310,8 @@ double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi
     return conversionAfter(re, atLo, (atHi.t - atLo.t) * (atLo.f / (atLo.f - atHi.f)));
 }
 
-// The forms for the iteration, where the end series gave no root: c0 and the slope are those of
-// the series, so that no log is taken twice.
+// The total amount at xmax, the "left" of the forms: the inert gas, the products formed and what
+// is left of the reactants.
 double leftAtXmax(const Reaction& re)
 {
     double left = re.inert + re.sumB * re.xmax;
@@ -320,7 +320,9 @@ double leftAtXmax(const Reaction& re)
     return left;
 }
 
-// Rows not in use and reactants that run out have excess = 0, and no term.
+// The forms for the iteration, where the end series gave no root: c0 and the slope are those of
+// the series, so that no log is taken twice. In the low form, rows not in use and reactants that
+// run out have excess = 0, and no term.
 Form lowForm(const Reaction& re, const EndSeries& low)
 {
     Form form;

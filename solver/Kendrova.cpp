@@ -20,9 +20,9 @@ __attribute__((target("avx"))) void clearUpperHalves()
 
 // A caller that leaves the upper halves of the AVX registers in use (a vector routine that did
 // not clear them; a program linked against Qt starts that way here) makes every SSE instruction
-// of the solver wait on them: on the servers we measured, a call of CalCv then takes seven times
-// as long. So each entry point clears them, which costs a cycle; a processor without AVX has no
-// such halves.
+// of the solver wait on them, and a call of CalCv then takes several times as long:
+// calCvAfterDirtyCaller in bench/solver_bench.cpp measures it. So each entry point clears them,
+// which costs a cycle; a processor without AVX has no such halves.
 const bool HasUpperHalves = __builtin_cpu_supports("avx");
 
 void startClean()

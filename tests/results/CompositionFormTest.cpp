@@ -2,7 +2,7 @@
 #include "CaseName.h"
 #include "DryReforming.h"
 #include "MemoryOutputFiles.h"
-#include "MiniHelpRecorder.h"
+#include "MiniHelpLog.h"
 #include "ResultSets.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
@@ -401,7 +401,7 @@ TEST_F(GraphWindowTest, TheTablesUnitSwitchRedrawsTheComposition)
 
 TEST_F(GraphWindowTest, TheCompositionsControlsReachTheStatusLine)
 {
-    MiniHelpRecorder help;
+    MiniHelpLog help;
     form.SetMiniHelpSink(&help);
     form.ShowResults();
     form.OpenComposition();

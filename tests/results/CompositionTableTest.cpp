@@ -2,7 +2,7 @@
 // place beside the results window and its mini-help.
 #include "CaseName.h"
 #include "DryReforming.h"
-#include "MiniHelpRecorder.h"
+#include "MiniHelpLog.h"
 #include "ResultSets.h"
 #include "calc/Composition.h"
 #include "common/NumberFormat.h"
@@ -220,10 +220,10 @@ class CompositionMiniHelpTest : public testing::TestWithParam<HelpCase> {};
 TEST_P(CompositionMiniHelpTest, ExplainsTheControlOrEmptiesTheLine)
 {
     const HelpCase& c = GetParam();
-    MiniHelpRecorder on;
+    MiniHelpLog on;
     CompositionPointerMoved(c.control, on);
     EXPECT_EQ(on.Calls, c.helpOn);
-    MiniHelpRecorder off;
+    MiniHelpLog off;
     off.HelpOn = false;
     CompositionPointerMoved(c.control, off);
     EXPECT_EQ(off.Calls, c.helpOff);

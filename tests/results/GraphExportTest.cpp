@@ -55,11 +55,13 @@ FigureRequest requestOf(std::optional<PlotQuantity> mode, const QList<const Resu
     return request;
 }
 
-// Where the frame of graph k of a figure without legends stands, twips.
-QRectF frameOf(int k)
-{
-    return QRectF(QPointF(k * Figure::CellWidth, 0) + Figure::FrameInCell, QSizeF(3500, 2500));
-}
+// Where the frames of the graphs of a figure stand, twips, left to right. Each is the page's
+// frame, 3500 × 2500, in a cell of its own that holds what the page draws around it: 600 to its
+// left for the value labels, which start 500 left of the frame; 400 above for the value title,
+// 200 above it; 600 below for the temperature labels and title, 50 and 240 below it; 400 to its
+// right for the last temperature label, which runs past the frame's edge. Cells of 4500 × 3500,
+// then, side by side; a legend widens only the conversion graph's cell, which comes last.
+const QList<QRectF> Frames{{600, 400, 3500, 2500}, {5100, 400, 3500, 2500}, {9600, 400, 3500, 2500}};
 
 // ---- The figure as a value ----
 
@@ -90,15 +92,14 @@ TEST_P(FigureLayoutTest, GraphsStandSideBySideAsThePagesGraphs)
     EXPECT_EQ(figure.Size, c.size);
     ASSERT_EQ(figure.Graphs.size(), c.quantities.size());
 
-    double cellLeft = 0;
     for (qsizetype g = 0; g < figure.Graphs.size(); ++g) {
         SCOPED_TRACE(g);
         const GraphPicture& graph = figure.Graphs[g];
         const PlotQuantity quantity = c.quantities[g];
         const GraphPicture page = ComputeGraph(sets[0], quantity, units, PageGraphGeometry(quantity));
-        const QPointF by = QPointF(cellLeft, 0) + Figure::FrameInCell - page.Frame.topLeft();
+        const QPointF by = Frames[g].topLeft() - page.Frame.topLeft();
         EXPECT_EQ(graph.Quantity, quantity);
-        EXPECT_EQ(graph.Frame, page.Frame.translated(by));
+        EXPECT_EQ(graph.Frame, Frames[g]);
         EXPECT_EQ(graph.ValueTitle, (GraphText{page.ValueTitle.Text, page.ValueTitle.Position + by}));
         EXPECT_EQ(graph.TemperatureTitle, (GraphText{page.TemperatureTitle.Text, page.TemperatureTitle.Position + by}));
         ASSERT_EQ(graph.Curve.size(), page.Curve.size());
@@ -107,7 +108,6 @@ TEST_P(FigureLayoutTest, GraphsStandSideBySideAsThePagesGraphs)
         const bool several = quantity == PlotQuantity::Conversion && c.pressures > 1;
         EXPECT_EQ(graph.MoreCurves.size(), several ? c.pressures - 1 : 0);
         EXPECT_EQ(graph.Legend.size(), several ? c.pressures : 0);
-        cellLeft += Figure::CellWidth + (several ? LegendWidth : 0);
     }
 }
 
@@ -188,7 +188,7 @@ void expectGraphsInPlace(const QImage& image, double dpi, const QList<PlotQuanti
     ASSERT_FALSE(image.isNull());
     for (int k = 0; k < quantities.size(); ++k) {
         SCOPED_TRACE(k);
-        const QRectF frame = frameOf(k);
+        const QRectF frame = Frames[k];
         EXPECT_GT(share(image, {frame.left() - 10, frame.top() + 200, 30, 2100}, dpi, dark), 0.5) << "left edge";
         EXPECT_GT(share(image, {frame.left() + 200, frame.bottom() - 10, 3100, 30}, dpi, dark), 0.5) << "bottom edge";
         EXPECT_EQ(share(image, {frame.right() + 150, frame.top(), 200, 2500}, dpi, dark), 0) << "beside the frame";
@@ -254,7 +254,7 @@ TEST(FigurePngTest, LinesKeepTheirScreenWidthAtAnyResolution)
         ASSERT_FALSE(image.isNull());
         // Across the frame's bottom edge, between two temperature labels and their grid lines,
         // count the dark rows.
-        const QRectF frame = frameOf(0);
+        const QRectF frame = Frames[0];
         const int x = int((frame.left() + 1120) * dpi / 1440);
         int darkRows = 0;
         for (int y = int((frame.bottom() - 100) * dpi / 1440); y <= int((frame.bottom() + 45) * dpi / 1440); ++y)
@@ -292,13 +292,13 @@ TEST(FigurePngTest, EachPressureHasItsOwnColour)
             return std::abs(c.red() - colour.red()) < 20 && std::abs(c.green() - colour.green()) < 20 &&
                    std::abs(c.blue() - colour.blue()) < 20;
         };
-        EXPECT_GT(share(image, frameOf(0), 300, same), 0.0005) << "the curve";
+        EXPECT_GT(share(image, Frames[0], 300, same), 0.0005) << "the curve";
         const LegendEntry& entry = figure.Graphs[0].Legend[k];
         EXPECT_GT(share(image, QRectF(entry.Sample.p1() - QPointF(0, 20), QSizeF(entry.Sample.length(), 40)), 300, same),
                   0.3)
             << "its legend sample";
     }
-    EXPECT_EQ(share(image, frameOf(0), 300, [](QColor c) { return c == QColor(0, 0, 255); }), 0)
+    EXPECT_EQ(share(image, Frames[0], 300, [](QColor c) { return c == QColor(0, 0, 255); }), 0)
         << "pure blue is the single curve's";
 }
 
@@ -397,7 +397,7 @@ TEST_P(FigureSvgTest, ParsesAndHoldsTheFramesAndTheCurves)
     const int points = c.tetra ? 33 : 9;
     for (int k = 0; k < c.graphs; ++k) {
         SCOPED_TRACE(k);
-        const QRectF frame = frameOf(k);
+        const QRectF frame = Frames[k];
         int frames = 0, curves = 0;
         for (const SvgShape& shape : shapes) {
             // The frame: the thick black rectangle on the frame's place.

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "MiniHelpRecorder.h"
+#include "MiniHelpLog.h"
 #include "results/NumberTable.h"
 #include "calc/ResultSet.h"
 
@@ -179,11 +179,11 @@ TEST_P(TableZoneTest, ClickSwitchesTheUnitOfItsColumn)
 TEST_P(TableZoneTest, PointerMoveExplainsTheColumn)
 {
     const ZoneCase& c = GetParam();
-    MiniHelpRecorder on;
+    MiniHelpLog on;
     NumberAreaPointerMoved(c.x, on);
     EXPECT_EQ(on.Calls, c.helpOn);
 
-    MiniHelpRecorder off;
+    MiniHelpLog off;
     off.HelpOn = false;
     NumberAreaPointerMoved(c.x, off);
     EXPECT_EQ(off.Calls, c.helpOff);

@@ -2,7 +2,7 @@
 #include "CaseName.h"
 #include "common/DisplayFont.h"
 #include "results/GraphPicture.h"
-#include "MiniHelpRecorder.h"
+#include "MiniHelpLog.h"
 #include "results/ui/PictureArea.h"
 #include "ResultSets.h"
 #include "results/ui/ResultsForm.h"
@@ -291,7 +291,7 @@ TEST_F(ResultsFormTest, WrittenRowsStayUntilTheRunClearsThem)
 
 TEST_F(ResultsFormTest, PointerMovesReachTheStatusLine)
 {
-    MiniHelpRecorder help;
+    MiniHelpLog help;
     form.SetMiniHelpSink(&help);
     form.ShowResults();
 

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "MiniHelpRecorder.h"
+#include "MiniHelpLog.h"
 #include "results/ResultsMiniHelp.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +19,11 @@ class ResultsMiniHelpTest : public testing::TestWithParam<HelpCase> {};
 TEST_P(ResultsMiniHelpTest, ExplainsTheControlOrEmptiesTheLine)
 {
     const HelpCase& c = GetParam();
-    MiniHelpRecorder on;
+    MiniHelpLog on;
     ResultsPointerMoved(c.control, on);
     EXPECT_EQ(on.Calls, c.helpOn);
 
-    MiniHelpRecorder off;
+    MiniHelpLog off;
     off.HelpOn = false;
     ResultsPointerMoved(c.control, off);
     EXPECT_EQ(off.Calls, c.helpOff);

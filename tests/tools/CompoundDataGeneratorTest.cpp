@@ -2,8 +2,11 @@
 #include "calc/CompoundFile.h"
 #include "TempFiles.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -44,6 +47,30 @@ TEST(CompoundDataGeneratorTest, MovesGasesToTheOneAtmosphereStandardState)
     }
     EXPECT_NEAR(compounds.FindCompound("H")->DeltaG(300), 25.9 + 0.5 * rLn * 300, 0.5e-4);
     EXPECT_EQ(compounds.FindCompound("CO")->DeltaG(300), -32.8213) << "rounded to four decimals";
+}
+
+// The shipped data file is what the generator makes of the committed table, to the byte: an edit
+// of either alone fails here. The first line that differs is named, not the 8 KB of both.
+TEST(CompoundDataGeneratorTest, RebuildsTheShippedFileFromTheCommittedTable)
+{
+    QFile table(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/thermo/compounds.csv"));
+    QFile shipped(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << table.fileName().toStdString();
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly)) << shipped.fileName().toStdString();
+    const QByteArray rebuilt = GenerateCompoundData(table.readAll());
+    const QByteArray committed = shipped.readAll();
+
+    const QList<QByteArray> rebuiltLines = rebuilt.split('\n');
+    const QList<QByteArray> committedLines = committed.split('\n');
+    for (qsizetype i = 0; i < std::min(rebuiltLines.size(), committedLines.size()); ++i) {
+        if (rebuiltLines[i] != committedLines[i]) {
+            ADD_FAILURE() << "line " << i + 1 << " rebuilt as\n  " << rebuiltLines[i].toStdString()
+                          << "\nbut committed as\n  " << committedLines[i].toStdString();
+            break;
+        }
+    }
+    EXPECT_EQ(rebuiltLines.size(), committedLines.size());
+    EXPECT_TRUE(rebuilt == committed) << "byte for byte";
 }
 
 TEST(CompoundDataGeneratorTest, RefusesAMalformedTable)
