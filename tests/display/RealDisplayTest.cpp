@@ -54,6 +54,11 @@ QString run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// How long a test waits for the window manager to name the active window: longer than one xprop
+// may take (run's bound), since under the sanitizers a single answer of the server was seen to
+// take that long, and a wait shorter than one poll can never see the window come.
+constexpr int ActivationWait = 15000;
+
 // A real click of the left button on a point of a widget, in its own coordinates.
 void click(QWidget* widget, QPoint at)
 {
@@ -517,7 +522,7 @@ TEST_F(RealBoxesTest, AfterABoxTheKeysGoBackToTheWindowThatAsked)
         EXPECT_EQ(answers.Boxes[0].text, QStringLiteral("300KのdGを正しく入力してください"));
         EXPECT_EQ(answers.Boxes[0].owner, registration);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == registration->winId(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == registration->winId(); }, ActivationWait));
     pressAndWait("9", Qt::Key_9);
     EXPECT_EQ(pressure->text(), QStringLiteral("1")) << "the key went to 全圧";
     EXPECT_TRUE(registration->DeltaG(0)->text().endsWith(u'9')) << registration->DeltaG(0)->text().toStdString();
@@ -528,7 +533,7 @@ TEST_F(RealBoxesTest, AfterABoxTheKeysGoBackToTheWindowThatAsked)
         BoxAnswerer answers({"Return"});  // はい, the default answer
         click(registration->RegisterButton(), registration->RegisterButton()->rect().center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Closed >= 1; }, 10000)) << answers.Boxes.size() << " boxes";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == registration->winId(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == registration->winId(); }, ActivationWait));
         pressAndWait("alt+x", Qt::Key_X);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !registration->isVisible(); }, 3000)) << "Alt+X of the registration";
         ASSERT_EQ(answers.Boxes.size(), 1) << "a second box: " << answers.Boxes.value(1).text.toStdString();
@@ -546,7 +551,7 @@ TEST_F(RealBoxesTest, AfterABoxTheKeysGoBackToTheWindowThatAsked)
         BoxAnswerer answers({"Return"});
         press("alt+c");
         ASSERT_TRUE(QTest::qWaitFor([&] { return answers.Closed >= 1; }, 10000)) << answers.Boxes.size() << " boxes";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == results.winId(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == results.winId(); }, ActivationWait));
         pressAndWait("alt+x", Qt::Key_X);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !results.isVisible(); }, 3000)) << "Alt+X of the results window";
         ASSERT_EQ(answers.Boxes.size(), 1) << "a second box: " << answers.Boxes.value(1).text.toStdString();
