@@ -11,17 +11,12 @@ namespace {
 
 using enum CalcOption;
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw CalcFailure{.Cause = FailureCause::Usage, .Message = message};
-}
-
 // The case's pressures, steps, ratios and limit, each checked as the command line's.
 void readCaseOptions(const ParsedArguments& parsed, CalcOptions& options)
 {
     parsed.RefuseRepeats(true);
     if (parsed.IsSet(Pressure) && parsed.IsSet(PressureSweep))
-        refuse(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
+        RefuseUsage(QStringLiteral("--pressure and --pressure-sweep exclude each other"));
     if (parsed.IsSet(PressureSweep)) {
         options.Pressures = ::PressureSweep(parsed.Value(PressureSweep));
     } else {
@@ -32,9 +27,9 @@ void readCaseOptions(const ParsedArguments& parsed, CalcOptions& options)
     if (parsed.IsSet(Mode)) {
         const QString m = parsed.Value(Mode);
         if (m != QStringLiteral("25") && m != QStringLiteral("100"))
-            refuse(QStringLiteral("--mode: 25 or 100"));
+            RefuseUsage(QStringLiteral("--mode: 25 or 100"));
         if (options.Temps)
-            refuse(QStringLiteral("--temps and --mode exclude each other"));
+            RefuseUsage(QStringLiteral("--temps and --mode exclude each other"));
         options.Tetra = m == QStringLiteral("25");
     }
     if (parsed.IsSet(Ratio)) {
@@ -53,15 +48,15 @@ void readInput(const ParsedArguments& parsed, CalcOptions& options)
     if (parsed.IsSet(Batch)) {
         options.BatchFile = parsed.Value(Batch);
         if (options.BatchFile.isEmpty())
-            refuse(QStringLiteral("--batch: a file name is needed"));
+            RefuseUsage(QStringLiteral("--batch: a file name is needed"));
         if (!positional.isEmpty())
-            refuse(QStringLiteral("--batch takes each case's reaction from its line, not from the command line"));
+            RefuseUsage(QStringLiteral("--batch takes each case's reaction from its line, not from the command line"));
         for (const OptionDeclaration& own : CalcOptionDeclarations()) {
             if (own.OnBatchLine && parsed.IsSet(own.Option))
-                refuse(QStringLiteral("--%1 goes on the lines of --batch, each case its own").arg(own.Names.first()));
+                RefuseUsage(QStringLiteral("--%1 goes on the lines of --batch, each case its own").arg(own.Names.first()));
         }
     } else if (positional.size() != 1) {
-        refuse(QStringLiteral("give one reaction or reaction file (see --help)"));
+        RefuseUsage(QStringLiteral("give one reaction or reaction file (see --help)"));
     } else {
         options.Input = positional.first();
     }
@@ -78,23 +73,23 @@ void readFormat(const ParsedArguments& parsed, CalcOptions& options)
         const auto found = std::find_if(formats.begin(), formats.end(),
                                         [&](const auto& known) { return f == QLatin1String(known.first); });
         if (found == formats.end())
-            refuse(QStringLiteral("--format: report, tsv, csv or json"));
+            RefuseUsage(QStringLiteral("--format: report, tsv, csv or json"));
         options.Format = found->second;
     }
     if (parsed.IsSet(Encoding)) {
         const QString e = parsed.Value(Encoding);
         if (e != QStringLiteral("sjis") && e != QStringLiteral("utf8"))
-            refuse(QStringLiteral("--encoding: sjis or utf8"));
+            RefuseUsage(QStringLiteral("--encoding: sjis or utf8"));
         if (options.Format != OutputFormat::Report)
-            refuse(QStringLiteral("--encoding applies to --format report only; tsv, csv and json are UTF-8"));
+            RefuseUsage(QStringLiteral("--encoding applies to --format report only; tsv, csv and json are UTF-8"));
         options.Utf8 = e == QStringLiteral("utf8");
     }
     if (parsed.IsSet(Temps)) {
         // The report's format is fixed to the window's grids.
         if (parsed.IsSet(Mode))
-            refuse(QStringLiteral("--temps and --mode exclude each other"));
+            RefuseUsage(QStringLiteral("--temps and --mode exclude each other"));
         if (options.Format == OutputFormat::Report)
-            refuse(QStringLiteral("--temps gives tsv, csv or json, not --format report"));
+            RefuseUsage(QStringLiteral("--temps gives tsv, csv or json, not --format report"));
         options.Temps = TemperatureGridOption(parsed.Value(Temps), options.Kelvin);
     }
 }
@@ -106,13 +101,13 @@ void readPlot(const ParsedArguments& parsed, CalcOptions& options)
         options.PlotFile = parsed.Value(Plot);
         const std::optional<PictureFormat> picture = PictureFormatOf(options.PlotFile);
         if (!picture)
-            refuse(QStringLiteral("--plot: the file name must end in .svg, .png or .pdf (not %1)").arg(options.PlotFile));
+            RefuseUsage(QStringLiteral("--plot: the file name must end in .svg, .png or .pdf (not %1)").arg(options.PlotFile));
         options.PlotFormat = *picture;
         // The graphs are the window's, on its grids.
         if (options.Temps)
-            refuse(QStringLiteral("--plot draws the window's grids, not a --temps grid"));
+            RefuseUsage(QStringLiteral("--plot draws the window's grids, not a --temps grid"));
     } else if (parsed.IsSet(PlotMode) || parsed.IsSet(Dpi)) {
-        refuse(QStringLiteral("--plot-mode and --dpi go with --plot"));
+        RefuseUsage(QStringLiteral("--plot-mode and --dpi go with --plot"));
     }
     if (parsed.IsSet(PlotMode)) {
         const QString m = parsed.Value(PlotMode);
@@ -123,12 +118,12 @@ void readPlot(const ParsedArguments& parsed, CalcOptions& options)
         else if (m == QStringLiteral("CV"))
             options.PlotMode = PlotQuantity::Conversion;
         else if (m != QStringLiteral("all"))
-            refuse(QStringLiteral("--plot-mode: dG, Kp, CV or all (not %1)").arg(m));
+            RefuseUsage(QStringLiteral("--plot-mode: dG, Kp, CV or all (not %1)").arg(m));
     }
     if (parsed.IsSet(Dpi)) {
         options.Dpi = CommandLineCount(OptionName(Dpi), parsed.Value(Dpi), MaxPictureDpi);
         if (options.PlotFormat != PictureFormat::Png)
-            refuse(QStringLiteral("--dpi applies to a PNG picture only"));
+            RefuseUsage(QStringLiteral("--dpi applies to a PNG picture only"));
     }
 }
 
@@ -137,25 +132,25 @@ void readOutputs(const ParsedArguments& parsed, CalcOptions& options)
 {
     if (parsed.IsSet(Answers)) {
         if (options.Format != OutputFormat::Tsv && options.Format != OutputFormat::Csv)
-            refuse(QStringLiteral("--answers writes a tsv or csv table; json holds the answers itself"));
+            RefuseUsage(QStringLiteral("--answers writes a tsv or csv table; json holds the answers itself"));
         options.AnswersFile = parsed.Value(Answers);
         if (options.AnswersFile.isEmpty())
-            refuse(QStringLiteral("--answers: a file name is needed"));
+            RefuseUsage(QStringLiteral("--answers: a file name is needed"));
     }
     if (parsed.IsSet(Out)) {
         options.OutFile = parsed.Value(Out);
         if (options.OutFile.isEmpty())
-            refuse(QStringLiteral("--out: a file name is needed"));
+            RefuseUsage(QStringLiteral("--out: a file name is needed"));
     }
     if (!options.BatchFile.isEmpty()) {
         // One table for cases of different species, and one picture, cannot be.
         if (options.Format == OutputFormat::Report)
-            refuse(QStringLiteral("--batch gives tsv, csv or json, not --format report"));
+            RefuseUsage(QStringLiteral("--batch gives tsv, csv or json, not --format report"));
         if (options.Composition && options.Format != OutputFormat::Json)
-            refuse(QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
+            RefuseUsage(QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
                                   "table cannot hold them"));
         if (!options.PlotFile.isEmpty())
-            refuse(QStringLiteral("--plot draws one run, not a --batch"));
+            RefuseUsage(QStringLiteral("--plot draws one run, not a --batch"));
     }
 }
 
@@ -182,7 +177,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     options.Composition = parsed.IsSet(Composition);
     options.Verbose = parsed.IsSet(Verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
-        refuse(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
+        RefuseUsage(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
     readPlot(parsed, options);
     readOutputs(parsed, options);
     return options;
@@ -193,12 +188,12 @@ CalcOptions BatchCaseOptions(const CalcOptions& common, const QStringList& words
     const ParsedArguments parsed(words, true);
     const QStringList positional = parsed.Positional();
     if (positional.size() != 1)
-        refuse(QStringLiteral("a batch line holds one reaction or reaction file (not %1)").arg(positional.size()));
+        RefuseUsage(QStringLiteral("a batch line holds one reaction or reaction file (not %1)").arg(positional.size()));
     CalcOptions options = common;
     options.BatchFile.clear();
     options.Input = positional.first();
     if (options.Input == StandardInputName && common.BatchFile == StandardInputName)
-        refuse(QStringLiteral("standard input holds the batch, so no line can read its reaction file from it"));
+        RefuseUsage(QStringLiteral("standard input holds the batch, so no line can read its reaction file from it"));
     readCaseOptions(parsed, options);
     return options;
 }
@@ -218,7 +213,7 @@ PressureList PressureSweep(const QString& sweep)
     const double to = CommandLineNumber(option + QStringLiteral(" TO"), parts[1]);
     const int count = CommandLineCount(option + QStringLiteral(" COUNT"), parts[2], 1000000);
     if (log && !(from > 0 && to > 0))
-        refuse(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
+        RefuseUsage(QStringLiteral("--pressure-sweep: a log sweep needs FROM and TO above 0"));
 
     return PressureList::Sweep(from, to, count, log);
 }
@@ -227,18 +222,18 @@ TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
 {
     const QStringList parts = text.split(u':');
     if (parts.size() != 3)
-        refuse(QStringLiteral("--temps: write FROM:TO:STEP, three numbers (not %1)").arg(text));
+        RefuseUsage(QStringLiteral("--temps: write FROM:TO:STEP, three numbers (not %1)").arg(text));
     const std::array<double, 3> values{CommandLineNumber(QStringLiteral("--temps FROM"), parts[0]),
                                        CommandLineNumber(QStringLiteral("--temps TO"), parts[1]),
                                        CommandLineNumber(QStringLiteral("--temps STEP"), parts[2])};
     const TemperatureGrid grid{values[0], values[1], values[2], kelvin};
     const QString unit = kelvin ? QStringLiteral("K") : QStringLiteral("°C");
     if (grid.Step < MinimumTemperatureStep)
-        refuse(QStringLiteral("--temps: the step %1 %2 is below 0.01").arg(parts[2], unit));
+        RefuseUsage(QStringLiteral("--temps: the step %1 %2 is below 0.01").arg(parts[2], unit));
     if (grid.From > grid.To)
-        refuse(QStringLiteral("--temps: FROM %1 %2 lies above TO %3 %2").arg(parts[0], unit, parts[1]));
+        RefuseUsage(QStringLiteral("--temps: FROM %1 %2 lies above TO %3 %2").arg(parts[0], unit, parts[1]));
     if (grid.FromKelvin() < LowestKelvin || grid.ToKelvin() > HighestKelvin)
-        refuse(kelvin ? QStringLiteral("--temps: %1 is outside 273–1100 K").arg(text)
+        RefuseUsage(kelvin ? QStringLiteral("--temps: %1 is outside 273–1100 K").arg(text)
                       : QStringLiteral("--temps: %1 is outside 0–827 °C").arg(text));
     return grid;
 }

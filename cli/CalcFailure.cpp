@@ -50,3 +50,8 @@ const CauseEntry& EntryOf(FailureCause cause)
 {
     return Causes[size_t(cause)];
 }
+
+void RefuseUsage(const QString& message)
+{
+    throw CalcFailure{.Cause = FailureCause::Usage, .Message = message};
+}

@@ -60,3 +60,6 @@ struct CalcFailure {
 
     ExitCode Code() const { return EntryOf(Cause).Exit; }
 };
+
+// A command line, or a batch line, that asks for what cannot be: CalcFailure(Usage).
+[[noreturn]] void RefuseUsage(const QString& message);

@@ -19,16 +19,11 @@
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message)
-{
-    throw CalcFailure{.Cause = FailureCause::Usage, .Message = message};
-}
-
 // The window's graphs of the series: the conversion one curve per pressure.
 QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, Solver& solver, const DisplayUnits& units)
 {
     if (series.Count() > qsizetype(MaxFigureCurves))
-        refuse(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Count()));
+        RefuseUsage(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Count()));
     // The legend names each pressure in four digits, or in all of them where four would not
     // tell two apart.
     QStringList labels;
@@ -72,7 +67,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
     if (pressures.IsEmpty())
         pressures = QStringList{panel_.Pressure()};
     if (options.Format == OutputFormat::Report && pressures.Count() != 1)
-        refuse(QStringLiteral("--format report takes exactly one pressure"));
+        RefuseUsage(QStringLiteral("--format report takes exactly one pressure"));
 
     const QString data = ChosenDataFile(options, environment);
     // A batch names its data file once, before its cases.

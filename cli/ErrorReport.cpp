@@ -7,10 +7,10 @@
 
 bool AsksForJson(const QStringList& arguments)
 {
+    const QString format = OptionName(CalcOption::Format);
     QStringList formats;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        const QString format = OptionName(CalcOption::Format);
         for (const QString& name : {format, format.mid(1)}) {
             if (a == name && i + 1 < arguments.size())
                 formats << arguments[i + 1];

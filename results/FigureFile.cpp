@@ -3,7 +3,6 @@
 #include "calc/ResultSet.h"
 #include "common/FileWriter.h"
 #include "common/SaveDialog.h"
-#include "results/ResultFile.h"
 
 FigureRequest ShownGraphFigure(const ResultSet& results, const ResultsState& state)
 {
