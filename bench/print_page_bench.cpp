@@ -2,7 +2,7 @@
 // printer whose pages become PDF bytes in memory, for a 25 K run (33 table rows, the longest
 // page). Needs a QGuiApplication for the fonts; runs on the offscreen platform.
 #include "DryReforming.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "results/ResultPrinting.h"
 #include "calc/ResultSet.h"
 #include "ScriptedPrompter.h"
@@ -48,7 +48,7 @@ void PrintOnePage(benchmark::State& state)
     const PlainPanel panel = DryReformingPanel();
     const ResultSet results = dryReformingLike();
     ScriptedPrompter prompter;
-    MemoryOutputFiles files;
+    MemoryFileStore files;
     PdfPrinter printer;
     ResultPrintCommand command(prompter, files, printer);
     PageRequest request;

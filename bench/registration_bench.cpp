@@ -4,7 +4,7 @@
 // every round scans 1000 records. A tenth of the names are Japanese, which need decoding.
 #include "calc/CompoundFile.h"
 #include "editing/CompoundRegistration.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "ScriptedPrompter.h"
 
 #include <QFile>
@@ -51,7 +51,7 @@ void Registration(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Kendrova.dat"));
     const QByteArray original = thousandRecords();
     const CompoundFile compounds(path);
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     ScriptedPrompter prompter;
     CompoundRegistration registration(compounds, disk, prompter);
     const RegistrationFields fields = newCompound();
@@ -74,7 +74,7 @@ void DuplicateScan(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Kendrova.dat"));
     writeFile(path, thousandRecords());
     const CompoundFile compounds(path);
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     ScriptedPrompter prompter;
     const CompoundRegistration registration(compounds, disk, prompter);
     for (auto _ : state)

@@ -2,7 +2,8 @@
 // the time grows in proportion to the size, whatever the file holds. A read that went back over
 // the items would show as a complexity above O(N). The tests check what such a file reads as.
 #include "shell/Settings.h"
-#include "shell/SettingsFileStore.h"
+#include "common/ErrorNumber.h"
+#include "common/FileStore.h"
 #include "shell/StateFile.h"
 
 #include <QRandomGenerator>
@@ -17,16 +18,20 @@ namespace {
 const QString ini = QStringLiteral("/base/Kendrova.ini");
 
 // One file, always there.
-class OneFile : public SettingsFileStore {
+class OneFile : public FileStore {
 public:
     explicit OneFile(QByteArray bytes) : bytes_(std::move(bytes)) {}
-    Contents ReadBytes(const QString&, qint64 maxBytes) const override
+    QByteArray Read(const QString&, qint64 maxBytes) const override
     {
         if (bytes_.size() > maxBytes)
-            return {ReadState::Missing, {}};
-        return {ReadState::Read, bytes_};
+            throw AppError(ErrorNumber::FileNotFound, FileFault::PastBound, "file past its bound");
+        return bytes_;
     }
-    bool ReplaceBytes(const QString&, const QByteArray&) override { return false; }
+    bool Exists(const QString&) const override { return true; }
+    void Replace(const QString&, const QByteArray&) override
+    {
+        throw AppError(ErrorNumber::PermissionDenied, "read only");
+    }
 
 private:
     QByteArray bytes_;
@@ -40,15 +45,15 @@ QByteArray repeated(const QByteArray& unit, qsizetype size)
 QByteArray wholeFilesOverAndOver(qsizetype size)
 {
     QByteArray file;
-    class Capture : public SettingsFileStore {
+    class Capture : public FileStore {
     public:
         explicit Capture(QByteArray& into) : into_(into) {}
-        Contents ReadBytes(const QString&, qint64) const override { return {}; }
-        bool ReplaceBytes(const QString&, const QByteArray& bytes) override
+        QByteArray Read(const QString&, qint64) const override
         {
-            into_ = bytes;
-            return true;
+            throw AppError(ErrorNumber::FileNotFound, FileFault::Missing, "no such file");
         }
+        bool Exists(const QString&) const override { return false; }
+        void Replace(const QString&, const QByteArray& bytes) override { into_ = bytes; }
 
     private:
         QByteArray& into_;

@@ -1,5 +1,6 @@
 #include "calc/CalculationRun.h"
 
+#include "calc/CalcError.h"
 #include "common/CommandGuard.h"
 #include "calc/CompoundFile.h"
 #include "common/ErrorNumber.h"
@@ -36,9 +37,9 @@ CheckResult RunCalculation::PerformStep(int step, ResultSet& set, const RowDone&
         TrimReactionNames(panel_);
         compounds_.ScanCompoundFile();
         break;
-    case 2: failure = GatherReactionSystem(panel_, system_); break;
-    case 3: failure = CheckElementBalance(system_, compounds_); break;
-    case 4: failure = PrepareReactionSystem(panel_, system_); break;
+    case 2:
+    case 3:
+    case 4: failure = WithOverflowSubject({.Failed = CalcSubject::Value::Amounts}, [&] { return checkStep(step); }); break;
     case 5:
         set.RunTetraPrecision = panel_.TetraPrecision();
         set.Reaction = system_;
@@ -58,6 +59,15 @@ CheckResult RunCalculation::PerformStep(int step, ResultSet& set, const RowDone&
     default: break;
     }
     return failure;
+}
+
+CheckResult RunCalculation::checkStep(int step)
+{
+    switch (step) {
+    case 2: return GatherReactionSystem(panel_, system_);
+    case 3: return CheckElementBalance(system_, compounds_);
+    default: return PrepareReactionSystem(panel_, system_);
+    }
 }
 
 void RunCalculation::rowDone(int row)

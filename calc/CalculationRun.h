@@ -46,12 +46,14 @@ public:
     // the reaction and answer the check that failed, if any; 5 to 8 calculate their points into
     // set, where the points the run leaves alone (a 100 K run fills 9 of the 33) keep their
     // values. Step 5 records the precision mode and the prepared reaction in the set. Other
-    // failures throw AppError.
+    // failures throw AppError, as a CalcError where it has a subject (see CalcSubject).
     CheckResult PerformStep(int step, ResultSet& set, const RowDone& rowDone = {});
 
     const ReactionSystem& System() const { return system_; }
 
 private:
+    // Steps 2 to 4: gather, check the balance, prepare.
+    CheckResult checkStep(int step);
     void calculateLowBlock();
     void calcData(int ci, int cii, int kelvin);
     void calculateHighBlock();

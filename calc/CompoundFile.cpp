@@ -1,9 +1,10 @@
 #include "calc/CompoundFile.h"
 
+#include "calc/CalcError.h"
 #include "common/ErrorNumber.h"
 #include "common/ItemReader.h"
 #include "common/NumberFormat.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
@@ -58,11 +59,36 @@ double CompoundNumber(QByteArrayView item)
     return *value;
 }
 
+namespace {
+
+// A record whose eleven items are all there and each a number.
+bool isWhole(CompoundLineReader& lines, CompoundLine& line)
+{
+    lines.ReadItems(line);
+    if (line.ItemCount < CompoundLine::ItemsAfterName)
+        return false;
+    try {
+        for (const QByteArrayView item : line.Items)
+            CompoundNumber(item);
+    } catch (const AppError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 double FoundCompound::Item(int n) const
 {
-    if (n < 1 || n > items_.size())
-        throw AppError(ErrorNumber::InputPastEnd, "input past end of file");
-    return CompoundNumber(items_[n - 1]);
+    try {
+        if (n < 1 || n > items_.size())
+            throw AppError(ErrorNumber::InputPastEnd, "input past end of file");
+        return CompoundNumber(items_[n - 1]);
+    } catch (const AppError& e) {
+        if (e.number() != ErrorNumber::InputPastEnd)
+            throw;
+        throw CalcError(e, {.Compound = name_});
+    }
 }
 
 CompoundRecord FoundCompound::Record() const
@@ -77,17 +103,22 @@ CompoundRecord FoundCompound::Record() const
     return record;
 }
 
-int CompoundFile::ScanCompoundFile() const
+CompoundFile::Survey CompoundFile::SurveyCompoundFile() const
 {
     CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
-    int records = 0;
+    Survey survey;
     while (!lines.AtEnd()) {
-        if (records == MaxRecords)
+        if (survey.Records == MaxRecords)
             throw AppError(ErrorNumber::SubscriptOutOfRange, "more than 1000 records");
-        if (!lines.Next().IsComment)
-            ++records;
+        CompoundLine line = lines.Next();
+        if (line.IsComment)
+            continue;
+        ++survey.Records;
+        // Items are read only until one record proves whole: nearly always the first.
+        if (!survey.AnyWholeRecord)
+            survey.AnyWholeRecord = isWhole(lines, line);
     }
-    return records;
+    return survey;
 }
 
 std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) const
@@ -147,11 +178,11 @@ std::optional<CompoundFile::NameProblem> CompoundFile::StorableNameProblem(const
 
 void CompoundFile::AppendCompound(const CompoundRecord& record) const
 {
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     AppendCompound(record, disk);
 }
 
-void CompoundFile::AppendCompound(const CompoundRecord& record, OutputFiles& files) const
+void CompoundFile::AppendCompound(const CompoundRecord& record, FileStore& files) const
 {
     if (StorableNameProblem(record.Name))
         throw AppError(ErrorNumber::InvalidArgument, "name cannot be stored");

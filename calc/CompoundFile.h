@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-class OutputFiles;
+class FileStore;
 
 // One line of the compound data file as every reader of it sees the file.
 struct CompoundLine {
@@ -100,7 +100,15 @@ public:
 
     // Reads the file through and returns the number of records. Throws FileNotFound when it is
     // missing and SubscriptOutOfRange for any line after the 1000th record.
-    int ScanCompoundFile() const;
+    int ScanCompoundFile() const { return SurveyCompoundFile().Records; }
+
+    // The scan's one pass, which also tells whether a record is whole (all eleven items there,
+    // each a number): a file without one is empty, or no compound data file at all.
+    struct Survey {
+        int Records = 0;
+        bool AnyWholeRecord = false;
+    };
+    Survey SurveyCompoundFile() const;
 
     // The first record whose name equals name exactly (case counts, no trimming).
     std::optional<FoundCompound> FindCompound(const QString& name) const;
@@ -116,7 +124,7 @@ public:
 
     // The same, with the whole new file handed to files.Replace: the file layer that tests make
     // fail. Its failures pass through with their numbers (70, 76, 61…).
-    void AppendCompound(const CompoundRecord& record, OutputFiles& files) const;
+    void AppendCompound(const CompoundRecord& record, FileStore& files) const;
 
     // Why a name cannot be stored so that it reads back as the same record name, nullopt when
     // it can: a double quote or a control character (a line end, a tab) would end or split the

@@ -1,5 +1,6 @@
 #include "calc/ReactionSystem.h"
 
+#include "calc/CalcError.h"
 #include "calc/CompoundFile.h"
 #include "common/ErrorNumber.h"
 #include "common/NumberFormat.h"
@@ -208,10 +209,12 @@ double ReactionGibbsEnergy(const ReactionSystem& system, const CompoundFile& com
             throw AppError(ErrorNumber::InputPastEnd, "compound vanished from the data file");
         return found->DeltaG(kelvin);
     };
-    double g = 0;
-    for (int k = 0; k < system.ReactantCount; ++k)
-        g = CheckedValue(g - system.ReactantNum[k] * deltaG(system.Reactant[k]));
-    for (int k = 0; k < system.ProductCount; ++k)
-        g = CheckedValue(g + system.ProductNum[k] * deltaG(system.Product[k]));
-    return g;
+    return WithOverflowSubject({.Failed = CalcSubject::Value::DataGibbs, .Kelvin = double(kelvin)}, [&] {
+        double g = 0;
+        for (int k = 0; k < system.ReactantCount; ++k)
+            g = CheckedValue(g - system.ReactantNum[k] * deltaG(system.Reactant[k]));
+        for (int k = 0; k < system.ProductCount; ++k)
+            g = CheckedValue(g + system.ProductNum[k] * deltaG(system.Product[k]));
+        return g;
+    });
 }

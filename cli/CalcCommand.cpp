@@ -39,8 +39,8 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         if (options.BatchFile.isEmpty())
             RefuseOutputsOverInputs(options, {options.Input}, environment);
 
-        DiskOutputFiles disk;
-        OutputFiles& files = environment.Files ? *environment.Files : disk;
+        DiskFileStore disk;
+        FileStore& files = environment.Files ? *environment.Files : disk;
         MemorySink memory(outcome.Output);
         ByteSink& standardOutput = environment.StandardOutput ? *environment.StandardOutput : memory;
         std::optional<FileSink> out, answers;

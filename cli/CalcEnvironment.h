@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ByteSink.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,7 +13,7 @@
 struct CalcEnvironment {
     QString ProgramFolder;
     std::function<QDateTime()> Now = &QDateTime::currentDateTime;
-    OutputFiles* Files = nullptr;  // where --out is written; nullptr: the disk
+    FileStore* Files = nullptr;  // where --out is written; nullptr: the disk
     // The user's data folder; empty: $XDG_DATA_HOME, or ~/.local/share where that is not set.
     QString DataHome = {};
     // Reads standard input for "-", at most maxBytes + 1 bytes so that a larger input shows;

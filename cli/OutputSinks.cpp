@@ -18,7 +18,7 @@ namespace {
 
 }  // namespace
 
-FileSink::FileSink(OutputFiles& files, QString option, QString path)
+FileSink::FileSink(FileStore& files, QString option, QString path)
     : files_(files), option_(std::move(option)), path_(std::move(path))
 {
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ByteSink.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@
 // the option and the file.
 class FileSink : public ByteSink {
 public:
-    FileSink(OutputFiles& files, QString option, QString path);
+    FileSink(FileStore& files, QString option, QString path);
 
     void Write(QByteArrayView bytes) override;
     void Commit();
@@ -22,7 +22,7 @@ public:
 private:
     void open();
 
-    OutputFiles& files_;
+    FileStore& files_;
     QString option_;
     QString path_;
     std::unique_ptr<OutputFile> file_;

@@ -59,7 +59,7 @@ QString WriteFailureMessage(WrittenFile file, int number)
     return row->Output ? QString::fromUtf16(row->Output) : QStringLiteral("内部ｴﾗｰ :") + NumberText(number);
 }
 
-int WriteUserFileBytes(OutputFiles& files, const QString& path, const QByteArray& bytes)
+int WriteUserFileBytes(FileStore& files, const QString& path, const QByteArray& bytes)
 {
     try {
         files.Replace(path, bytes);

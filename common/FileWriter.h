@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 // the figures and the reaction file all write through WriteUserFileBytes and take their message
 // from the one table behind WriteFailureMessage, so that a failure reads the same wherever it
 // happens.
-// (solvarin-calc streams its outputs through OutputFiles::Open and words its failures for
+// (solvarin-calc streams its outputs through FileStore::Open and words its failures for
 // scripts.)
 
 // The families of messages the program has for a failed write: the reaction file's own (shown
@@ -28,4 +28,4 @@ QString WriteFailureMessage(WrittenFile file, int number);
 // before the old file goes, so a full disk never leaves a cut file behind. 0 when the file was
 // written, else the error number of the failure (70 permission, 76 missing folder, 61 disk
 // full…).
-int WriteUserFileBytes(OutputFiles& files, const QString& path, const QByteArray& bytes);
+int WriteUserFileBytes(FileStore& files, const QString& path, const QByteArray& bytes);

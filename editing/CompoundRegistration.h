@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-class OutputFiles;
+class FileStore;
 class Prompter;
 
 // The unit the Gibbs energies are typed in; the file always holds kcal/mol.
@@ -61,7 +61,7 @@ QString TemperatureCaption(int k);  // " 300" … "1000"
 // file as it was.
 class CompoundRegistration {
 public:
-    CompoundRegistration(const CompoundFile& compounds, OutputFiles& files, Prompter& prompter)
+    CompoundRegistration(const CompoundFile& compounds, FileStore& files, Prompter& prompter)
         : compounds_(compounds), files_(files), prompter_(prompter)
     {
     }
@@ -89,6 +89,6 @@ private:
     QString fileName() const;
 
     const CompoundFile& compounds_;
-    OutputFiles& files_;
+    FileStore& files_;
     Prompter& prompter_;
 };

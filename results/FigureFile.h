@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/Prompter.h"
 #include "common/SaveDialog.h"
 #include "results/GraphExport.h"
@@ -40,7 +40,7 @@ inline const QString FigureExtensionMessage =
 // names (a name without one takes the chosen filter's) and written whole or not at all.
 class FigureFileCommand {
 public:
-    FigureFileCommand(Prompter& prompter, OutputFiles& files) : prompter_(prompter), files_(files) {}
+    FigureFileCommand(Prompter& prompter, FileStore& files) : prompter_(prompter), files_(files) {}
 
     // resultFolder: the folder the result file's dialog offers now.
     void Save(const FigureRequest& request, const QString& resultFolder);
@@ -49,6 +49,6 @@ public:
 
 private:
     Prompter& prompter_;
-    OutputFiles& files_;
+    FileStore& files_;
     SavePlace place_{{}, QStringLiteral("GRAPH.PNG")};  // no folder until a figure was saved
 };

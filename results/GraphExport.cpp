@@ -249,7 +249,7 @@ QByteArray FigureBytes(const Figure& figure, PictureFormat format, int dpi)
     return {};
 }
 
-int WriteFigureFile(OutputFiles& files, const QString& path, const Figure& figure, PictureFormat format, int dpi)
+int WriteFigureFile(FileStore& files, const QString& path, const Figure& figure, PictureFormat format, int dpi)
 {
     const QByteArray bytes = FigureBytes(figure, format, dpi);
     if (bytes.isEmpty())

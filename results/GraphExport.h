@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "results/DisplayUnits.h"
 #include "results/GraphPicture.h"
 #include "results/ResultsState.h"
@@ -79,5 +79,5 @@ QByteArray FigureBytes(const Figure& figure, PictureFormat format, int dpi = Def
 // Renders the figure, then replaces the file at path with it through the file layer
 // (WriteUserFileBytes, atomic): 0 when written, else the error number of the failure;
 // ErrorNumber::OutOfMemory when the picture could not be made.
-int WriteFigureFile(OutputFiles& files, const QString& path, const Figure& figure, PictureFormat format,
+int WriteFigureFile(FileStore& files, const QString& path, const Figure& figure, PictureFormat format,
                     int dpi = DefaultPictureDpi);

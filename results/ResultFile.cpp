@@ -1,7 +1,7 @@
 #include "results/ResultFile.h"
 
 #include "common/FileWriter.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 
@@ -25,7 +25,7 @@ std::optional<QByteArray> ResultFileBytes(const QString& report, bool utf8)
     return ShiftJis::Encode(text);
 }
 
-bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, const QByteArray& bytes)
+bool WriteUserFile(FileStore& files, Prompter& prompter, const QString& path, const QByteArray& bytes)
 {
     const int number = WriteUserFileBytes(files, path, bytes);
     if (number != 0)

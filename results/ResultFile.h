@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/Prompter.h"
 #include "common/SaveDialog.h"
 
@@ -27,7 +27,7 @@ std::optional<QByteArray> ResultFileBytes(const QString& report, bool utf8 = fal
 
 // Writes bytes through files and tells a failure with the message the result file and the
 // PDF page share; true when the file was written.
-bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, const QByteArray& bytes);
+bool WriteUserFile(FileStore& files, Prompter& prompter, const QString& path, const QByteArray& bytes);
 
 // SaveResultItem: the report of the shown results into a Shift_JIS text file a spreadsheet
 // opens. The names chosen are remembered for the next dialog, in the case chosen (on a file
@@ -35,7 +35,7 @@ bool WriteUserFile(OutputFiles& files, Prompter& prompter, const QString& path, 
 // the question.
 class ResultFileCommand {
 public:
-    ResultFileCommand(Prompter& prompter, OutputFiles& files) : prompter_(prompter), files_(files) {}
+    ResultFileCommand(Prompter& prompter, FileStore& files) : prompter_(prompter), files_(files) {}
 
     // The folder the dialog offers first: the usual reaction folder at start, then the folder of
     // the last result file.
@@ -49,6 +49,6 @@ public:
 
 private:
     Prompter& prompter_;
-    OutputFiles& files_;
+    FileStore& files_;
     SavePlace place_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "results/PrintedPage.h"
 #include "common/Prompter.h"
 
@@ -76,7 +76,7 @@ QString PrintConfirmation(bool colour, const QString& printerName);
 // afresh each time: queues come and go while the program runs.
 class ResultPrintCommand {
 public:
-    ResultPrintCommand(Prompter& prompter, OutputFiles& files, PrinterAccess& printers)
+    ResultPrintCommand(Prompter& prompter, FileStore& files, PrinterAccess& printers)
         : prompter_(prompter), files_(files), printers_(printers)
     {
     }
@@ -96,7 +96,7 @@ private:
     void progress(int percent);
 
     Prompter& prompter_;
-    OutputFiles& files_;
+    FileStore& files_;
     PrinterAccess& printers_;
     PrintHooks hooks_;
     QString pdfName_ = QStringLiteral("RESULT.PDF");

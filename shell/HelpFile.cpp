@@ -115,13 +115,13 @@ HelpCharset HelpCharsetOf(QByteArrayView bytes)
     return isValidUtf8(bytes) ? HelpCharset::Utf8 : HelpCharset::ShiftJis;
 }
 
-HelpDocument ReadHelpFile(const QString& path, const SettingsFileStore& files)
+HelpDocument ReadHelpFile(const QString& path, const FileStore& files)
 {
-    const SettingsFileStore::Contents contents = files.ReadBytes(path, MaxHelpFileBytes);
+    const FileContents contents = ReadIfThere(files, path, MaxHelpFileBytes);
     switch (contents.State) {
-    case SettingsFileStore::ReadState::Missing: return missing(path);
-    case SettingsFileStore::ReadState::Unreadable: return unreadable(path);
-    case SettingsFileStore::ReadState::Read: break;
+    case ReadState::Missing: return missing(path);
+    case ReadState::Unreadable: return unreadable(path);
+    case ReadState::Read: break;
     }
     const HelpCharset charset = HelpCharsetOf(contents.Bytes);
     return {HelpFileState::Read, charset, decode(contents.Bytes, charset)};

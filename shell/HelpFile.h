@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/SettingsFileStore.h"
+#include "common/FileAccess.h"
+#include "common/FileStore.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -42,7 +43,7 @@ HelpCharset HelpCharsetOf(QByteArrayView bytes);
 
 // Reads and decodes the help file. A missing file and a file that cannot be read each give a
 // page of their own that names the file.
-HelpDocument ReadHelpFile(const QString& path, const SettingsFileStore& files = DiskSettingsFileStore());
+HelpDocument ReadHelpFile(const QString& path, const FileStore& files = DiskFileStore());
 
 // A link to a place in the same document (#anchor), the only kind the viewer follows: the help
 // file must not take the user to other files or programs.

@@ -14,17 +14,17 @@ bool holdsNormalEnd(const QByteArray& bytes)
 
 }  // namespace
 
-bool CheckPlacementMarker(SettingsFileStore& files, const QString& path)
+bool CheckPlacementMarker(FileStore& files, const QString& path)
 {
-    const SettingsFileStore::Contents file = files.ReadBytes(path, MaxMarkerFileBytes);
-    if (file.State == SettingsFileStore::ReadState::Read && holdsNormalEnd(file.Bytes))
+    const FileContents file = ReadIfThere(files, path, MaxMarkerFileBytes);
+    if (file.State == ReadState::Read && holdsNormalEnd(file.Bytes))
         return false;
     WritePlacementMark(files, path, PlacementMark::NormalEnd);
     return true;
 }
 
-void WritePlacementMark(SettingsFileStore& files, const QString& path, PlacementMark mark)
+void WritePlacementMark(FileStore& files, const QString& path, PlacementMark mark)
 {
     // Replaced as a whole: a failed write leaves the old mark instead of an empty file.
-    files.ReplaceBytes(path, QByteArray(1, char(mark)) + "\r\n");
+    ReplaceQuietly(files, path, QByteArray(1, char(mark)) + "\r\n");
 }

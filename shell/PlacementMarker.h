@@ -1,6 +1,7 @@
 #pragma once
 
-#include "shell/SettingsFileStore.h"
+#include "common/FileAccess.h"
+#include "common/FileStore.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ enum class PlacementMark : char {
 // anything but "B" in either case. Then the file is rewritten with "B", so that only the next
 // start after a minimised end centres; a file that cannot be written is passed over, and every
 // later start centres. False leaves the file untouched.
-bool CheckPlacementMarker(SettingsFileStore& files, const QString& path);
+bool CheckPlacementMarker(FileStore& files, const QString& path);
 
 // Replaces the file with the mark's line. A failure is passed over.
-void WritePlacementMark(SettingsFileStore& files, const QString& path, PlacementMark mark);
+void WritePlacementMark(FileStore& files, const QString& path, PlacementMark mark);

@@ -4,11 +4,10 @@
 
 #include "common/ErrorNumber.h"
 #include "common/FileWriter.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/PathText.h"
 #include "common/SaveDialog.h"
 
-#include <QFileInfo>
 
 #include <array>
 #include <optional>
@@ -48,32 +47,6 @@ FileValues panelValues(const PanelView& panel)
     return values;
 }
 
-// The settings store as the writer takes it. The store only says whether a write failed; of the
-// failures the reaction file tells apart, a missing folder is asked of the file system.
-class StoreFiles : public OutputFiles {
-public:
-    explicit StoreFiles(SettingsFileStore& store) : store_(store) {}
-
-    bool Exists(const QString& path) const override
-    {
-        // A reaction file is small: reading it whole is the test that it can be opened for
-        // reading, and it goes through the same file layer as the writes.
-        return !IsSpecialFile(path) &&
-               store_.ReadBytes(path, ReactionFile::MaxFileBytes).State == SettingsFileStore::ReadState::Read;
-    }
-
-    void Replace(const QString& path, const QByteArray& bytes) override
-    {
-        if (!IsSpecialFile(path) && store_.ReplaceBytes(path, bytes))
-            return;
-        const bool folderMissing = !QFileInfo(QFileInfo(path).absolutePath()).isDir();
-        throw AppError(folderMissing ? ErrorNumber::PathNotFound : ErrorNumber::PathFileAccess, "reaction file not written");
-    }
-
-private:
-    SettingsFileStore& store_;
-};
-
 QString unstorableMessage(char32_t code)
 {
     const QString number = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
@@ -84,7 +57,7 @@ QString unstorableMessage(char32_t code)
 
 }  // namespace
 
-ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, SettingsFileStore& files,
+ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, FileStore& files,
                                            Clock clock)
     : panel_(panel), prompter_(prompter), files_(files), clock_(std::move(clock))
 {
@@ -105,7 +78,8 @@ void ReactionFileCommands::setTitle(const QString& title)
 
 bool ReactionFileCommands::fileExists(const QString& path) const
 {
-    return StoreFiles(files_).Exists(path);
+    // A reaction file is small: reading it whole is the test that it can be opened for reading.
+    return !IsSpecialFile(path) && ReadIfThere(files_, path, ReactionFile::MaxFileBytes).State == ReadState::Read;
 }
 
 void ReactionFileCommands::Open()
@@ -129,8 +103,8 @@ void ReactionFileCommands::Open()
         // Every failure from here on ends in the one message below.
         if (IsSpecialFile(path))
             throw AppError(ErrorNumber::PathFileAccess, "not a plain file");
-        const SettingsFileStore::Contents file = files_.ReadBytes(path, ReactionFile::MaxFileBytes);
-        if (file.State != SettingsFileStore::ReadState::Read)
+        const FileContents file = ReadIfThere(files_, path, ReactionFile::MaxFileBytes);
+        if (file.State != ReadState::Read)
             throw AppError(ErrorNumber::FileNotFound, "reaction file unreadable");
         const auto values = ReactionFile::Parse(file.Bytes);
         if (!values) {
@@ -214,8 +188,10 @@ bool ReactionFileCommands::WriteReactionFile(const QString& path)
             throw AppError(ErrorNumber::InvalidArgument, "text not representable in Shift_JIS");
         // Replaced whole: a write that fails half way leaves the old file as it was, where an
         // overwrite in place would leave it cut short.
-        StoreFiles files(files_);
-        number = WriteUserFileBytes(files, path, *bytes);
+        // A special file would block the write or take the bytes nowhere.
+        if (IsSpecialFile(path))
+            throw AppError(ErrorNumber::PathFileAccess, "not a plain file");
+        number = WriteUserFileBytes(files_, path, *bytes);
     } catch (const std::exception& e) {
         number = ErrorNumberOf(e);
     }

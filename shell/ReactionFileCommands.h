@@ -2,7 +2,7 @@
 
 #include "editing/EntryPanelModel.h"
 #include "common/Prompter.h"
-#include "shell/SettingsFileStore.h"
+#include "common/FileStore.h"
 
 #include <QDateTime>
 #include <QString>
@@ -40,7 +40,7 @@ public:
 
     // clock: the date and time written into the header line.
     // files: reads the reaction files whole and replaces them atomically.
-    ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, SettingsFileStore& files,
+    ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, FileStore& files,
                          Clock clock = &QDateTime::currentDateTime);
 
     void SetHooks(ReactionFileHooks hooks) { hooks_ = std::move(hooks); }
@@ -75,7 +75,7 @@ private:
 
     EntryPanelModel& panel_;
     Prompter& prompter_;
-    SettingsFileStore& files_;
+    FileStore& files_;
     Clock clock_;
     ReactionFileHooks hooks_;
 

@@ -8,7 +8,7 @@ const MessagePrompt ExitQuestion{QStringLiteral("現在の反応系ﾃﾞｰﾀ�
 
 }  // namespace
 
-ShellSession::ShellSession(SettingsFileStore& files, const QString& baseFolder, EntryPanelModel& panel,
+ShellSession::ShellSession(FileStore& files, const QString& baseFolder, EntryPanelModel& panel,
                            ResultsState& results, ShellWindows& windows)
     : files_(files),
       base_(baseFolder),

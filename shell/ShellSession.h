@@ -6,7 +6,7 @@
 #include "common/Prompter.h"
 #include "results/ResultsState.h"
 #include "shell/Settings.h"
-#include "shell/SettingsFileStore.h"
+#include "common/FileStore.h"
 #include "shell/StateFile.h"
 
 #include <QDateTime>
@@ -56,7 +56,7 @@ struct LogOutAnswer {
 class ShellSession {
 public:
     // baseFolder: the working folder at start followed by a separator.
-    ShellSession(SettingsFileStore& files, const QString& baseFolder, EntryPanelModel& panel, ResultsState& results,
+    ShellSession(FileStore& files, const QString& baseFolder, EntryPanelModel& panel, ResultsState& results,
                  ShellWindows& windows);
 
     // Settings that live elsewhere while the program runs (the reaction files' usual folder)
@@ -115,7 +115,7 @@ private:
     void gather();
     WindowPlaces places() const;
 
-    SettingsFileStore& files_;
+    FileStore& files_;
     QString base_;
     EntryPanelModel& panel_;
     ResultsState& results_;

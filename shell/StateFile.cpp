@@ -355,10 +355,10 @@ QByteArray stateLine(const StateKey& key, const Settings& settings, const Window
 
 }  // namespace
 
-void ReadStateFile(const SettingsFileStore& files, const QString& path, Settings& settings)
+void ReadStateFile(const FileStore& files, const QString& path, Settings& settings)
 {
-    SettingsFileStore::Contents file = files.ReadBytes(path, MaxStateFileBytes);
-    if (file.State != SettingsFileStore::ReadState::Read)
+    FileContents file = ReadIfThere(files, path, MaxStateFileBytes);
+    if (file.State != ReadState::Read)
         return;
     ItemReader items(std::move(file.Bytes));
     StateItems state(settings);
@@ -367,7 +367,7 @@ void ReadStateFile(const SettingsFileStore& files, const QString& path, Settings
     state.Finish();
 }
 
-void WriteStateFile(SettingsFileStore& files, const QString& path, const Settings& settings,
+void WriteStateFile(FileStore& files, const QString& path, const Settings& settings,
                     const WindowPlaces& places)
 {
     QByteArray bytes;
@@ -375,16 +375,16 @@ void WriteStateFile(SettingsFileStore& files, const QString& path, const Setting
         bytes += stateLine(key, settings, places);
     // Replaced as a whole, never emptied first: a write that fails on the way leaves the last
     // good state in place. A failure is not reported.
-    files.ReplaceBytes(path, bytes);
+    ReplaceQuietly(files, path, bytes);
 }
 
-void AppendEnvironmentBlock(SettingsFileStore& files, const QString& path, const Settings& settings,
+void AppendEnvironmentBlock(FileStore& files, const QString& path, const Settings& settings,
                             const WindowPlaces& places)
 {
     // Appending rewrites the whole file (so that a failed write leaves it whole), which needs
     // the old bytes: a file that is there but cannot be read is left as it is.
-    SettingsFileStore::Contents file = files.ReadBytes(path, MaxStateFileBytes);
-    if (file.State == SettingsFileStore::ReadState::Unreadable)
+    FileContents file = ReadIfThere(files, path, MaxStateFileBytes);
+    if (file.State == ReadState::Unreadable)
         return;
     QByteArray bytes = std::move(file.Bytes);
     // A last line without its line end would run into the first appended item and hide its key.
@@ -394,5 +394,5 @@ void AppendEnvironmentBlock(SettingsFileStore& files, const QString& path, const
         for (const StateKey& key : stateKeys)
             if (key.Name == name)
                 bytes += stateLine(key, settings, places);
-    files.ReplaceBytes(path, bytes);
+    ReplaceQuietly(files, path, bytes);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "shell/Settings.h"
-#include "shell/SettingsFileStore.h"
+#include "common/FileAccess.h"
+#include "common/FileStore.h"
 
 #include <QString>
 
@@ -37,15 +38,15 @@ struct WindowPlaces {
 // case, items quoted or not, with blanks around key and value. The reaction texts go into
 // Settings.Reaction; PutReaction then hands them to the panel, whose change handling runs for
 // every field whose text changes.
-void ReadStateFile(const SettingsFileStore& files, const QString& path, Settings& settings);
+void ReadStateFile(const FileStore& files, const QString& path, Settings& settings);
 
 // Replaces the file with the whole state, 36 lines. Settings.Reaction must hold the panel's
 // texts of the moment.
-void WriteStateFile(SettingsFileStore& files, const QString& path, const Settings& settings,
+void WriteStateFile(FileStore& files, const QString& path, const Settings& settings,
                     const WindowPlaces& places = {});
 
 // Adds the environment block (the options, positions, search text and usual folder, ten lines)
 // to the end of the file, creating it when missing; the next read lets it override the lines
 // above it.
-void AppendEnvironmentBlock(SettingsFileStore& files, const QString& path, const Settings& settings,
+void AppendEnvironmentBlock(FileStore& files, const QString& path, const Settings& settings,
                             const WindowPlaces& places = {});

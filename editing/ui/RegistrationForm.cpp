@@ -58,7 +58,7 @@ QMargins estimatedFrameMargins(const QWidget* window)
 
 }  // namespace
 
-RegistrationForm::RegistrationForm(const CompoundFile& compounds, OutputFiles& files, Prompter* prompter)
+RegistrationForm::RegistrationForm(const CompoundFile& compounds, FileStore& files, Prompter* prompter)
     // A title bar without close, minimise or maximise buttons, on a fixed size.
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ownPrompter_(this),

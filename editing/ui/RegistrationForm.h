@@ -10,7 +10,7 @@
 class CompoundFile;
 class MiniHelpSink;
 class MiniHelpWatcher;
-class OutputFiles;
+class FileStore;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,7 +34,7 @@ public:
 
     // compounds: the data file; files: the file layer its new contents go through; prompter:
     // every box (by default the Qt boxes, parented to this window). All must outlive the window.
-    RegistrationForm(const CompoundFile& compounds, OutputFiles& files, Prompter* prompter = nullptr);
+    RegistrationForm(const CompoundFile& compounds, FileStore& files, Prompter* prompter = nullptr);
 
     // The status line the controls explain themselves in; none until it is set.
     void SetMiniHelpSink(MiniHelpSink* sink);

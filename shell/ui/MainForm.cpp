@@ -55,15 +55,13 @@ QString BaseFolder(const QString& folder)
 
 }  // namespace
 
-MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, SettingsFileStore* files,
-                   OutputFiles* outputs, PrinterAccess* printers)
+MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, FileStore* files, PrinterAccess* printers)
     : ownPrompter_(this),
       prompter_(prompter ? *prompter : ownPrompter_),
       files_(files ? *files : diskFiles_),
-      outputs_(outputs ? *outputs : diskOutputs_),
       systemPrinters_(printers ? nullptr : std::make_unique<QtPrinters>()),
       printers_(printers ? *printers : *systemPrinters_),
-      resultFile_(prompter_, outputs_),
+      resultFile_(prompter_, files_),
       helpFilePath_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.hlp"))),
       compounds_(QDir(folders.Working).filePath(QStringLiteral("Kendrova.dat"))),
       solver_(folders.Program),

@@ -4,7 +4,7 @@
 #include "calc/CalculationRun.h"
 #include "calc/CompoundFile.h"
 #include "editing/EntryPanelModel.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "results/ui/QtPrinters.h"
 #include "results/FigureFile.h"
 #include "results/ResultFile.h"
@@ -14,7 +14,7 @@
 #include "common/ui/QtPrompter.h"
 #include "shell/ReactionFileCommands.h"
 #include "calc/ResultSet.h"
-#include "shell/SettingsFileStore.h"
+#include "common/FileStore.h"
 #include "shell/ShellSession.h"
 #include "shell/SideWindows.h"
 #include "calc/SolverLibrary.h"
@@ -58,10 +58,11 @@ public:
     static constexpr double ClientHeight = 3480;  // twips
 
     // prompter: answers every box; by default the Qt boxes, parented to the asking window.
-    // files: the settings files and reaction files; outputs: the result files and PDF pages;
-    // printers: the system's printers. By default the real ones.
-    MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr, SettingsFileStore* files = nullptr,
-             OutputFiles* outputs = nullptr, PrinterAccess* printers = nullptr);
+    // files: every file it reads and writes whole (settings, reaction files, registrations,
+    // result files, PDF pages, figures); printers: the system's printers. By default the real
+    // ones.
+    MainForm(const ProgramFolders& folders, Prompter* prompter = nullptr, FileStore* files = nullptr,
+             PrinterAccess* printers = nullptr);
     ~MainForm() override;
 
     // The main window's start: the last state restored, the file written back, the window
@@ -169,10 +170,8 @@ private:
 
     QtPrompter ownPrompter_;
     Prompter& prompter_;
-    DiskSettingsFileStore diskFiles_;
-    SettingsFileStore& files_;
-    DiskOutputFiles diskOutputs_;
-    OutputFiles& outputs_;
+    DiskFileStore diskFiles_;
+    FileStore& files_;
     std::unique_ptr<QtPrinters> systemPrinters_;  // only when no printers were given
     PrinterAccess& printers_;
     ResultFileCommand resultFile_;

@@ -26,7 +26,7 @@ void MainForm::connectCompoundCommands()
     connect(listPanel_, &CompoundListPanel::FocusEnteredList, this, [this] { panel_.ListFocused(true); });
     connect(listPanel_, &CompoundListPanel::FocusLeftList, this, [this] { panel_.ListFocused(false); });
 
-    registrationForm_ = new RegistrationForm(compounds_, outputs_, givenPrompter_);
+    registrationForm_ = new RegistrationForm(compounds_, files_, givenPrompter_);
     registrationForm_->SetMiniHelpSink(&miniHelp_);
     closesAsSideWindow(registrationForm_, ProgramWindow::RegistrationForm);
     connect(registrationForm_, &RegistrationForm::Closed, this, [this] { panel_.SetRegistrationOpen(false); });

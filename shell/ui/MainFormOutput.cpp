@@ -16,7 +16,7 @@
 void MainForm::connectOutputCommands()
 {
     // Printing starts from the results window and asks its questions there.
-    printing_ = std::make_unique<ResultPrintCommand>(*resultsPrompter_, outputs_, printers_);
+    printing_ = std::make_unique<ResultPrintCommand>(*resultsPrompter_, files_, printers_);
     printing_->SetHooks({[this] { miniHelp_.ClearMiniHelp(); },
                          [this](int percent) {
                              // Printing runs inside one click: the bar shows each step at once.
@@ -27,7 +27,7 @@ void MainForm::connectOutputCommands()
                          [this] { resultsForm_->PrintTimer()->start(); }});
     connect(resultsForm_->PrintButton(), &QPushButton::clicked, this, &MainForm::PrintButton_clicked);
     // The graph's "図を保存..." asks from the results window, in the result file's folder.
-    figureFile_ = std::make_unique<FigureFileCommand>(*resultsPrompter_, outputs_);
+    figureFile_ = std::make_unique<FigureFileCommand>(*resultsPrompter_, files_);
     connect(resultsForm_->SaveFigureAction(), &QAction::triggered, this, &MainForm::SaveFigureItem_clicked);
     connect(menu_.SaveResultItem, &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
     connect(menu_.ChangePrinterItem, &QAction::triggered, this, &MainForm::ChangePrinterItem_clicked);

@@ -22,7 +22,9 @@ inline const QByteArray Compounds =
     // 900 and 1000 K (ln Kp = 1800 kcal × 503.2 / 1100 K > 709.8).
     "\"H2Y\", 0, 2, 0,-100,-200,-300,-400,-500,-600,-1000,-1400\r\n"
     // Twice its Gibbs energy at 700 K is beyond a double.
-    "\"HZ\", 0, 1, 0, 0, 0, 0, 0, 1E308, 0, 0, 0\r\n";
+    "\"HZ\", 0, 1, 0, 0, 0, 0, 0, 1E308, 0, 0, 0\r\n"
+    // Within a double wherever interpolated, beyond it only extrapolated to 1100 K; Kp is 0.
+    "\"H2W\", 0, 2, 0, 1E301, 4E301, 1E303, 4E304, 1E306, 4E306, 1E307, 1.7E308\r\n";
 
 inline const QDateTime Noon(QDate(2024, 5, 6), QTime(12, 0, 0));
 

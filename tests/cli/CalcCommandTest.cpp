@@ -6,10 +6,10 @@
 #include "calc/ReactionFile.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "common/ProgramVersion.h"
 #include "common/FileAccess.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/ShiftJis.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
@@ -230,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"gibbsEnergyOverflowAtATabulatedTemperature", {"H2 = 2 HZ", "--ratio", "1", "--limit", "1"},
                     "the reaction cannot be calculated: its ΔG at 700 K (427 °C) from the data is beyond the range "
                     "of a double",
+                    ExitCode::Input},
+        FailureCase{"gibbsEnergyOverflowWhereExtrapolated", {"H2 = H2W", "--ratio", "1", "--limit", "1"},
+                    "the reaction cannot be calculated: its ΔG at 1100 K (827 °C), interpolated from the data, is "
+                    "beyond the range of a double",
+                    ExitCode::Input},
+        FailureCase{"sumOfCoefficientsOverflow", {"1E308 H2 + 1E308 H2 = 2 H2", "--ratio", "1:1", "--limit", "1"},
+                    "the reaction cannot be calculated: a coefficient or ratio of the reaction, or a sum of them, is "
+                    "beyond the range of a double",
                     ExitCode::Input}),
     CaseName());
 
@@ -329,7 +337,7 @@ TEST_F(CalcCommandTest, ARefusedOutFileIsAnOutputErrorWithTheWritersReason)
     };
     for (const auto& [number, reason] : refusals) {
         SCOPED_TRACE(number);
-        MemoryOutputFiles files;
+        MemoryFileStore files;
         files.FailWith = number;
         const QString out = folder.Path("out.tsv");
         const CalcOutcome outcome = RunCalcCommand(dryReforming({"--data", data, "--out", out}),

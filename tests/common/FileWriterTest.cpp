@@ -3,7 +3,7 @@
 #include "CaseName.h"
 #include "common/ErrorNumber.h"
 #include "FileSizeLimit.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "TempFiles.h"
 
 #include <QDir>
@@ -54,7 +54,7 @@ TEST(WriteFailureTest, EachNumberIsToldInEachFamilysWords)
         EXPECT_EQ(WriteFailureMessage(WrittenFile::Reaction, f.number), f.reaction);
         EXPECT_EQ(WriteFailureMessage(WrittenFile::Figure, f.number), f.figure);
 
-        MemoryOutputFiles files;
+        MemoryFileStore files;
         files.FailWith = f.number;
         EXPECT_EQ(WriteUserFileBytes(files, QStringLiteral("/out/a.txt"), "bytes"), f.number);
         EXPECT_EQ(files.Writes, 1);
@@ -79,7 +79,7 @@ TEST_P(WriteUserFileBytesTest, FailsWithItsNumberAndLeavesTheFolderAsItWas)
     folder.Write(QStringLiteral("earlier.txt"), "earlier\r\n");
     const QString path = GetParam().prepare(folder);
     const QStringList before = QDir(folder.Path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    DiskOutputFiles disk;
+    DiskFileStore disk;
 
     int number;
     {
@@ -115,7 +115,7 @@ TEST(WriteUserFileBytesDiskTest, WritesEveryByte)
     TempFolder folder;
     const QString path = folder.Write(QStringLiteral("a.txt"), "earlier\r\n");
     const QByteArray bytes(64 * 1024, 'y');
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     EXPECT_EQ(WriteUserFileBytes(disk, path, bytes), 0);
     EXPECT_EQ(TempFolder::Read(path), bytes);
 }

@@ -2,7 +2,7 @@
 #include "CaseName.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
@@ -168,7 +168,7 @@ TEST(SplitLinesTest, AcceptsEveryLineEnd)
 TEST(TextFileTest, UnencodableTextLeavesTheOldFileAsItWas)
 {
     TempFolder folder;
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     const QString path = folder.Write("a.txt", "old\r\n");
     EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(disk, path, u"x\u2212y"_qs, MiB); }), ErrorNumber::InvalidArgument);
     EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(disk, path, u"x\u301Cy"_qs, MiB); }), ErrorNumber::InvalidArgument);
@@ -178,7 +178,7 @@ TEST(TextFileTest, UnencodableTextLeavesTheOldFileAsItWas)
 TEST(TextFileTest, AppendKeepsTheOldBytesAndEndsTheLastLine)
 {
     TempFolder folder;
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     // 87 90 and 81 E0 both decode to U+2252: a decode and re-encode would change the first.
     const QByteArray old("\x87\x90\r\nlast line without end");
     const QString path = folder.Write("a.txt", old);
@@ -192,7 +192,7 @@ TEST(TextFileTest, AppendKeepsTheOldBytesAndEndsTheLastLine)
 TEST(TextFileTest, AppendCreatesAMissingFileAndKeepsPermissions)
 {
     TempFolder folder;
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     const QString created = folder.Path("new.txt");
     AppendTextLine(disk, created, QStringLiteral("x"), MiB);
     EXPECT_EQ(TempFolder::Read(created), QByteArray("x\r\n"));
@@ -208,7 +208,7 @@ TEST(TextFileTest, AppendCreatesAMissingFileAndKeepsPermissions)
 TEST(TextFileTest, FileLayerFailuresCarryTheirNumbers)
 {
     TempFolder folder;
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(folder.Path("missing.txt"), MiB); }), ErrorNumber::FileNotFound);
     EXPECT_EQ(ErrorNumberOf([&] { ReadFileBytes(folder.Path("no/such/folder.txt"), MiB); }), ErrorNumber::PathNotFound);
     EXPECT_EQ(ErrorNumberOf([&] { AppendTextLine(disk, folder.Path("no/such/folder.txt"), {}, MiB); }),

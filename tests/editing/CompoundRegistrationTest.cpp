@@ -1,7 +1,7 @@
 #include "CaseName.h"
 #include "editing/CompoundRegistration.h"
 #include "common/ErrorNumber.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 
@@ -31,7 +31,7 @@ const QByteArray ThreeRecords =
 
 // The disk, whose writes fail with a chosen error number on request: the tests run as root,
 // where file permissions stop nothing.
-class FlakyDisk : public DiskOutputFiles {
+class FlakyDisk : public DiskFileStore {
 public:
     int FailWith = 0;
     int Writes = 0;
@@ -41,7 +41,7 @@ public:
         ++Writes;
         if (FailWith != 0)
             throw AppError(FailWith, "injected write failure");
-        DiskOutputFiles::Replace(path, bytes);
+        DiskFileStore::Replace(path, bytes);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "CaseName.h"
 #include "calc/CompoundFile.h"
 #include "MiniHelpLog.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "editing/ui/RegistrationForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
@@ -66,7 +66,7 @@ protected:
 
     TempFolder folder;
     CompoundFile compounds{folder.Path(QStringLiteral("Kendrova.dat"))};
-    DiskOutputFiles disk;
+    DiskFileStore disk;
     ScriptedPrompter prompter;
     RegistrationForm form{compounds, disk, &prompter};
 };

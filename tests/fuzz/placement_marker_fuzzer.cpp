@@ -4,7 +4,7 @@
 #include "FuzzCheck.h"
 #include "shell/PlacementMarker.h"
 
-#include "../shell/MemorySettingsFiles.h"
+#include "../support/MemoryFileStore.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString path = QStringLiteral("/base/Kendrova.env");
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[path] = bytes;
 
     const bool centre = CheckPlacementMarker(files, path);

@@ -5,7 +5,7 @@
 #include "shell/Settings.h"
 #include "shell/StateFile.h"
 
-#include "../shell/MemorySettingsFiles.h"
+#include "../support/MemoryFileStore.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,7 +30,7 @@ QStringList textsOf(const Settings& s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[input] = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 
     Settings read = InitialSettings(base);

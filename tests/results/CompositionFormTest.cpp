@@ -1,7 +1,7 @@
 // The results window's graph menu, its pictures, and the composition window beside it.
 #include "CaseName.h"
 #include "DryReforming.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "MiniHelpLog.h"
 #include "ResultSets.h"
 #include "ScriptedPrompter.h"
@@ -147,7 +147,7 @@ protected:
     ResultSet results = shownSet();
     ResultsState state;
     ScriptedPrompter prompter;
-    MemoryOutputFiles files;
+    MemoryFileStore files;
     FigureFileCommand command{prompter, files};
 };
 
@@ -295,7 +295,7 @@ TEST(FigureFileOnDiskTest, AMissingFolderAndAFolderAtThePathAreNamed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ScriptedPrompter prompter;
-        DiskOutputFiles disk;
+        DiskFileStore disk;
         FigureFileCommand command{prompter, disk};
         prompter.Files.push_back(c.path);
         command.Save(ShownGraphFigure(results, ResultsState{}), folder.Path(QString()));

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "common/DisplayFont.h"
 #include "results/FigureFile.h"
 #include "results/GraphExport.h"
@@ -712,7 +712,7 @@ TEST_P(FigureWriteTest, GoesThroughTheFileLayerWithItsFailures)
     const WriteCase& c = GetParam();
     const ResultSet results = crossingZero();
     const Figure figure = ComposeFigure(requestOf(std::nullopt, {&results}));
-    MemoryOutputFiles files;
+    MemoryFileStore files;
     EXPECT_EQ(WriteFigureFile(files, QStringLiteral("/out/f"), figure, c.format), 0);
     EXPECT_TRUE(files.Files.value(QStringLiteral("/out/f")).startsWith(c.start));
 
@@ -730,7 +730,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureWriteTest,
 TEST(FigureWriteTest, APictureThatCannotBeMadeWritesNothing)
 {
     const ResultSet results = crossingZero();
-    MemoryOutputFiles files;
+    MemoryFileStore files;
     EXPECT_EQ(WriteFigureFile(files, QStringLiteral("/out/f.png"), ComposeFigure(requestOf(std::nullopt, {&results})),
                               PictureFormat::Png, MaxPictureDpi * 2),
               ErrorNumber::OutOfMemory);

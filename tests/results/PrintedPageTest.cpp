@@ -2,7 +2,7 @@
 #include "common/DisplayFont.h"
 #include "DryReforming.h"
 #include "FakePrinters.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "results/PrintedPage.h"
 #include "results/ResultPrinting.h"
 #include "results/ResultReport.h"
@@ -190,7 +190,7 @@ protected:
     PlainPanel panel = DryReformingPanel();
     ResultSet results = crossingZero(false);
     ScriptedPrompter prompter;
-    MemoryOutputFiles files;
+    MemoryFileStore files;
     FakePrinters printers;
     ResultPrintCommand command{prompter, files, printers};
     QStringList log;

@@ -1,8 +1,8 @@
 #include "CaseName.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "results/ResultFile.h"
 #include "ScriptedPrompter.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
 
@@ -25,7 +25,7 @@ protected:
     }
 
     ScriptedPrompter prompter;
-    MemoryOutputFiles files;
+    MemoryFileStore files;
     ResultFileCommand command{prompter, files};
 };
 
@@ -120,7 +120,7 @@ TEST(ResultFileDiskTest, FailuresLeaveTheOldFileWhole)
 {
     TempFolder folder;
     ScriptedPrompter prompter;
-    DiskOutputFiles files;
+    DiskFileStore files;
     ResultFileCommand command(prompter, files);
     QDir(folder.Path("")).mkdir(QStringLiteral("taken"));
     prompter.Files.push_back(folder.Path("taken"));

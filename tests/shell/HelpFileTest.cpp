@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "shell/HelpFile.h"
-#include "MemorySettingsFiles.h"
+#include "MemoryFileStore.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
 
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
 // where permissions stop nothing, so the file layer fails instead.
 TEST(HelpFileProblemPagesTest, AFileThatCannotBeReadGetsItsOwnPage)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     const QString path = QStringLiteral("/work/Kendrova.hlp");
     files.Files[path] = utf8Page(QString());
     files.Unreadable << path;

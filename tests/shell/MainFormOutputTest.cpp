@@ -3,13 +3,13 @@
 #include "editing/ui/EntryPanelControls.h"
 #include "FakePrinters.h"
 #include "shell/ui/MainForm.h"
-#include "MemoryOutputFiles.h"
+#include "MemoryFileStore.h"
 #include "results/CompositionTable.h"
 #include "results/ui/CompositionForm.h"
 #include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
 #include "ScriptedPrompter.h"
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 #include "common/ShiftJis.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
@@ -35,7 +35,7 @@ protected:
     {
         QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
         form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)}, &prompter,
-                                          nullptr, &outputs, &printers);
+                                          &outputs, &printers);
         form->Start();
         form->FinishStart();
     }
@@ -52,7 +52,7 @@ protected:
 
     TempFolder work;
     ScriptedPrompter prompter;
-    MemoryOutputFiles outputs;
+    MemoryFileStore outputs;
     FakePrinters printers;
     std::unique_ptr<MainForm> form;
 };

@@ -1,5 +1,5 @@
 #include "CaseName.h"
-#include "MemorySettingsFiles.h"
+#include "MemoryFileStore.h"
 #include "shell/PlacementMarker.h"
 #include "TempFiles.h"
 
@@ -26,7 +26,7 @@ class CheckPlacementMarkerTest : public testing::TestWithParam<MarkerCase> {};
 TEST_P(CheckPlacementMarkerTest, CentresUnlessTheFirstItemIsB)
 {
     const MarkerCase& c = GetParam();
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     if (c.file)
         files.Files[env] = *c.file;
 
@@ -35,7 +35,7 @@ TEST_P(CheckPlacementMarkerTest, CentresUnlessTheFirstItemIsB)
         EXPECT_EQ(files.Files.value(env), "B\r\n") << "rewritten, so that the next start keeps the places";
         EXPECT_FALSE(CheckPlacementMarker(files, env));
     } else {
-        EXPECT_EQ(files.WriteAttempts, 0);
+        EXPECT_EQ(files.Writes, 0);
         EXPECT_EQ(files.Files.value(env), *c.file);
     }
 }
@@ -56,24 +56,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CheckPlacementMarker, UnreadableMarkerCentresAndIsRewritten)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[env] = "B\r\n";
     files.Unreadable.insert(env);
     EXPECT_TRUE(CheckPlacementMarker(files, env));
-    EXPECT_EQ(files.WriteAttempts, 1);
+    EXPECT_EQ(files.Writes, 1);
 }
 
 // A marker that cannot be created is reported nowhere, and every later start centres.
 TEST(CheckPlacementMarker, MarkerThatCannotBeWrittenCentresEveryStart)
 {
-    MemorySettingsFiles files;
-    files.FailWrites = true;
+    MemoryFileStore files;
+    files.FailWith = ErrorNumber::PermissionDenied;
     EXPECT_TRUE(CheckPlacementMarker(files, env));
     EXPECT_TRUE(CheckPlacementMarker(files, env));
     EXPECT_FALSE(files.Files.contains(env));
 
     TempFolder folder;
-    DiskSettingsFileStore disk;
+    DiskFileStore disk;
     const QString inMissingFolder = folder.Path(QStringLiteral("none/Kendrova.env"));
     EXPECT_TRUE(CheckPlacementMarker(disk, inMissingFolder));
     EXPECT_TRUE(CheckPlacementMarker(disk, inMissingFolder));
@@ -84,7 +84,7 @@ TEST(CheckPlacementMarker, MarkerThatCannotBeWrittenCentresEveryStart)
 TEST(PlacementMark, MinimisedEndCentresTheNextStartOnly)
 {
     TempFolder folder;
-    DiskSettingsFileStore disk;
+    DiskFileStore disk;
     const QString path = folder.Write(QStringLiteral("Kendrova.env"), "B\r\n");
     WritePlacementMark(disk, path, PlacementMark::Minimised);
     EXPECT_EQ(TempFolder::Read(path), "A\r\n");
@@ -96,9 +96,9 @@ TEST(PlacementMark, MinimisedEndCentresTheNextStartOnly)
 
 TEST(PlacementMark, FailedWriteLeavesTheOldMark)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[env] = "B\r\n";
-    files.FailWrites = true;
+    files.FailWith = ErrorNumber::PermissionDenied;
     WritePlacementMark(files, env, PlacementMark::Minimised);
     EXPECT_EQ(files.Files[env], "B\r\n");
 }

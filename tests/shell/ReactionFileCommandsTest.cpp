@@ -2,7 +2,7 @@
 
 #include "CaseName.h"
 #include "common/ErrorNumber.h"
-#include "MemorySettingsFiles.h"
+#include "MemoryFileStore.h"
 #include "calc/ReactionFile.h"
 #include "ScriptedPrompter.h"
 #include "SpecialFiles.h"
@@ -109,7 +109,7 @@ protected:
     // inMemory: the files live in memory, where reads and writes fail on request; otherwise
     // they are on disk.
     explicit ReactionFileTest(bool inMemory = false)
-        : commands(panel, prompter, inMemory ? static_cast<SettingsFileStore&>(memory) : disk, [] { return WrittenAt; })
+        : commands(panel, prompter, inMemory ? static_cast<FileStore&>(memory) : disk, [] { return WrittenAt; })
     {
         commands.SetUsualDirectory(folder.Path(QString()) + u'/');
         commands.SetHooks({[this] { ++focusRequests; }, [this](const QString& title) { titles << title; }});
@@ -167,8 +167,8 @@ protected:
     TempFolder folder;
     EntryPanelModel panel;
     ScriptedPrompter prompter;
-    DiskSettingsFileStore disk;
-    MemorySettingsFiles memory;
+    DiskFileStore disk;
+    MemoryFileStore memory;
     ReactionFileCommands commands;
     int focusRequests = 0;
     QStringList titles;
@@ -709,7 +709,7 @@ TEST_F(ReactionFileRefusedTest, AFolderThatRefusesWritingKeepsTheEarlierFile)
 {
     const QString earlier = savedAndEdited(QStringLiteral("earlier.txt"));
     const auto filesBefore = memory.Files;
-    memory.FailWrites = true;
+    memory.FailWith = ErrorNumber::PermissionDenied;
 
     saveAs(folder.Path(QStringLiteral("new.txt")));
 
@@ -725,7 +725,7 @@ TEST_F(ReactionFileRefusedTest, AFailedSaveKeepsTheReactionUnsaved)
 {
     const QString path = savedAndEdited(QStringLiteral("dry.txt"));
     const QByteArray before = memory.Files.value(path);
-    memory.FailWrites = true;
+    memory.FailWith = ErrorNumber::PermissionDenied;
 
     commands.Save();
 
@@ -827,7 +827,7 @@ TEST_P(ReactionFileSaveAsFailureTest, IsReportedByItsNumber)
 {
     EntryPanelModel panel;
     ThrowingPrompter prompter;
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     ReactionFileCommands commands(panel, prompter, files, [] { return WrittenAt; });
     prompter.Number = GetParam().number;
     const QString path = QStringLiteral("/there.txt");
@@ -837,7 +837,7 @@ TEST_P(ReactionFileSaveAsFailureTest, IsReportedByItsNumber)
     commands.SaveAs();
 
     EXPECT_EQ(prompter.Messages, QList<MessagePrompt>{exclamation(GetParam().message)});
-    EXPECT_EQ(files.WriteAttempts, 0);
+    EXPECT_EQ(files.Writes, 0);
     EXPECT_EQ(commands.Title(), ProgramTitle);
 }
 

@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "editing/EntryPanelModel.h"
-#include "MemorySettingsFiles.h"
+#include "MemoryFileStore.h"
 #include "calc/ResultSet.h"
 #include "ScriptedPrompter.h"
 #include "shell/ShellSession.h"
@@ -66,7 +66,7 @@ protected:
         session->Start();
     }
 
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     EntryPanelModel panel;
     ResultsState results;
     FakeWindows windows;
@@ -289,7 +289,7 @@ TEST_F(ShellSessionTest, FilesThatFailChangeNothingButTheFiles)
 {
     files.Files[ini] = "\"Reactant1=CO2\"\r\n";
     files.Unreadable << ini << env;
-    files.FailWrites = true;
+    files.FailWith = ErrorNumber::PermissionDenied;
     start();
     EXPECT_EQ(panel.Text({Kind::React, 0}), "");
     EXPECT_TRUE(session->CentreMainWindow());

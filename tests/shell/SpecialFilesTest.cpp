@@ -7,12 +7,12 @@
 #include "shell/HelpFile.h"
 #include "shell/PlacementMarker.h"
 #include "shell/Settings.h"
-#include "shell/SettingsFileStore.h"
+#include "common/FileStore.h"
 #include "shell/StateFile.h"
 
 #include "AppErrors.h"
 #include "CaseName.h"
-#include "MemorySettingsFiles.h"
+#include "MemoryFileStore.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
 
@@ -39,7 +39,7 @@ const QString base = QStringLiteral("/base/");
 
 QByteArray stateFileOf(const Settings& settings)
 {
-    MemorySettingsFiles memory;
+    MemoryFileStore memory;
     WriteStateFile(memory, QStringLiteral("state"), settings);
     return memory.Files[QStringLiteral("state")];
 }
@@ -47,19 +47,19 @@ QByteArray stateFileOf(const Settings& settings)
 const Reader readers[] = {
     {"stateFile", MaxStateFileBytes,
      [](const QString& path, SpecialFile) {
-         DiskSettingsFileStore disk;
+         DiskFileStore disk;
          Settings read = InitialSettings(base);
          ReadStateFile(disk, path, read);
          EXPECT_EQ(stateFileOf(read), stateFileOf(InitialSettings(base))) << "the defaults stand";
      }},
     {"placementMarker", MaxMarkerFileBytes,
      [](const QString& path, SpecialFile) {
-         DiskSettingsFileStore disk;
+         DiskFileStore disk;
          EXPECT_TRUE(CheckPlacementMarker(disk, path)) << "no usable mark: the windows are centred";
      }},
     {"helpFile", MaxHelpFileBytes,
      [](const QString& path, SpecialFile kind) {
-         DiskSettingsFileStore disk;
+         DiskFileStore disk;
          EXPECT_EQ(ReadHelpFile(path, disk).State,
                    kind == SpecialFile::Folder ? HelpFileState::Unreadable : HelpFileState::Missing);
      }},
@@ -103,8 +103,8 @@ TEST_P(SpecialFileWriteTest, IsLeftAsItWas)
     struct stat before {};
     ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &before), 0);
 
-    DiskSettingsFileStore disk;
-    EXPECT_FALSE(disk.ReplaceBytes(path, "\"LimitPos=1\"\r\n"));
+    DiskFileStore disk;
+    EXPECT_FALSE(ReplaceQuietly(disk, path, "\"LimitPos=1\"\r\n"));
     WriteStateFile(disk, path, InitialSettings(base));
     AppendEnvironmentBlock(disk, path, InitialSettings(base));
     WritePlacementMark(disk, path, PlacementMark::NormalEnd);

@@ -1,6 +1,6 @@
 #include "CaseName.h"
 #include "editing/EntryPanelModel.h"
-#include "MemorySettingsFiles.h"
+#include "MemoryFileStore.h"
 #include "calc/PanelView.h"
 #include "shell/Settings.h"
 #include "shell/StateFile.h"
@@ -162,7 +162,7 @@ class ReadStateFileTest : public testing::TestWithParam<ReadCase> {};
 TEST_P(ReadStateFileTest, ChangesExactlyTheSettingsTheFileHolds)
 {
     const ReadCase& c = GetParam();
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = c.file;
     Settings read = InitialSettings(baseFolder);
     ReadStateFile(files, ini, read);
@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReadStateFile, ReadsBackEverySettingWritten)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     const Settings written = unusualSettings();
     WriteStateFile(files, ini, written);
 
@@ -350,17 +350,17 @@ TEST(ReadStateFile, FileThatCannotBeReadKeepsTheSettings)
 {
     TempFolder folder;
     QDir(folder.Path(QString())).mkdir(QStringLiteral("Kendrova.ini"));
-    MemorySettingsFiles unreadable;
+    MemoryFileStore unreadable;
     unreadable.Files[ini] = "\"LimitPos=2\"\r\n";
     unreadable.Unreadable.insert(ini);
 
     struct Source {
         const char* name;
-        const SettingsFileStore& files;
+        const FileStore& files;
         QString path;
     };
-    const DiskSettingsFileStore disk;
-    const MemorySettingsFiles none;
+    const DiskFileStore disk;
+    const MemoryFileStore none;
     for (const Source& source : {Source{"unreadable", unreadable, ini}, Source{"missing", none, ini},
                                  Source{"a folder in its place", disk, folder.Path(QStringLiteral("Kendrova.ini"))},
                                  Source{"in a missing folder", disk, folder.Path(QStringLiteral("none/Kendrova.ini"))}}) {
@@ -376,7 +376,7 @@ TEST(ReadStateFile, FileThatCannotBeReadKeepsTheSettings)
 // Calculate. (The start clears ReactionModified afterwards.)
 TEST(ReadStateFile, StoredNameEnablesCalculateThroughItsChangeHandling)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = "\"Reactant1=CO\"\r\n";
     Settings settings = InitialSettings(baseFolder);
     EntryPanelModel panel;
@@ -393,7 +393,7 @@ TEST(ReadStateFile, BinaryJunkCostsNothingButItself)
     QRandomGenerator random(20240613);
     for (char& c : junk)
         c = char(random.bounded(256));
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = junk + "\r\n\"LimitPos=2\"\r\n" + junk + "\r\n\"Search=end\"";
     Settings settings = InitialSettings(baseFolder);
     ReadStateFile(files, ini, settings);
@@ -418,7 +418,7 @@ TEST_P(LargeStateFileTest, IsReadToItsLastLine)
     const QString path = folder.Write(QStringLiteral("Kendrova.ini"), GetParam().content(size) + "\r\n\"LimitPos=3\"\r\n");
 
     Settings settings = InitialSettings(baseFolder);
-    ReadStateFile(DiskSettingsFileStore(), path, settings);
+    ReadStateFile(DiskFileStore(), path, settings);
     EXPECT_EQ(settings.LimitPos, 3);
 }
 
@@ -428,7 +428,7 @@ INSTANTIATE_TEST_SUITE_P(
         LargeFileCase{"wholeFilesOverAndOver",
                       [](qsizetype size) {
                           Settings s = unusualSettings();
-                          MemorySettingsFiles files;
+                          MemoryFileStore files;
                           WriteStateFile(files, ini, s);
                           return files.Files[ini].repeated(size / files.Files[ini].size());
                       }},
@@ -456,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WriteStateFile, WritesTheThirtySixLinesOfTheDefaults)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     WriteStateFile(files, ini, InitialSettings(baseFolder));
     EXPECT_EQ(files.Files[ini], defaultFile);
 }
@@ -466,7 +466,7 @@ TEST(WriteStateFile, WritesTextsVerbatimInShiftJis)
     Settings s = InitialSettings(baseFolder);
     s.Reaction[{Kind::React, 0}] = QStringLiteral("ソーダ");
     s.Search = QStringLiteral("  a, b=c ");
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     WriteStateFile(files, ini, s);
     EXPECT_EQ(writtenValue(files.Files[ini], "Reactant1"), QByteArray("\x83\x5c\x81\x5b\x83\x5f"));
     EXPECT_EQ(writtenValue(files.Files[ini], "Search"), QByteArray("  a, b=c "));
@@ -474,7 +474,7 @@ TEST(WriteStateFile, WritesTextsVerbatimInShiftJis)
 
 TEST(WriteStateFile, WritesIntegersAndFlagsAsTheyAreHeld)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = "\"KeepTopCheck=1\"\r\n\"LimitPos=7\"\r\n\"PlotMode=-32768\"\r\n";
     Settings s = InitialSettings(baseFolder);
     ReadStateFile(files, ini, s);
@@ -498,7 +498,7 @@ TEST_P(SingleTextTest, SinglesInTheGeneralFormatToSevenDigits)
     Settings s = InitialSettings(baseFolder);
     s.MainLeft = GetParam().value;
     s.PrintFontSize = GetParam().value;
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     WriteStateFile(files, ini, s);
     EXPECT_EQ(writtenValue(files.Files[ini], "MainLeft"), GetParam().text);
     EXPECT_EQ(writtenValue(files.Files[ini], "PrintFontSize"), GetParam().text);
@@ -542,7 +542,7 @@ TEST_P(WindowPlacesTest, PositionsComeFromTheWindowsThatHaveAPlace)
     s.ResultsLeft = 30;
     s.ResultsTop = 40;
     const Settings before = s;
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     const QString block = QStringLiteral("/base/block");
     WriteStateFile(files, ini, s, c.places);
     AppendEnvironmentBlock(files, block, s, c.places);
@@ -583,7 +583,7 @@ TEST_P(UnwritableValueTest, WritesTheKeysDefault)
     const UnwritableCase& c = GetParam();
     Settings s = unusualSettings();
     c.set(s);
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     WriteStateFile(files, ini, s);
     const QList<QByteArray> written = linesOf(files.Files[ini]);
     ASSERT_EQ(written.size(), 36);
@@ -597,12 +597,12 @@ TEST_P(UnwritableValueTest, WritesTheKeysDefault)
             expectedRead[i] = defaults[i];
     EXPECT_EQ(fieldsOf(read), expectedRead);
 
-    MemorySettingsFiles again;
+    MemoryFileStore again;
     WriteStateFile(again, ini, read);
     EXPECT_EQ(again.Files[ini], files.Files[ini]) << "a second write gives the same bytes";
 
     // The environment block takes the same rule for its keys.
-    MemorySettingsFiles block;
+    MemoryFileStore block;
     AppendEnvironmentBlock(block, ini, s);
     EXPECT_EQ(linesOf(block.Files[ini]).size(), 10);
 }
@@ -634,7 +634,7 @@ TEST(WriteStateFile, LongestFieldTextReadsBackAsItself)
     const QString longest(32767, QChar(u'\u708A'));
     s.Search = longest;
     s.Reaction[{Kind::React, 3}] = longest;
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     WriteStateFile(files, ini, s);
     Settings read = InitialSettings(baseFolder);
     ReadStateFile(files, ini, read);
@@ -647,7 +647,7 @@ TEST(WriteStateFile, LongestFieldTextReadsBackAsItself)
 TEST(WriteStateFile, BaseFolderTheFileCannotHoldIsStoredEmpty)
 {
     const QString lossy = QStringLiteral("/tmp/\uFFFD\uFFFD/");
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     WriteStateFile(files, ini, InitialSettings(lossy));
     EXPECT_EQ(linesOf(files.Files[ini]).size(), 36);
     EXPECT_EQ(writtenValue(files.Files[ini], "UsualDirectory"), QByteArray(""));
@@ -655,11 +655,11 @@ TEST(WriteStateFile, BaseFolderTheFileCannotHoldIsStoredEmpty)
 
 TEST(WriteStateFile, FailedWriteLeavesTheOldFileWhole)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = "\"LimitPos=2\"\r\nold";
-    files.FailWrites = true;
+    files.FailWith = ErrorNumber::PermissionDenied;
     WriteStateFile(files, ini, unusualSettings());
-    EXPECT_EQ(files.WriteAttempts, 1);
+    EXPECT_EQ(files.Writes, 1);
     EXPECT_EQ(files.Files[ini], "\"LimitPos=2\"\r\nold");
 }
 
@@ -667,7 +667,7 @@ TEST(WriteStateFile, ReplacesTheFileOnDiskAndLeavesNoOtherFile)
 {
     TempFolder folder;
     const QString path = folder.Write(QStringLiteral("Kendrova.ini"), QByteArray(100000, 'x'));
-    DiskSettingsFileStore disk;
+    DiskFileStore disk;
     WriteStateFile(disk, path, InitialSettings(baseFolder));
     EXPECT_EQ(TempFolder::Read(path), defaultFile);
     EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{"Kendrova.ini"});
@@ -677,7 +677,7 @@ TEST(WriteStateFile, FolderThatCannotBeWrittenIsPassedOver)
 {
     TempFolder folder;
     QDir(folder.Path(QString())).mkdir(QStringLiteral("Kendrova.ini"));
-    DiskSettingsFileStore disk;
+    DiskFileStore disk;
     const QString missingFolder = folder.Path(QStringLiteral("none/Kendrova.ini"));
     const QString folderInTheWay = folder.Path(QStringLiteral("Kendrova.ini"));
     for (const QString& path : {missingFolder, folderInTheWay}) {
@@ -694,7 +694,7 @@ TEST(WriteStateFile, FolderThatCannotBeWrittenIsPassedOver)
 TEST(AppendEnvironmentBlock, CreatesAMissingFileWithTheTenLines)
 {
     Settings s = unusualSettings();
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     AppendEnvironmentBlock(files, ini, s);
     EXPECT_EQ(files.Files[ini], "\"KeepTopCheck=0\"\r\n"
                                 "\"KeepMode=0\"\r\n"
@@ -711,7 +711,7 @@ TEST(AppendEnvironmentBlock, CreatesAMissingFileWithTheTenLines)
 // The exit without KeepMode: the block wins at the next start, which folds the file back.
 TEST(AppendEnvironmentBlock, NextStartReadsTheBlockAndRewritesThirtySixLines)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     Settings atStart = InitialSettings(baseFolder);
     atStart.Reaction[{Kind::React, 0}] = "CO2";
     WriteStateFile(files, ini, atStart);
@@ -738,7 +738,7 @@ TEST(AppendEnvironmentBlock, NextStartReadsTheBlockAndRewritesThirtySixLines)
 TEST(AppendEnvironmentBlock, KeepsTheOldBytesAsTheyAre)
 {
     const QByteArray old = bytes("\"Search=\xa0\x81\"\r\n\0\xff junk\r\n");
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = old;
     AppendEnvironmentBlock(files, ini, InitialSettings(baseFolder));
     EXPECT_TRUE(files.Files[ini].startsWith(old));
@@ -747,7 +747,7 @@ TEST(AppendEnvironmentBlock, KeepsTheOldBytesAsTheyAre)
 
 TEST(AppendEnvironmentBlock, LastLineWithoutLineEndDoesNotSwallowTheFirstKey)
 {
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = "\"LimitPos=2\"";
     Settings s = InitialSettings(baseFolder);
     s.KeepTopCheck = 0;
@@ -765,7 +765,7 @@ TEST(AppendEnvironmentBlock, WritesTheDefaultForAValueTheFileCannotHold)
     Settings s = InitialSettings(baseFolder);
     s.Search = QStringLiteral("\u2212");
     s.UsualDirectory = QStringLiteral("/a\r\n/");
-    MemorySettingsFiles files;
+    MemoryFileStore files;
     files.Files[ini] = "\"Search=old\"\r\n";
     AppendEnvironmentBlock(files, ini, s);
     EXPECT_EQ(linesOf(files.Files[ini]).size(), 11);
@@ -778,16 +778,16 @@ TEST(AppendEnvironmentBlock, WritesTheDefaultForAValueTheFileCannotHold)
 
 TEST(AppendEnvironmentBlock, FileThatCannotBeReadOrWrittenStaysAsItWas)
 {
-    MemorySettingsFiles unreadable;
+    MemoryFileStore unreadable;
     unreadable.Files[ini] = "\"LimitPos=2\"\r\n";
     unreadable.Unreadable.insert(ini);
     AppendEnvironmentBlock(unreadable, ini, InitialSettings(baseFolder));
-    EXPECT_EQ(unreadable.WriteAttempts, 0) << "the old lines cannot be copied, so nothing replaces them";
+    EXPECT_EQ(unreadable.Writes, 0) << "the old lines cannot be copied, so nothing replaces them";
     EXPECT_EQ(unreadable.Files[ini], "\"LimitPos=2\"\r\n");
 
-    MemorySettingsFiles unwritable;
+    MemoryFileStore unwritable;
     unwritable.Files[ini] = "\"LimitPos=2\"\r\n";
-    unwritable.FailWrites = true;
+    unwritable.FailWith = ErrorNumber::PermissionDenied;
     AppendEnvironmentBlock(unwritable, ini, InitialSettings(baseFolder));
     EXPECT_EQ(unwritable.Files[ini], "\"LimitPos=2\"\r\n");
 }

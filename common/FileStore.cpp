@@ -1,4 +1,4 @@
-#include "common/OutputFiles.h"
+#include "common/FileStore.h"
 
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
@@ -9,13 +9,13 @@ namespace {
 // The pieces held until Commit hands them to the files' Replace.
 class HeldOutputFile : public OutputFile {
 public:
-    HeldOutputFile(OutputFiles& files, const QString& path) : files_(files), path_(path) {}
+    HeldOutputFile(FileStore& files, const QString& path) : files_(files), path_(path) {}
 
     void Write(QByteArrayView bytes) override { bytes_.append(bytes); }
     void Commit() override { files_.Replace(path_, bytes_); }
 
 private:
-    OutputFiles& files_;
+    FileStore& files_;
     QString path_;
     QByteArray bytes_;
 };
@@ -33,27 +33,54 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OutputFile> OutputFiles::Open(const QString& path)
+std::unique_ptr<OutputFile> FileStore::Open(const QString& path)
 {
     return std::make_unique<HeldOutputFile>(*this, path);
 }
 
-bool DiskOutputFiles::Exists(const QString& path) const
+QByteArray DiskFileStore::Read(const QString& path, qint64 maxBytes) const
+{
+    return ReadFileBytes(path, maxBytes);
+}
+
+bool DiskFileStore::Exists(const QString& path) const
 {
     return FileExists(path);
 }
 
-void DiskOutputFiles::Replace(const QString& path, const QByteArray& bytes)
+void DiskFileStore::Replace(const QString& path, const QByteArray& bytes)
 {
     ReplaceFileBytes(path, bytes);
 }
 
-std::unique_ptr<OutputFile> DiskOutputFiles::Open(const QString& path)
+std::unique_ptr<OutputFile> DiskFileStore::Open(const QString& path)
 {
     return std::make_unique<DiskOutputFile>(path);
 }
 
-void AppendTextLine(OutputFiles& files, const QString& path, const QString& line, qint64 maxBytes)
+FileContents ReadIfThere(const FileStore& files, const QString& path, qint64 maxBytes)
+{
+    try {
+        return {ReadState::Read, files.Read(path, maxBytes)};
+    } catch (const AppError& e) {
+        const bool missing = e.number() == ErrorNumber::FileNotFound || e.number() == ErrorNumber::PathNotFound;
+        return {missing ? ReadState::Missing : ReadState::Unreadable, {}};
+    } catch (const std::exception&) {
+        return {ReadState::Unreadable, {}};
+    }
+}
+
+bool ReplaceQuietly(FileStore& files, const QString& path, const QByteArray& bytes)
+{
+    try {
+        files.Replace(path, bytes);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void AppendTextLine(FileStore& files, const QString& path, const QString& line, qint64 maxBytes)
 {
     const auto newLine = ShiftJis::Encode(line + QStringLiteral("\r\n"));
     if (!newLine)
