@@ -7,6 +7,7 @@
 #             with CPack
 # make fuzz – build the libFuzzer targets with clang in $(FUZZ_BUILD), replay their corpora and
 #             saved crash inputs, then fuzz each for FUZZ_SECONDS (FUZZ_SEED=0: a random seed)
+# make format – write the house style (.clang-format) into every C++ file of the repository
 BUILD      ?= build
 CMAKE_ARGS ?=
 JOBS       ?= $(shell nproc)
@@ -19,7 +20,7 @@ FUZZ_TARGETS := number item_reader shift_jis compound_file state_file placement_
 # What the program needs to run, and what the package holds: no test is compiled for them.
 PROGRAM_TARGETS := solvarin solvarin-calc Kendrova
 
-.PHONY: all deps configure build build-program test run package clean fuzz-build fuzz-replay fuzz
+.PHONY: all deps configure build build-program test run package clean fuzz-build fuzz-replay fuzz format
 
 all: build
 
@@ -74,6 +75,9 @@ fuzz: fuzz-replay
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t/ \
 	    $(FUZZ_BUILD)/corpus/$$t tests/fuzz/corpus/$$t; \
 	done
+
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD)

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libxcb1-dev
   fonts-vlgothic
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb openbox xdotool x11-utils
   poppler-utils desktop-file-utils
 )
