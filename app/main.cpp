@@ -1,9 +1,9 @@
 #include "common/DisplayFont.h"
-#include "shell/ui/MainForm.h"
 #include "common/ui/QtPrompter.h"
 #include "common/ui/QtTranslations.h"
 #include "shell/SingleCopy.h"
 #include "shell/TerminationSignals.h"
+#include "shell/ui/MainForm.h"
 #include "shell/ui/TitleForm.h"
 
 #include <QApplication>

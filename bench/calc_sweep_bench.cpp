@@ -22,11 +22,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <map>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -100,19 +100,40 @@ void TenThousandPressuresFile(benchmark::State& state, const char* format)
     runCommand(state, dryReforming({"--pressure-sweep", Sweep, "--format", format, "--out", folder.filePath("out")}));
 }
 
-BENCHMARK_CAPTURE(TenThousandPressuresDiscard, tsv, "tsv")->Name("TenThousandPressures/tsv/discard")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(TenThousandPressuresFile, tsv, "tsv")->Name("TenThousandPressures/tsv/file")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(TenThousandPressuresDiscard, csv, "csv")->Name("TenThousandPressures/csv/discard")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(TenThousandPressuresFile, csv, "csv")->Name("TenThousandPressures/csv/file")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(TenThousandPressuresDiscard, json, "json")->Name("TenThousandPressures/json/discard")->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(TenThousandPressuresFile, json, "json")->Name("TenThousandPressures/json/file")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(TenThousandPressuresDiscard, tsv, "tsv")
+    ->Name("TenThousandPressures/tsv/discard")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(TenThousandPressuresFile, tsv, "tsv")
+    ->Name("TenThousandPressures/tsv/file")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(TenThousandPressuresDiscard, csv, "csv")
+    ->Name("TenThousandPressures/csv/discard")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(TenThousandPressuresFile, csv, "csv")
+    ->Name("TenThousandPressures/csv/file")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(TenThousandPressuresDiscard, json, "json")
+    ->Name("TenThousandPressures/json/discard")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(TenThousandPressuresFile, json, "json")
+    ->Name("TenThousandPressures/json/file")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 void TenThousandPressuresComposition(benchmark::State& state)
 {
     DiscardSink sink;
     runCommand(state, dryReforming({"--pressure-sweep", Sweep, "--format", "csv", "--composition"}), &sink);
 }
-BENCHMARK(TenThousandPressuresComposition)->Name("TenThousandPressures/csv/discard/composition")->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(TenThousandPressuresComposition)
+    ->Name("TenThousandPressures/csv/discard/composition")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 void FinestTemperatureGrid(benchmark::State& state)
 {
@@ -164,8 +185,8 @@ int main(int argc, char** argv)
             const auto file = ms.find(std::string("TenThousandPressures/") + format + "/file");
             if (discard == ms.end() || file == ms.end())
                 continue;
-            std::printf("  %-4s  %6.1f  %6.1f  %6.1f  = %6.1f\n", format, solve->second, discard->second - solve->second,
-                        file->second - discard->second, file->second);
+            std::printf("  %-4s  %6.1f  %6.1f  %6.1f  = %6.1f\n", format, solve->second,
+                        discard->second - solve->second, file->second - discard->second, file->second);
         }
     }
     benchmark::Shutdown();

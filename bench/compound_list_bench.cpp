@@ -2,9 +2,9 @@
 // the list text from the file (meant to stay below 50 ms) and one search run from the start of
 // the list to its last hit, every question answered Yes (below 20 ms per hit). No widgets; the
 // questions go to a scripted prompter.
+#include "ScriptedPrompter.h"
 #include "editing/CompoundList.h"
 #include "editing/CompoundSearch.h"
-#include "ScriptedPrompter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -80,8 +80,8 @@ void SearchRunToTheLastHit(benchmark::State& state)
     }
     state.counters["hits"] = hits;
     // Seconds per hit: the run's time over its hits.
-    state.counters["per_hit"] =
-        benchmark::Counter(double(hits) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_hit"] = benchmark::Counter(double(hits) * double(state.iterations()),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

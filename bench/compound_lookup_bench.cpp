@@ -15,9 +15,10 @@ QByteArray worstCaseFile()
 {
     QByteArray bytes = "; generated for the benchmark\r\n";
     for (int i = 0; i < CompoundFile::MaxRecords; ++i) {
-        const QByteArray name = i < CompoundFile::MaxRecords - 8 ? "FILLER" + QByteArray::number(i)
-                                                                 : "R" + QByteArray::number(i);
-        bytes += "\"" + name + "\", 1, 1, 1,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n";
+        const QByteArray name =
+            i < CompoundFile::MaxRecords - 8 ? "FILLER" + QByteArray::number(i) : "R" + QByteArray::number(i);
+        bytes +=
+            "\"" + name + "\", 1, 1, 1,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n";
     }
     return bytes;
 }

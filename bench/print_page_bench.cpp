@@ -3,15 +3,15 @@
 // page). Needs a QGuiApplication for the fonts; runs on the offscreen platform.
 #include "DryReforming.h"
 #include "MemoryFileStore.h"
-#include "results/ResultPrinting.h"
-#include "calc/ResultSet.h"
 #include "ScriptedPrompter.h"
+#include "calc/ResultSet.h"
+#include "results/ResultPrinting.h"
 
 #include <QGuiApplication>
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -2,10 +2,10 @@
 // the question (answered by a script), the duplicate scan of the whole file, the append that
 // replaces the file, and the new count. The file is put back before each round, untimed, so
 // every round scans 1000 records. A tenth of the names are Japanese, which need decoding.
-#include "calc/CompoundFile.h"
-#include "editing/CompoundRegistration.h"
-#include "common/FileStore.h"
 #include "ScriptedPrompter.h"
+#include "calc/CompoundFile.h"
+#include "common/FileStore.h"
+#include "editing/CompoundRegistration.h"
 
 #include <QFile>
 #include <QTemporaryDir>

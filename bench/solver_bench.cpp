@@ -2,14 +2,12 @@
 // Boost's TOMS 748 to full precision, over fixed sets of reactions. The closing lines give, for
 // each set, how many times faster CalCv is than each of them.
 
-#include "solver/Kendrova.h"
 #include "RandomReactions.h"
-
-#include <benchmark/benchmark.h>
-#include <boost/math/tools/toms748_solve.hpp>
+#include "solver/Kendrova.h"
 
 #include <algorithm>
 #include <array>
+#include <boost/math/tools/toms748_solve.hpp>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +15,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -54,12 +54,9 @@ enum class Spread {
 const char* setName(Spread spread)
 {
     switch (spread) {
-    case Spread::FullRange:
-        return "full_range";
-    case Spread::Conversions:
-        return "conversions";
-    case Spread::NearShares:
-        return "near_shares";
+    case Spread::FullRange: return "full_range";
+    case Spread::Conversions: return "conversions";
+    case Spread::NearShares: return "near_shares";
     }
     return "";
 }
@@ -117,8 +114,8 @@ std::vector<Reaction> randomReactions(Spread spread)
 
 double calCv(const Reaction& re)
 {
-    return CalCv(re.Kp, re.P, re.nR, re.nP, re.a[0], re.a[1], re.a[2], re.a[3], re.r[0], re.r[1],
-                 re.r[2], re.r[3], re.b[0], re.b[1], re.b[2], re.b[3], re.eps);
+    return CalCv(re.Kp, re.P, re.nR, re.nP, re.a[0], re.a[1], re.a[2], re.a[3], re.r[0], re.r[1], re.r[2], re.r[3],
+                 re.b[0], re.b[1], re.b[2], re.b[3], re.eps);
 }
 
 // ln Q - ln Kp as a function of ln x, in plain double: the equation both baselines solve.
@@ -186,8 +183,8 @@ double toms748(const Reaction& re)
     if (!(atHi > 0))
         return 1;
     std::uintmax_t iterations = 200;
-    const auto [a, b] = boost::math::tools::toms748_solve(
-        f, lo, hi, atLo, atHi, boost::math::tools::eps_tolerance<double>(), iterations);
+    const auto [a, b] = boost::math::tools::toms748_solve(f, lo, hi, atLo, atHi,
+                                                          boost::math::tools::eps_tolerance<double>(), iterations);
     return std::exp(a + (b - a) / 2);
 }
 
@@ -286,10 +283,11 @@ public:
         for (const auto& [set, timing] : timings_) {
             if (!(timing.calCv > 0 && timing.bisection > 0 && timing.toms748 > 0))
                 continue;
-            std::printf("%s: CalCv %.1f ns, bisection %.1f ns, TOMS 748 %.1f ns per call: %.1f "
-                        "times faster than the bisection, %.1f times faster than TOMS 748\n",
-                        set.c_str(), timing.calCv, timing.bisection, timing.toms748,
-                        timing.bisection / timing.calCv, timing.toms748 / timing.calCv);
+            std::printf(
+                "%s: CalCv %.1f ns, bisection %.1f ns, TOMS 748 %.1f ns per call: %.1f "
+                "times faster than the bisection, %.1f times faster than TOMS 748\n",
+                set.c_str(), timing.calCv, timing.bisection, timing.toms748, timing.bisection / timing.calCv,
+                timing.toms748 / timing.calCv);
         }
     }
 
@@ -319,9 +317,10 @@ int main(int argc, char** argv)
             bisectionWorst = std::max(bisectionWorst, std::fabs(bisection(re) - x) / scale);
             toms748Worst = std::max(toms748Worst, std::fabs(toms748(re) - x) / scale);
         }
-        std::printf("%s: CalCv agrees with the bisection to %.1e and with TOMS 748 to %.1e "
-                    "relative\n",
-                    setName(spread), bisectionWorst, toms748Worst);
+        std::printf(
+            "%s: CalCv agrees with the bisection to %.1e and with TOMS 748 to %.1e "
+            "relative\n",
+            setName(spread), bisectionWorst, toms748Worst);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

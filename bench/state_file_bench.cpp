@@ -1,17 +1,17 @@
 // Reading a large last-state file (Kendrova.ini), in memory so that only the reader is timed:
 // the time grows in proportion to the size, whatever the file holds. A read that went back over
 // the items would show as a complexity above O(N). The tests check what such a file reads as.
-#include "shell/Settings.h"
 #include "common/ErrorNumber.h"
 #include "common/FileStore.h"
+#include "shell/Settings.h"
 #include "shell/StateFile.h"
 
 #include <QRandomGenerator>
 
-#include <benchmark/benchmark.h>
-
 #include <functional>
 #include <utility>
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -82,7 +82,10 @@ QByteArray binaryJunk(qsizetype size)
 
 QByteArray shiftJisKeysAndValues(qsizetype size)
 {
-    return repeated("\"\x81\x40" "Reactant1\x81\x40=\x83\x81\x83\x5e\x83\x93\"\r\n", size);
+    return repeated(
+        "\"\x81\x40"
+        "Reactant1\x81\x40=\x83\x81\x83\x5e\x83\x93\"\r\n",
+        size);
 }
 
 void ReadLargeStateFile(benchmark::State& state, const std::function<QByteArray(qsizetype)>& content)
@@ -103,12 +106,12 @@ void ReadLargeStateFile(benchmark::State& state, const std::function<QByteArray(
 }
 
 // 1 MB to 50 MB, the largest a little below the reader's bound.
-#define STATE_FILE_BENCHMARK(content)                                                       \
-    BENCHMARK_CAPTURE(ReadLargeStateFile, content, content)                                 \
-        ->RangeMultiplier(2)                                                                \
-        ->Range(1 << 20, 32 << 20)                                                          \
-        ->Arg(50 << 20)                                                                     \
-        ->Unit(benchmark::kMillisecond)                                                     \
+#define STATE_FILE_BENCHMARK(content)                       \
+    BENCHMARK_CAPTURE(ReadLargeStateFile, content, content) \
+        ->RangeMultiplier(2)                                \
+        ->Range(1 << 20, 32 << 20)                          \
+        ->Arg(50 << 20)                                     \
+        ->Unit(benchmark::kMillisecond)                     \
         ->Complexity(benchmark::oN)
 
 STATE_FILE_BENCHMARK(wholeFilesOverAndOver);

@@ -13,11 +13,11 @@
 struct CalcSubject {
     enum class Value {
         None,
-        Amounts,           // a coefficient, a ratio or a sum of them, before any point
-        DataGibbs,         // ΔG at a tabulated temperature, summed from the data file
-        InterpolatedGibbs, // ΔG between or beyond the tabulated temperatures
-        Kp,                // from the point's ΔG (From)
-        Conversion,        // from the point's Kp (From)
+        Amounts,            // a coefficient, a ratio or a sum of them, before any point
+        DataGibbs,          // ΔG at a tabulated temperature, summed from the data file
+        InterpolatedGibbs,  // ΔG between or beyond the tabulated temperatures
+        Kp,                 // from the point's ΔG (From)
+        Conversion,         // from the point's Kp (From)
     };
 
     QString Compound = {};  // the record that is cut short or holds an item that is no number
@@ -30,7 +30,9 @@ struct CalcSubject {
 class CalcError : public AppError {
 public:
     CalcError(const AppError& cause, CalcSubject subject)
-        : AppError(cause.number(), cause.fault(), cause.what()), subject_(std::move(subject)) {}
+        : AppError(cause.number(), cause.fault(), cause.what()), subject_(std::move(subject))
+    {
+    }
 
     const CalcSubject& Subject() const { return subject_; }
 

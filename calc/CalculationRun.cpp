@@ -1,12 +1,11 @@
 #include "calc/CalculationRun.h"
 
 #include "calc/CalcError.h"
-#include "common/CommandGuard.h"
 #include "calc/CompoundFile.h"
+#include "calc/Solver.h"
+#include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
 #include "common/Prompter.h"
-#include "calc/Solver.h"
-
 
 RunErrorMessage MessageForRunError(int number, bool libraryFileExists)
 {
@@ -15,10 +14,8 @@ RunErrorMessage MessageForRunError(int number, bool libraryFileExists)
     case ErrorNumber::LibraryCallingConvention:
         return {libraryFileExists ? QStringLiteral("Kendrova.dllﾌｧｲﾙが異常なため計算できません")
                                   : QStringLiteral("Kendrova.dllﾌｧｲﾙがないため計算できません")};
-    case ErrorNumber::InputPastEnd:
-        return {QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です")};
-    default:
-        return {InternalErrorText(number), true};
+    case ErrorNumber::InputPastEnd: return {QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)が異常です")};
+    default: return {InternalErrorText(number), true};
     }
 }
 
@@ -39,7 +36,9 @@ CheckResult RunCalculation::PerformStep(int step, ResultSet& set, const RowDone&
         break;
     case 2:
     case 3:
-    case 4: failure = WithOverflowSubject({.Failed = CalcSubject::Value::Amounts}, [&] { return checkStep(step); }); break;
+    case 4:
+        failure = WithOverflowSubject({.Failed = CalcSubject::Value::Amounts}, [&] { return checkStep(step); });
+        break;
     case 5:
         set.RunTetraPrecision = panel_.TetraPrecision();
         set.Reaction = system_;
@@ -155,7 +154,11 @@ CheckResult CalculateWholeRun(PanelView& panel, const CompoundFile& compounds, S
 
 CalculationRun::CalculationRun(PanelView& panel, const CompoundFile& compounds, Solver& solver, ResultSet& results,
                                RunDisplay& display, Prompter& prompter)
-    : panel_(panel), solver_(solver), calculation_(panel, compounds, solver), results_(results), display_(display),
+    : panel_(panel),
+      solver_(solver),
+      calculation_(panel, compounds, solver),
+      results_(results),
+      display_(display),
       prompter_(prompter)
 {
     QObject::connect(&mainTimer_, &QTimer::timeout, [this] { RunTick(); });
@@ -198,13 +201,16 @@ void CalculationRun::performStep(int step)
         finish();
         return;
     }
-    const RunCalculation::RowDone writeRow = [this](int row, const ResultSet& set) { display_.WriteTableRow(row, set); };
+    const RunCalculation::RowDone writeRow = [this](int row, const ResultSet& set) {
+        display_.WriteTableRow(row, set);
+    };
     if (const CheckResult failure = calculation_.PerformStep(step, next_, writeRow)) {
         failCheck(*failure);
         return;
     }
     if (step == 8)
-        caption_ = next_.RunTetraPrecision ? QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ") : QStringLiteral("計算結果 - 100Kﾓｰﾄﾞ");
+        caption_ =
+            next_.RunTetraPrecision ? QStringLiteral("計算結果 - 25Kﾓｰﾄﾞ") : QStringLiteral("計算結果 - 100Kﾓｰﾄﾞ");
 }
 
 void CalculationRun::finish()

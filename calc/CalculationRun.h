@@ -18,18 +18,18 @@ public:
     virtual ~RunDisplay() = default;
 
     virtual void HideResults() = 0;
-    virtual void ClearResultAreas() = 0;          // the graph and the number table
+    virtual void ClearResultAreas() = 0;                            // the graph and the number table
     virtual void WriteTableRow(int row, const ResultSet& set) = 0;  // row 0..8 of the set being calculated
     virtual void SetResultsCaption(const QString& caption) = 0;
-    virtual void ShowResults() = 0;                // the shown set has just been replaced
-    virtual void RedrawResults() = 0;              // a failed run: the areas show the kept set again
-    virtual void FocusCalculate() = 0;             // the end of a run that left the focus alone
+    virtual void ShowResults() = 0;     // the shown set has just been replaced
+    virtual void RedrawResults() = 0;   // a failed run: the areas show the kept set again
+    virtual void FocusCalculate() = 0;  // the end of a run that left the focus alone
 
-    virtual void SetCalculateEnabled(bool enabled) = 0;   // enabled again: also the default button
-    virtual void SetRunInputsEnabled(bool enabled) = 0;   // Pressure, TetraPrec, ReverseButton, ResetButton
+    virtual void SetCalculateEnabled(bool enabled) = 0;  // enabled again: also the default button
+    virtual void SetRunInputsEnabled(bool enabled) = 0;  // Pressure, TetraPrec, ReverseButton, ResetButton
     virtual void SetSaveResultEnabled(bool enabled) = 0;
-    virtual void ShowProgress(int percent) = 0;           // shows the bar in place of the status line
-    virtual void HideProgress() = 0;                      // bar set to 0 and hidden
+    virtual void ShowProgress(int percent) = 0;  // shows the bar in place of the status line
+    virtual void HideProgress() = 0;             // bar set to 0 and hidden
 };
 
 // The computing part of a run's steps 1 to 8, without timer, windows or messages. The window's
@@ -111,9 +111,9 @@ private:
     PanelView& panel_;
     Solver& solver_;
     RunCalculation calculation_;
-    ResultSet& results_;   // the shown set
-    ResultSet next_;       // the set this run calculates
-    QString caption_;      // the caption that goes with next_
+    ResultSet& results_;  // the shown set
+    ResultSet next_;      // the set this run calculates
+    QString caption_;     // the caption that goes with next_
     RunDisplay& display_;
     Prompter& prompter_;
 

@@ -2,10 +2,10 @@
 
 #include "calc/CalcError.h"
 #include "common/ErrorNumber.h"
+#include "common/FileAccess.h"
+#include "common/FileStore.h"
 #include "common/ItemReader.h"
 #include "common/NumberFormat.h"
-#include "common/FileStore.h"
-#include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <QFileInfo>

@@ -73,7 +73,8 @@ std::optional<char32_t> UnstorableCharacter(const QString& text)
 
 std::optional<QByteArray> Format(const Values& values, const QDateTime& time)
 {
-    QString text = HeaderLead + QLocale::c().toString(time, QStringLiteral("MM-dd-yyyy hh:mm:ss")) + QStringLiteral("\r\n");
+    QString text =
+        HeaderLead + QLocale::c().toString(time, QStringLiteral("MM-dd-yyyy hh:mm:ss")) + QStringLiteral("\r\n");
     for (const QString& value : values) {
         if (UnstorableCharacter(value))
             return std::nullopt;

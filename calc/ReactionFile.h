@@ -1,12 +1,11 @@
 #pragma once
 
 #include "calc/PanelView.h"
+#include "common/FileAccess.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
-#include "common/FileAccess.h"
 
 #include <array>
 #include <optional>
@@ -27,8 +26,8 @@ inline const QString NoSuchFileMessage = QStringLiteral("そのﾌｧｲﾙは�
 
 inline constexpr int FieldsPerRow = 5;
 inline constexpr std::array<PanelControl::Kind, FieldsPerRow> RowFields{
-    PanelControl::Kind::ReactNum, PanelControl::Kind::React, PanelControl::Kind::Molar,
-    PanelControl::Kind::ProductNum, PanelControl::Kind::Product};
+    PanelControl::Kind::ReactNum, PanelControl::Kind::React, PanelControl::Kind::Molar, PanelControl::Kind::ProductNum,
+    PanelControl::Kind::Product};
 
 // The items after the header: five per row, the limit row, the pressure.
 inline constexpr int FieldItems = PanelView::Rows * FieldsPerRow;

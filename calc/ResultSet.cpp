@@ -1,8 +1,8 @@
 #include "calc/ResultSet.h"
 
 #include "calc/CalcError.h"
-#include "common/ErrorNumber.h"
 #include "calc/Solver.h"
+#include "common/ErrorNumber.h"
 
 #include <cmath>
 
@@ -16,8 +16,8 @@ void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const Reac
     // An interpolation can leave the range of a double where the data file's values are huge;
     // an infinity must never reach a result, where it would pass for a number.
     using Value = CalcSubject::Value;
-    grid.DeltaG[i] = WithOverflowSubject({.Failed = Value::InterpolatedGibbs, .Kelvin = kelvin},
-                                         [&] { return CheckedValue(g); });
+    grid.DeltaG[i] =
+        WithOverflowSubject({.Failed = Value::InterpolatedGibbs, .Kelvin = kelvin}, [&] { return CheckedValue(g); });
     grid.Kp[i] = WithOverflowSubject({.Failed = Value::Kp, .Kelvin = kelvin, .From = g},
                                      [&] { return KpFromGibbsEnergy(g, kelvin); });
     grid.Conv[i] = WithOverflowSubject({.Failed = Value::Conversion, .Kelvin = kelvin, .From = grid.Kp[i]},

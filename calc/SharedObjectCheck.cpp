@@ -2,9 +2,8 @@
 
 #include <QFile>
 
-#include <elf.h>
-
 #include <cstring>
+#include <elf.h>
 #include <limits>
 
 namespace {
@@ -44,7 +43,8 @@ bool inside(quint64 offset, quint64 length, quint64 size)
 template <class T>
 bool readAt(QFile& file, quint64 offset, T& value)
 {
-    return file.seek(qint64(offset)) && file.read(reinterpret_cast<char*>(&value), sizeof value) == qint64(sizeof value);
+    return file.seek(qint64(offset)) &&
+           file.read(reinterpret_cast<char*>(&value), sizeof value) == qint64(sizeof value);
 }
 
 }  // namespace

@@ -1,15 +1,12 @@
 #include "calc/SolverLibrary.h"
 
-#include "common/ErrorNumber.h"
 #include "calc/SharedObjectCheck.h"
+#include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
 
 #include <QDir>
 
-SolverLibrary::SolverLibrary(const QString& folder)
-    : path_(QDir(QDir(folder).absolutePath()).filePath(FileName))
-{
-}
+SolverLibrary::SolverLibrary(const QString& folder) : path_(QDir(QDir(folder).absolutePath()).filePath(FileName)) {}
 
 bool SolverLibrary::LibraryFileExists() const
 {
@@ -46,8 +43,8 @@ double SolverLibrary::CalCv(double kp, const ReactionSystem& s, double precision
     const auto& a = s.ReactantNum;
     const auto& r = s.MolarRatio;
     const auto& b = s.ProductNum;
-    return calCv_(kp, s.Pressure, s.ReactantCount, s.ProductCount, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3],
-                  b[0], b[1], b[2], b[3], precision);
+    return calCv_(kp, s.Pressure, s.ReactantCount, s.ProductCount, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0],
+                  b[1], b[2], b[3], precision);
 }
 
 double SolverLibrary::Interp(float x1, double y1, float x2, double y2, float x)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "calc/Solver.h"
+#include "solver/Kendrova.h"
 
 #include <QLibrary>
 #include <QString>
-
-#include "solver/Kendrova.h"
 
 // The solver library Kendrova.dll, loaded at the first call from the program's own folder and
 // kept loaded. Only that folder is ever searched: a library placed beside the user's data or

@@ -6,8 +6,7 @@ namespace {
 
 [[noreturn]] void refuseWords(const QString& line, const QString& reason)
 {
-    throw CalcFailure{.Cause = FailureCause::BatchLine, .Message = reason,
-                      .Value = line};
+    throw CalcFailure{.Cause = FailureCause::BatchLine, .Message = reason, .Value = line};
 }
 
 bool isBlank(QChar c)

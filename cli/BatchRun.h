@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/CalcFailure.h"
 #include "cli/CalcEnvironment.h"
+#include "cli/CalcFailure.h"
 #include "cli/CalcOptions.h"
 #include "cli/OutputSinks.h"
 

@@ -1,6 +1,5 @@
-#include "cli/CalcOptions.h"
-
 #include "cli/CalcFailure.h"
+#include "cli/CalcOptions.h"
 #include "cli/CommandNumber.h"
 #include "cli/OptionTable.h"
 #include "cli/RunInputs.h"
@@ -53,7 +52,8 @@ void readInput(const ParsedArguments& parsed, CalcOptions& options)
             RefuseUsage(QStringLiteral("--batch takes each case's reaction from its line, not from the command line"));
         for (const OptionDeclaration& own : CalcOptionDeclarations()) {
             if (own.OnBatchLine && parsed.IsSet(own.Option))
-                RefuseUsage(QStringLiteral("--%1 goes on the lines of --batch, each case its own").arg(own.Names.first()));
+                RefuseUsage(
+                    QStringLiteral("--%1 goes on the lines of --batch, each case its own").arg(own.Names.first()));
         }
     } else if (positional.size() != 1) {
         RefuseUsage(QStringLiteral("give one reaction or reaction file (see --help)"));
@@ -66,9 +66,10 @@ void readInput(const ParsedArguments& parsed, CalcOptions& options)
 void readFormat(const ParsedArguments& parsed, CalcOptions& options)
 {
     if (parsed.IsSet(Format)) {
-        static const std::array<std::pair<const char*, OutputFormat>, 4> formats{
-            {{"report", OutputFormat::Report}, {"tsv", OutputFormat::Tsv}, {"csv", OutputFormat::Csv},
-             {"json", OutputFormat::Json}}};
+        static const std::array<std::pair<const char*, OutputFormat>, 4> formats{{{"report", OutputFormat::Report},
+                                                                                  {"tsv", OutputFormat::Tsv},
+                                                                                  {"csv", OutputFormat::Csv},
+                                                                                  {"json", OutputFormat::Json}}};
         const QString f = parsed.Value(Format);
         const auto found = std::find_if(formats.begin(), formats.end(),
                                         [&](const auto& known) { return f == QLatin1String(known.first); });
@@ -101,7 +102,8 @@ void readPlot(const ParsedArguments& parsed, CalcOptions& options)
         options.PlotFile = parsed.Value(Plot);
         const std::optional<PictureFormat> picture = PictureFormatOf(options.PlotFile);
         if (!picture)
-            RefuseUsage(QStringLiteral("--plot: the file name must end in .svg, .png or .pdf (not %1)").arg(options.PlotFile));
+            RefuseUsage(
+                QStringLiteral("--plot: the file name must end in .svg, .png or .pdf (not %1)").arg(options.PlotFile));
         options.PlotFormat = *picture;
         // The graphs are the window's, on its grids.
         if (options.Temps)
@@ -147,8 +149,9 @@ void readOutputs(const ParsedArguments& parsed, CalcOptions& options)
         if (options.Format == OutputFormat::Report)
             RefuseUsage(QStringLiteral("--batch gives tsv, csv or json, not --format report"));
         if (options.Composition && options.Format != OutputFormat::Json)
-            RefuseUsage(QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
-                                  "table cannot hold them"));
+            RefuseUsage(
+                QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
+                               "table cannot hold them"));
         if (!options.PlotFile.isEmpty())
             RefuseUsage(QStringLiteral("--plot draws one run, not a --batch"));
     }
@@ -204,7 +207,8 @@ PressureList PressureSweep(const QString& sweep)
     const QStringList parts = sweep.split(u':');
     const bool log = parts.size() == 4 && parts[3] == QStringLiteral("log");
     if (parts.size() != 3 && !log)
-        throw CalcFailure{.Cause = FailureCause::Usage, .Message = QStringLiteral("--pressure-sweep: \"%1\" is no sweep: write FROM:TO:COUNT or "
+        throw CalcFailure{.Cause = FailureCause::Usage,
+                          .Message = QStringLiteral("--pressure-sweep: \"%1\" is no sweep: write FROM:TO:COUNT or "
                                                     "FROM:TO:COUNT:log")
                                          .arg(sweep),
                           .Option = option,
@@ -234,6 +238,6 @@ TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
         RefuseUsage(QStringLiteral("--temps: FROM %1 %2 lies above TO %3 %2").arg(parts[0], unit, parts[1]));
     if (grid.FromKelvin() < LowestKelvin || grid.ToKelvin() > HighestKelvin)
         RefuseUsage(kelvin ? QStringLiteral("--temps: %1 is outside 273–1100 K").arg(text)
-                      : QStringLiteral("--temps: %1 is outside 0–827 °C").arg(text));
+                           : QStringLiteral("--temps: %1 is outside 0–827 °C").arg(text));
     return grid;
 }

@@ -17,9 +17,8 @@
 bool CalcArgumentsPlot(const QStringList& arguments)
 {
     const QString plot = OptionName(CalcOption::Plot);
-    return std::any_of(arguments.begin(), arguments.end(), [&](const QString& argument) {
-        return argument == plot || argument.startsWith(plot + u'=');
-    });
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [&](const QString& argument) { return argument == plot || argument.startsWith(plot + u'='); });
 }
 
 CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& environment)
@@ -69,7 +68,8 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         outcome.Errors += ErrorText(failure, json);
     } catch (const std::exception& e) {
         outcome.Code = ExitCode::Internal;
-        outcome.Errors += ErrorText({.Cause = FailureCause::Internal, .Message = InternalErrorText(ErrorNumberOf(e))}, json);
+        outcome.Errors +=
+            ErrorText({.Cause = FailureCause::Internal, .Message = InternalErrorText(ErrorNumberOf(e))}, json);
     }
     return outcome;
 }

@@ -11,12 +11,12 @@
 
 // The options of one invocation of solvarin-calc, or of one case of a batch.
 struct CalcOptions {
-    QString BatchFile;  // --batch: the cases, one a line ("-": standard input); empty: Input alone
-    QString Input;  // a reaction ("A + B = C"), the path of a reaction file, or "-": one on standard input
-    QString DataFile;  // empty: the first of DataFileCandidates that is there
-    bool Verbose = false;  // name the data file used on standard error
+    QString BatchFile;       // --batch: the cases, one a line ("-": standard input); empty: Input alone
+    QString Input;           // a reaction ("A + B = C"), the path of a reaction file, or "-": one on standard input
+    QString DataFile;        // empty: the first of DataFileCandidates that is there
+    bool Verbose = false;    // name the data file used on standard error
     PressureList Pressures;  // as typed, or a sweep; empty: the reaction's own (1 atm for a typed reaction)
-    bool Tetra = true;      // 25 K steps; false: 100 K
+    bool Tetra = true;       // 25 K steps; false: 100 K
     bool Kelvin = false;
     bool Kilojoules = false;
     OutputFormat Format = OutputFormat::Tsv;
@@ -25,9 +25,9 @@ struct CalcOptions {
     std::optional<QString> Limit;
     std::optional<TemperatureGrid> Temps;  // a grid of the user's own instead of --mode's
     bool Composition = false;              // the mole fractions and partial pressures too
-    QString OutFile;      // empty: standard output
-    QString AnswersFile;  // tsv and csv: the inverse answers' table; empty: none
-    QString PlotFile;     // the graphs as a picture; empty: none
+    QString OutFile;                       // empty: standard output
+    QString AnswersFile;                   // tsv and csv: the inverse answers' table; empty: none
+    QString PlotFile;                      // the graphs as a picture; empty: none
     PictureFormat PlotFormat = PictureFormat::Png;
     std::optional<PlotQuantity> PlotMode;  // one graph; nullopt: all three side by side
     int Dpi = DefaultPictureDpi;

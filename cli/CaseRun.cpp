@@ -20,10 +20,12 @@
 namespace {
 
 // The window's graphs of the series: the conversion one curve per pressure.
-QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, Solver& solver, const DisplayUnits& units)
+QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, Solver& solver,
+                     const DisplayUnits& units)
 {
     if (series.Count() > qsizetype(MaxFigureCurves))
-        RefuseUsage(QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Count()));
+        RefuseUsage(
+            QStringLiteral("--plot draws at most %1 pressures, not %2").arg(MaxFigureCurves).arg(series.Count()));
     // The legend names each pressure in four digits, or in all of them where four would not
     // tell two apart.
     QStringList labels;
@@ -43,14 +45,15 @@ QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, S
         request.Series.append({&results[size_t(k)], labels[k] + QStringLiteral(" atm")});
     const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
     if (bytes.isEmpty())
-        throw CalcFailure{.Cause = FailureCause::Internal, .Message = QStringLiteral("--plot: the picture could not be made")};
+        throw CalcFailure{.Cause = FailureCause::Internal,
+                          .Message = QStringLiteral("--plot: the picture could not be made")};
     return bytes;
 }
 
 }  // namespace
 
 CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
-            std::optional<int> caseLine)
+                 std::optional<int> caseLine)
     : options_(options)
 {
     panel_.Tetra = options.Tetra;
@@ -80,8 +83,8 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
     if (options.Format == OutputFormat::Report)
         return;
     try {
-        content_.Meta = {QFileInfo(data).absoluteFilePath(), options.Input, !IsReactionText(options.Input),
-                         {}, {}, options.Temps};
+        content_.Meta = {
+            QFileInfo(data).absoluteFilePath(), options.Input, !IsReactionText(options.Input), {}, {}, options.Temps};
         for (int row = 0; row < PanelView::Rows; ++row) {
             if (!panel_.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
                 content_.Meta.Ratios << panel_.Text({PanelControl::Kind::Molar, row}).trimmed();
@@ -89,7 +92,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
         content_.Prepared = series_->System();
         content_.Meta.Limit = content_.Prepared.Reactant[0];
         content_.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
-        content_.Mode = options.Temps ? QStringLiteral("temps")
+        content_.Mode = options.Temps                               ? QStringLiteral("temps")
                         : series_->FirstResults().RunTetraPrecision ? QStringLiteral("25K")
                                                                     : QStringLiteral("100K");
         content_.Composition = options.Composition;
@@ -150,4 +153,3 @@ QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& envir
         answers->Flush();
     return plot;
 }
-

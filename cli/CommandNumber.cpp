@@ -19,13 +19,14 @@ bool isSign(QChar c)
 
 [[noreturn]] void refuse(const QString& option, const QString& text, const QString& why)
 {
-    throw CalcFailure{.Cause = FailureCause::BadNumber, .Message = QStringLiteral("%1: \"%2\" %3").arg(option, text, why),
+    throw CalcFailure{.Cause = FailureCause::BadNumber,
+                      .Message = QStringLiteral("%1: \"%2\" %3").arg(option, text, why),
                       .Option = option,
                       .Value = text};
 }
 
-const QString NotANumber = QStringLiteral(
-    "is not a number: write a decimal number such as 2, 0.5 or 1e-3, without blanks, commas or units");
+const QString NotANumber =
+    QStringLiteral("is not a number: write a decimal number such as 2, 0.5 or 1e-3, without blanks, commas or units");
 const QString BeyondDouble = QStringLiteral("is beyond the range of a double");
 
 }  // namespace

@@ -27,8 +27,8 @@ QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line)
     if (line)
         out += "\"line\": " + QByteArray::number(*line) + ", ";
     out += "\"code\": " + JsonString(QString::fromLatin1(EntryOf(failure.Cause).Code)) +
-                     ", \"exit_code\": " + QByteArray::number(int(failure.Code())) +
-                     ", \"message\": " + JsonString(failure.Message);
+           ", \"exit_code\": " + QByteArray::number(int(failure.Code())) +
+           ", \"message\": " + JsonString(failure.Message);
     const std::pair<const char*, const QString*> fields[] = {
         {"option", &failure.Option}, {"path", &failure.Path}, {"value", &failure.Value}};
     for (const auto& [name, value] : fields) {
@@ -45,4 +45,3 @@ QString ErrorText(const CalcFailure& failure, bool json, std::optional<int> line
     const QString where = line ? QStringLiteral("--batch line %1: ").arg(*line) : QString();
     return QStringLiteral("solvarin-calc: ") + where + failure.Message + u'\n';
 }
-

@@ -94,8 +94,8 @@ Crossings FindCrossings(const std::function<double(double)>& f, double target, c
     return found;
 }
 
-Crossings ConversionCrossings(const std::function<double(double)>& gibbs, const ReactionSystem& system,
-                              double fraction, const std::vector<double>& knots)
+Crossings ConversionCrossings(const std::function<double(double)>& gibbs, const ReactionSystem& system, double fraction,
+                              const std::vector<double>& knots)
 {
     const double lnQ = LnReactionQuotient(system, fraction);
     if (!std::isfinite(lnQ))

@@ -54,8 +54,8 @@ Crossings FindCrossings(const std::function<double(double)>& f, double target,
 // that conversion (LnReactionQuotient), which is where the solver's conversion reaches it, since
 // the conversion grows with Kp. No solver call is needed, and none where the conversion can never
 // reach the fraction.
-Crossings ConversionCrossings(const std::function<double(double)>& gibbs, const ReactionSystem& system,
-                              double fraction, const std::vector<double>& knots);
+Crossings ConversionCrossings(const std::function<double(double)>& gibbs, const ReactionSystem& system, double fraction,
+                              const std::vector<double>& knots);
 
 // The inverse answers at one pressure: where the conversion crosses 50 % and 90 %.
 struct PressureAnswers {

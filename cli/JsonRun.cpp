@@ -44,12 +44,13 @@ QByteArray jsonNumberList(const QStringList& texts)
 QByteArray jsonMeta(const TableContent& content, const QString& normalised)
 {
     const TableMeta& meta = content.Meta;
-    QByteArray out = "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
-                     ",\n    \"data_file\": " + JsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
-                     (meta.InputIsFile ? "file" : "typed") + "\": " + JsonString(meta.Input) +
-                     ", \"normalised\": " + JsonString(normalised) + "},\n    \"ratios\": " +
-                     jsonNumberList(meta.Ratios) + ", \"limiting_compound\": " + JsonString(meta.Limit) +
-                     ",\n    \"mode\": " + JsonString(content.Mode) + ", \"grid\": {\"unit\": " + JsonString(content.Grid);
+    QByteArray out =
+        "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
+        ",\n    \"data_file\": " + JsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
+        (meta.InputIsFile ? "file" : "typed") + "\": " + JsonString(meta.Input) +
+        ", \"normalised\": " + JsonString(normalised) + "},\n    \"ratios\": " + jsonNumberList(meta.Ratios) +
+        ", \"limiting_compound\": " + JsonString(meta.Limit) + ",\n    \"mode\": " + JsonString(content.Mode) +
+        ", \"grid\": {\"unit\": " + JsonString(content.Grid);
     if (meta.Temps) {
         out += ", \"from\": ";
         AppendExactNumber(out, meta.Temps->From);
@@ -58,9 +59,10 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
         out += ", \"step\": ";
         AppendExactNumber(out, meta.Temps->Step);
     }
-    out += "},\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = 273 K)\", "
-           "\"dG\": \"kcal/mol and kJ/mol of limiting compound\", \"Kp\": \"dimensionless, partial pressures in atm\", "
-           "\"conversion\": \"fraction of the limiting compound\", \"y\": \"mole fraction\", \"p\": \"atm\"}\n  }";
+    out +=
+        "},\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = 273 K)\", "
+        "\"dG\": \"kcal/mol and kJ/mol of limiting compound\", \"Kp\": \"dimensionless, partial pressures in atm\", "
+        "\"conversion\": \"fraction of the limiting compound\", \"y\": \"mole fraction\", \"p\": \"atm\"}\n  }";
     return out;
 }
 

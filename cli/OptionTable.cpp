@@ -25,6 +25,8 @@ QStringList lines(std::initializer_list<const char*> texts)
 
 const std::array<OptionDeclaration, 21>& declarations()
 {
+    // One option a row, its help lines under it: kept as written.
+    // clang-format off
     static const std::array<OptionDeclaration, 21> table{{
         {Ratio, {name("ratio")}, name("R1:R2:…"), lines({"partial-pressure ratios of the reactants, in order"}), true},
         {Limit, {name("limit")}, name("NAME|ROW"), lines({"the limiting compound, by name or row 1 to 4"}), true},
@@ -74,6 +76,7 @@ const std::array<OptionDeclaration, 21>& declarations()
         {Help, {name("help"), name("h")}, {}, {}},
         {Version, {name("version")}, {}, {}},
     }};
+    // clang-format on
     return table;
 }
 
@@ -111,8 +114,9 @@ QString OptionsHelp()
         QString head = QStringLiteral("--") + d.Names.first();
         if (!d.Value.isEmpty())
             head += u' ' + d.Value;
-        out += QStringLiteral("  ") + (head.size() < Column ? head.leftJustified(Column) : head + QStringLiteral("   ")) +
-               d.Help.first() + u'\n';
+        out += QStringLiteral("  ") +
+               (head.size() < Column ? head.leftJustified(Column) : head + QStringLiteral("   ")) + d.Help.first() +
+               u'\n';
         for (qsizetype i = 1; i < d.Help.size(); ++i)
             out += indent + d.Help[i] + u'\n';
     }
@@ -142,7 +146,8 @@ ParsedArguments::ParsedArguments(const QStringList& arguments, bool batchLine)
     if (parser_.parse(QStringList{QStringLiteral("solvarin-calc")} + arguments))
         return;
     if (batchLine && !parser_.unknownOptionNames().isEmpty())
-        throw CalcFailure{.Cause = FailureCause::Usage, .Message = QStringLiteral("--%1 is no option of a batch line: a line holds its reaction "
+        throw CalcFailure{.Cause = FailureCause::Usage,
+                          .Message = QStringLiteral("--%1 is no option of a batch line: a line holds its reaction "
                                                     "and %2; the others go on the command line")
                                          .arg(parser_.unknownOptionNames().first(), BatchLineOptionsText())};
     throw CalcFailure{.Cause = FailureCause::Usage, .Message = parser_.errorText()};
@@ -159,6 +164,7 @@ void ParsedArguments::RefuseRepeats(bool onBatchLine) const
         if (d.OnBatchLine != onBatchLine || d.Value.isEmpty() || d.Repeatable)
             continue;
         if (parser_.values(d.Names.first()).size() > 1)
-            throw CalcFailure{.Cause = FailureCause::Usage, .Message = QStringLiteral("--%1 is given more than once").arg(d.Names.first())};
+            throw CalcFailure{.Cause = FailureCause::Usage,
+                              .Message = QStringLiteral("--%1 is given more than once").arg(d.Names.first())};
     }
 }

@@ -25,7 +25,8 @@ void refuseOutputsOverInputs(const QList<RunFile>& reads, const QList<RunFile>& 
             if (!SameFile(writes[w].Path, other.Path))
                 continue;
             throw CalcFailure{
-                .Cause = FailureCause::OutputIsInput, .Message = QStringLiteral("%1 \"%2\" is the same file as %3 \"%4\": it would be written over, so "
+                .Cause = FailureCause::OutputIsInput,
+                .Message = QStringLiteral("%1 \"%2\" is the same file as %3 \"%4\": it would be written over, so "
                                           "nothing is written")
                                .arg(writes[w].Role, writes[w].Path, other.Role, other.Path),
                 .Option = writes[w].Role,
@@ -38,9 +39,9 @@ void refuseOutputsOverInputs(const QList<RunFile>& reads, const QList<RunFile>& 
 
 void RefuseOutputsOverInputs(const CalcOptions& options, const QStringList& inputs, const CalcEnvironment& environment)
 {
-    QList<RunFile> reads{{OptionName(CalcOption::Data), ChosenDataFile(options, environment)},
-                         {QStringLiteral("the solver library"),
-                          QDir(environment.ProgramFolder).filePath(SolverLibrary::FileName)}};
+    QList<RunFile> reads{
+        {OptionName(CalcOption::Data), ChosenDataFile(options, environment)},
+        {QStringLiteral("the solver library"), QDir(environment.ProgramFolder).filePath(SolverLibrary::FileName)}};
     if (!options.BatchFile.isEmpty() && options.BatchFile != StandardInputName)
         reads.append({OptionName(CalcOption::Batch), options.BatchFile});
     for (const QString& input : inputs) {
@@ -56,4 +57,3 @@ void RefuseOutputsOverInputs(const CalcOptions& options, const QStringList& inpu
         writes.append({OptionName(CalcOption::Plot), options.PlotFile});
     refuseOutputsOverInputs(reads, writes);
 }
-

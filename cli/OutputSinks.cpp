@@ -10,10 +10,12 @@ namespace {
 
 [[noreturn]] void refuseOutput(const QString& option, const QString& path, const std::exception& error)
 {
-    throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("%1 \"%2\": cannot be written: %3")
-                                     .arg(option, path, WriteFailureReason(path, error)),
-                      .Option = option,
-                      .Path = path};
+    throw CalcFailure{
+        .Cause = FailureCause::OutputNotWritten,
+        .Message =
+            QStringLiteral("%1 \"%2\": cannot be written: %3").arg(option, path, WriteFailureReason(path, error)),
+        .Option = option,
+        .Path = path};
 }
 
 }  // namespace

@@ -2,9 +2,7 @@
 
 std::array<Answer, 3> AnswersOf(const RunPoints& points, const PressureAnswers& at)
 {
-    return {{{"dG=0", &points.GibbsZero()},
-             {"conversion=0.5", &at.Half},
-             {"conversion=0.9", &at.NinetyPercent}}};
+    return {{{"dG=0", &points.GibbsZero()}, {"conversion=0.5", &at.Half}, {"conversion=0.9", &at.NinetyPercent}}};
 }
 
 QString KelvinText(double kelvin)

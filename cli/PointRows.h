@@ -2,9 +2,9 @@
 
 #include "calc/Composition.h"
 #include "cli/TablePoints.h"
-#include "results/DisplayUnits.h"
 #include "common/ByteSink.h"
 #include "common/NumberFormat.h"
+#include "results/DisplayUnits.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -5,9 +5,9 @@
 #include "calc/PanelView.h"
 #include "calc/Solver.h"
 #include "cli/CalcFailure.h"
-#include "common/NumberFormat.h"
 #include "cli/RunFailures.h"
 #include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
 
 #include <cmath>
 
@@ -118,7 +118,8 @@ double ConversionAt(double kp, double kelvin, const ReactionSystem& system, Solv
     } catch (const AppError& e) {
         if (e.number() != ErrorNumber::Overflow)
             throw;
-        throw CalcFailure{.Cause = FailureCause::Unrepresentable, .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
+        throw CalcFailure{.Cause = FailureCause::Unrepresentable,
+                          .Message = QStringLiteral("the reaction cannot be calculated: its conversion at %1 K and %2 "
                                                     "atm is no finite number")
                                          .arg(kelvin)
                                          .arg(system.Pressure)};

@@ -10,8 +10,7 @@ using Kind = PanelControl::Kind;
 
 [[noreturn]] void refuse(const QString& message, const QString& value = {})
 {
-    throw CalcFailure{.Cause = FailureCause::ReactionSyntax, .Message = message,
-                      .Value = value};
+    throw CalcFailure{.Cause = FailureCause::ReactionSyntax, .Message = message, .Value = value};
 }
 
 bool isBlank(QChar c)

@@ -18,7 +18,8 @@ using Kind = PanelControl::Kind;
 
 CalcFailure dataFileFailure(const CompoundFile& compounds, const QString& reason, FailureCause cause)
 {
-    return {.Cause = cause, .Message = QStringLiteral("compound data file \"%1\" (--data): %2").arg(compounds.Path(), reason),
+    return {.Cause = cause,
+            .Message = QStringLiteral("compound data file \"%1\" (--data): %2").arg(compounds.Path(), reason),
             .Option = QStringLiteral("--data"),
             .Path = compounds.Path()};
 }
@@ -33,10 +34,8 @@ bool isReadError(int number)
     case ErrorNumber::PermissionDenied:
     case ErrorNumber::DiskNotReady:
     case ErrorNumber::PathFileAccess:
-    case ErrorNumber::PathNotFound:
-        return true;
-    default:
-        return false;
+    case ErrorNumber::PathNotFound: return true;
+    default: return false;
     }
 }
 
@@ -72,10 +71,12 @@ std::optional<CalcFailure> zeroOfTheLimitingCompound(const PanelView& panel)
         } catch (const AppError&) {
             continue;
         }
-        return CalcFailure{.Cause = FailureCause::ZeroLimitingAmount, .Message = QStringLiteral("the limiting compound \"%1\" has the %2 \"%3\": it must be above 0")
-                                          .arg(name, QLatin1StringView(amount.what), text),
-                           .Option = amount.kind == Kind::Molar ? QStringLiteral("--ratio") : QString(),
-                           .Value = text};
+        return CalcFailure{
+            .Cause = FailureCause::ZeroLimitingAmount,
+            .Message = QStringLiteral("the limiting compound \"%1\" has the %2 \"%3\": it must be above 0")
+                           .arg(name, QLatin1StringView(amount.what), text),
+            .Option = amount.kind == Kind::Molar ? QStringLiteral("--ratio") : QString(),
+            .Value = text};
     }
     return std::nullopt;
 }
@@ -91,15 +92,18 @@ QString whereValuesOverflow(const CalcSubject& subject)
     using Value = CalcSubject::Value;
     switch (subject.Failed) {
     case Value::Amounts:
-        return QStringLiteral("a coefficient or ratio of the reaction, or a sum of them, is beyond the range of a double");
+        return QStringLiteral(
+            "a coefficient or ratio of the reaction, or a sum of them, is beyond the range of a double");
     case Value::DataGibbs:
-        return QStringLiteral("its ΔG at %1 from the data is beyond the range of a double").arg(atTemperature(subject.Kelvin));
+        return QStringLiteral("its ΔG at %1 from the data is beyond the range of a double")
+            .arg(atTemperature(subject.Kelvin));
     case Value::InterpolatedGibbs:
         return QStringLiteral("its ΔG at %1, interpolated from the data, is beyond the range of a double")
             .arg(atTemperature(subject.Kelvin));
     case Value::Kp:
-        return QStringLiteral("its Kp at %1 is beyond the range of a double (ΔG = %2 kcal per mole of the "
-                              "limiting compound)")
+        return QStringLiteral(
+                   "its Kp at %1 is beyond the range of a double (ΔG = %2 kcal per mole of the "
+                   "limiting compound)")
             .arg(atTemperature(subject.Kelvin), FormatGeneral(subject.From));
     case Value::Conversion:
         return QStringLiteral("its conversion at %1 is no finite number (Kp = %2)")
@@ -148,8 +152,9 @@ CalcFailure FailureOfRun(const std::exception& error, const PanelView& panel, co
             return *zero;
         break;
     case ErrorNumber::Overflow:
-        return {.Cause = FailureCause::Unrepresentable, .Message = QStringLiteral("the reaction cannot be calculated: ") +
-                           whereValuesOverflow(SubjectOf(error))};
+        return {
+            .Cause = FailureCause::Unrepresentable,
+            .Message = QStringLiteral("the reaction cannot be calculated: ") + whereValuesOverflow(SubjectOf(error))};
     default:
         // While the run calculates, the data file is the only file it reads.
         if (isReadError(number))

@@ -29,7 +29,8 @@ QString reactionFileName(const QString& path)
 
 [[noreturn]] void refuseReactionFile(const QString& path, const QString& reason)
 {
-    throw CalcFailure{.Cause = FailureCause::ReactionFile, .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
+    throw CalcFailure{.Cause = FailureCause::ReactionFile,
+                      .Message = QStringLiteral("%1: %2").arg(reactionFileName(path), reason),
                       .Path = path};
 }
 
@@ -50,8 +51,8 @@ QByteArray readProcessInput(qint64 maxBytes)
 // otherwise fill the memory.
 QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes)
 {
-    QByteArray bytes = environment.ReadStandardInput ? environment.ReadStandardInput(maxBytes)
-                                                     : readProcessInput(maxBytes);
+    QByteArray bytes =
+        environment.ReadStandardInput ? environment.ReadStandardInput(maxBytes) : readProcessInput(maxBytes);
     if (!environment.ReadStandardInput && std::ferror(stdin))
         throw AppError(ErrorNumber::DeviceIO, "standard input");
     if (bytes.size() > maxBytes)
@@ -65,9 +66,9 @@ void OpenReactionFile(PanelView& panel, const QString& path, const CalcEnvironme
 {
     std::optional<ReactionFile::Values> values;
     try {
-        values = ReactionFile::Parse(path == StandardInputName
-                                         ? readStandardInput(environment, ReactionFile::MaxFileBytes)
-                                         : ReadFileBytes(path, ReactionFile::MaxFileBytes));
+        values =
+            ReactionFile::Parse(path == StandardInputName ? readStandardInput(environment, ReactionFile::MaxFileBytes)
+                                                          : ReadFileBytes(path, ReactionFile::MaxFileBytes));
     } catch (const AppError& e) {
         if (e.number() == ErrorNumber::InputPastEnd)
             refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));
@@ -122,4 +123,3 @@ QString ChosenDataFile(const CalcOptions& options, const CalcEnvironment& enviro
     }
     return candidates.first();
 }
-

@@ -12,20 +12,20 @@ enum class OutputFormat { Report, Tsv, Csv, Json };
 
 // What a JSON output says of its run.
 struct TableMeta {
-    QString DataFile;      // as opened, absolute
-    QString Input;         // the reaction or the reaction file's name, as given
+    QString DataFile;  // as opened, absolute
+    QString Input;     // the reaction or the reaction file's name, as given
     bool InputIsFile = false;
-    QStringList Ratios;    // the reactants' ratios, as read
-    QString Limit;         // the limiting compound's name
+    QStringList Ratios;  // the reactants' ratios, as read
+    QString Limit;       // the limiting compound's name
     std::optional<TemperatureGrid> Temps;
 };
 
 // What the tables of one run say of it besides its points.
 struct TableContent {
     TableMeta Meta;
-    QString Grid;  // "celsius" or "kelvin"
-    QString Mode;  // "25K", "100K" or "temps"
-    ReactionSystem Prepared;  // at the first pressure
+    QString Grid;              // "celsius" or "kelvin"
+    QString Mode;              // "25K", "100K" or "temps"
+    ReactionSystem Prepared;   // at the first pressure
     bool Composition = false;  // each point's mole fractions and partial pressures too
     // The line of a batch file the run is one case of: its tables lead with a case column.
     std::optional<int> Case;

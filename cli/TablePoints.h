@@ -49,7 +49,8 @@ public:
     // or on a grid of the user's own: ΔG on the straight lines through the data file's tabulated
     // values (see GibbsEnergyOnTheLine), then Kp and the conversion as the run makes them. Throws
     // AppError(Overflow) where ΔG or Kp of the user's grid leaves the range of a double.
-    RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGrid, const std::optional<TemperatureGrid>& temps);
+    RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGrid,
+              const std::optional<TemperatureGrid>& temps);
 
     qsizetype Count() const;
     double PressureAt(qsizetype k) const;

@@ -19,7 +19,8 @@ public:
     void Write(QByteArrayView bytes) override
     {
         if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
-            throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("standard output: cannot be written")};
+            throw CalcFailure{.Cause = FailureCause::OutputNotWritten,
+                              .Message = QStringLiteral("standard output: cannot be written")};
     }
 };
 

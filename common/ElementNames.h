@@ -9,5 +9,5 @@ enum class Element { Carbon = 0, Hydrogen = 1, Oxygen = 2 };
 
 inline constexpr std::array<Element, 3> AllElements = {Element::Carbon, Element::Hydrogen, Element::Oxygen};
 
-inline const std::array<QString, 3> ElementNames = {
-    QStringLiteral("炭素"), QStringLiteral("水素"), QStringLiteral("酸素")};
+inline const std::array<QString, 3> ElementNames = {QStringLiteral("炭素"), QStringLiteral("水素"),
+                                                    QStringLiteral("酸素")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+
 #include <stdexcept>
 
 // One numbering of failures throughout the program; each command maps a number to its own message.
@@ -33,10 +34,10 @@ enum class FileFault { Unknown, Missing, NotRegular, PastBound, Folder };
 
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(int number, const char* what = "application error")
-        : std::runtime_error(what), number_(number) {}
-    AppError(int number, FileFault fault, const char* what)
-        : std::runtime_error(what), number_(number), fault_(fault) {}
+    explicit AppError(int number, const char* what = "application error") : std::runtime_error(what), number_(number) {}
+    AppError(int number, FileFault fault, const char* what) : std::runtime_error(what), number_(number), fault_(fault)
+    {
+    }
 
     int number() const { return number_; }
     FileFault fault() const { return fault_; }

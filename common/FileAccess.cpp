@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <optional>
-#include <utility>
-
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

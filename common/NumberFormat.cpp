@@ -105,8 +105,8 @@ struct Digits15 {
 std::string scientificText(double magnitude, int decimals)
 {
     std::string buf(size_t(decimals) + 16, '\0');
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific,
-                                 decimals);
+    const auto r =
+        std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, decimals);
     buf.resize(size_t(r.ptr - buf.data()));
     return buf;
 }
@@ -184,8 +184,8 @@ QString standardForm(double value, bool leadingZero)
 
 struct Pattern {
     int minIntegerDigits = 0;
-    int decimals = 0;         // digits after the point: '0' and '#' alike, '#' ones dropped when zero
-    int optionalDecimals = 0; // trailing '#' decimals
+    int decimals = 0;          // digits after the point: '0' and '#' alike, '#' ones dropped when zero
+    int optionalDecimals = 0;  // trailing '#' decimals
     bool scientific = false;
     bool exponentSignAlways = false;
     int minExponentDigits = 0;
@@ -232,8 +232,8 @@ struct ScannedNumber {
     bool whole = false;
 };
 
-double decimalValue(const std::string& number, const std::string& integerDigits,
-                    const std::string& fractionDigits, long long exponent)
+double decimalValue(const std::string& number, const std::string& integerDigits, const std::string& fractionDigits,
+                    long long exponent)
 {
     double value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -363,8 +363,8 @@ QString FormatNumber(double value, QStringView pattern)
     } else {
         // The largest double has 309 integer digits.
         std::string text(size_t(p.decimals) + 320, '\0');
-        const auto r = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                     std::chars_format::fixed, p.decimals);
+        const auto r =
+            std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, p.decimals);
         text.resize(size_t(r.ptr - text.data()));
         zero = allZeroDigits(text);
         auto point = text.find('.');

@@ -1,9 +1,7 @@
 #include "common/ShiftJis.h"
 
-
 #include <QStringDecoder>
 #include <QStringEncoder>
-
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editing/CompoundList.h"
 
-#include "common/CommandGuard.h"
 #include "calc/CompoundFile.h"
+#include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
 #include "common/ShiftJis.h"

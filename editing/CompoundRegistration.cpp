@@ -2,9 +2,9 @@
 
 #include "common/ElementNames.h"
 #include "common/ErrorNumber.h"
+#include "common/FileAccess.h"
 #include "common/NumberFormat.h"
 #include "common/Prompter.h"
-#include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <QFileInfo>
@@ -60,7 +60,8 @@ QString fileFailureReason(int number, bool reading)
 {
     switch (number) {
     case ErrorNumber::PermissionDenied:
-        return reading ? QStringLiteral("読み込みが許可されていません。") : QStringLiteral("書き込みが許可されていません。");
+        return reading ? QStringLiteral("読み込みが許可されていません。")
+                       : QStringLiteral("書き込みが許可されていません。");
     case ErrorNumber::PathNotFound: return QStringLiteral("ﾌｧｲﾙのあるﾌｫﾙﾀﾞが見つかりません。");
     case ErrorNumber::DiskFull: return QStringLiteral("ﾃﾞｨｽｸ容量が不足しています。");
     default: return QStringLiteral("(No:") + NumberText(number) + u')';
@@ -198,7 +199,8 @@ RegistrationResult CompoundRegistration::Register(const RegistrationFields& fiel
         }
     } catch (const AppError& e) {
         prompter_.Exclaim(QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(") + fileName() +
-                          QStringLiteral(")を読み込めないため登録できませんでした。\n") + fileFailureReason(e.number(), true));
+                          QStringLiteral(")を読み込めないため登録できませんでした。\n") +
+                          fileFailureReason(e.number(), true));
         return result;
     }
 
@@ -206,7 +208,8 @@ RegistrationResult CompoundRegistration::Register(const RegistrationFields& fiel
         compounds_.AppendCompound(*record, files_);
     } catch (const AppError& e) {
         prompter_.Exclaim(QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(") + fileName() +
-                          QStringLiteral(")に書き込めないため登録できませんでした。\n") + fileFailureReason(e.number(), false));
+                          QStringLiteral(")に書き込めないため登録できませんでした。\n") +
+                          fileFailureReason(e.number(), false));
         return result;
     }
 

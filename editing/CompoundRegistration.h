@@ -19,7 +19,7 @@ inline constexpr double KJPerKcal = 4.184;
 // The texts of the registration window's fields, as typed.
 struct RegistrationFields {
     QString NewFormula;
-    std::array<QString, 3> Number;                        // carbon, hydrogen, oxygen atom counts
+    std::array<QString, 3> Number;                          // carbon, hydrogen, oxygen atom counts
     std::array<QString, TabulatedTemperatureCount> DeltaG;  // at 300 + 100·k K
     EnergyUnit Unit = EnergyUnit::KcalPerMol;
 };
@@ -34,9 +34,9 @@ struct RegistrationField {
 };
 
 struct RegistrationResult {
-    bool Registered = false;                  // a record line was written
-    std::optional<RegistrationField> Focus;   // where the focus goes after a refusal
-    int Count = 0;                            // the count to show from now on
+    bool Registered = false;                 // a record line was written
+    std::optional<RegistrationField> Focus;  // where the focus goes after a refusal
+    int Count = 0;                           // the count to show from now on
 };
 
 // The name as it is checked and stored: without the half-width and full-width blanks at its

@@ -1,7 +1,7 @@
 #include "editing/CompoundSearch.h"
 
-#include "editing/CompoundList.h"
 #include "common/ShiftJis.h"
+#include "editing/CompoundList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -19,7 +19,8 @@ int nameIndex(PanelControl control)
 
 PanelControl nameField(int index)
 {
-    return index < PanelView::Rows ? PanelControl{Kind::React, index} : PanelControl{Kind::Product, index - PanelView::Rows};
+    return index < PanelView::Rows ? PanelControl{Kind::React, index}
+                                   : PanelControl{Kind::Product, index - PanelView::Rows};
 }
 
 }  // namespace
@@ -206,7 +207,8 @@ void EntryPanelModel::Step(StepColumn column, bool plus)
 void EntryPanelModel::Reverse()
 {
     for (int i = 0; i < Rows; ++i) {
-        for (auto [productSide, reactantSide] : {std::pair{Kind::ProductNum, Kind::ReactNum}, std::pair{Kind::Product, Kind::React}}) {
+        for (auto [productSide, reactantSide] :
+             {std::pair{Kind::ProductNum, Kind::ReactNum}, std::pair{Kind::Product, Kind::React}}) {
             const QString product = Text({productSide, i});
             SetText({productSide, i}, Text({reactantSide, i}));
             SetText({reactantSide, i}, product);

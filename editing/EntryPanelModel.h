@@ -77,10 +77,18 @@ public:
     bool IsHighlighted(PanelControl nameField) const;
     // The compound list panel is open: a focused name field is highlighted as the insert target,
     // and the list is not offered again.
-    void SetListPanelOpen(bool open) { listPanelOpen_ = open; updateListCommand(); }
+    void SetListPanelOpen(bool open)
+    {
+        listPanelOpen_ = open;
+        updateListCommand();
+    }
     // The registration window is open: the list is not offered, since it would not show what is
     // being added to the data file.
-    void SetRegistrationOpen(bool open) { registrationOpen_ = open; updateListCommand(); }
+    void SetRegistrationOpen(bool open)
+    {
+        registrationOpen_ = open;
+        updateListCommand();
+    }
     // The list took or gave up the keyboard focus: the insert target shows the highlight while
     // the user works in the list.
     void ListFocused(bool focused);

@@ -31,13 +31,13 @@ void ApplyMiniHelp(const MiniHelpEffect& effect, MiniHelpSink& sink);
 enum class MainControl {
     Window,
     Message,
-    StoichNum,     // ReactNum(i), ProductNum(i)
-    NameField,     // React(i), Product(i)
+    StoichNum,  // ReactNum(i), ProductNum(i)
+    NameField,  // React(i), Product(i)
     Molar,
     Restrict,
     Pressure,
-    StepUp,        // AddSR(1), AddMR(1), AddSP(1)
-    StepDown,      // AddSR(0), AddMR(0), AddSP(0)
+    StepUp,    // AddSR(1), AddMR(1), AddSP(1)
+    StepDown,  // AddSR(0), AddMR(0), AddSP(0)
     TetraPrec,
     ListButton,
     ReverseButton,
@@ -64,8 +64,8 @@ enum class RegistrationControl {
     CarbonCount,    // Number(0)
     HydrogenCount,  // Number(1)
     OxygenCount,    // Number(2)
-    DeltaG,     // DeltaG(0..7)
-    Unit,       // Unit(0..1)
+    DeltaG,         // DeltaG(0..7)
+    Unit,           // Unit(0..1)
     RegisterButton,
     ResetButton,
     ExitButton,

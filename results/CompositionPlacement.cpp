@@ -34,8 +34,10 @@ QPointF CompositionPlace(const QRectF& resultsFrame, QSizeF compositionFrame, co
 
     // The best place has each edge against an edge of the screen, of the results or of an area to
     // keep clear, or stays in line with the place beside the results.
-    QList<double> xs{beside.x(), resultsFrame.right(), resultsFrame.left() - width, screen.left(), screen.right() - width};
-    QList<double> ys{beside.y(), resultsFrame.bottom(), resultsFrame.top() - height, screen.top(), screen.bottom() - height};
+    QList<double> xs{beside.x(), resultsFrame.right(), resultsFrame.left() - width, screen.left(),
+                     screen.right() - width};
+    QList<double> ys{beside.y(), resultsFrame.bottom(), resultsFrame.top() - height, screen.top(),
+                     screen.bottom() - height};
     for (const QRectF& area : keepClear) {
         xs << area.right() << area.left() - width;
         ys << area.bottom() << area.top() - height;

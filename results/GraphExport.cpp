@@ -3,9 +3,9 @@
 #include "common/DisplayFont.h"
 #include "common/ErrorNumber.h"
 #include "common/FileWriter.h"
+#include "common/Twips.h"
 #include "results/PrintedPage.h"
 #include "results/TwipsPainter.h"
-#include "common/Twips.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -138,8 +138,8 @@ QByteArray pdfBytes(const Figure& figure)
     writer.setCreator(QStringLiteral("Solvarin"));
     writer.setTitle(QStringLiteral("化学平衡計算の結果"));
     // A page the size of the figure, without margins: a figure for a document, not a sheet.
-    const QPageSize page(QSizeF(TwipsToPoints(figure.Size.width()), TwipsToPoints(figure.Size.height())), QPageSize::Point, QString(),
-                         QPageSize::ExactMatch);
+    const QPageSize page(QSizeF(TwipsToPoints(figure.Size.width()), TwipsToPoints(figure.Size.height())),
+                         QPageSize::Point, QString(), QPageSize::ExactMatch);
     writer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     QPainter painter;
     if (!painter.begin(&writer))

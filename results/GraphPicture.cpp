@@ -1,8 +1,8 @@
 #include "results/GraphPicture.h"
 
+#include "calc/ResultSet.h"
 #include "common/DisplayFont.h"
 #include "common/NumberFormat.h"
-#include "calc/ResultSet.h"
 #include "results/TwipsPainter.h"
 
 #include <QPainter>
@@ -131,16 +131,14 @@ double PlottedValue(const ResultSet& results, PlotQuantity quantity, DisplayUnit
 {
     const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
     switch (quantity) {
-    case PlotQuantity::DeltaG:
-        return DisplayedEnergy(grid.DeltaG[i], units);
+    case PlotQuantity::DeltaG: return DisplayedEnergy(grid.DeltaG[i], units);
     case PlotQuantity::LogKp: {
         if (grid.Kp[i] > 0)
             return std::log10(grid.Kp[i]);
         const double kelvin = units.KelvinMode ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
         return -grid.DeltaG[i] * KcalPerKelvinToLnKp / kelvin / std::numbers::ln10;
     }
-    case PlotQuantity::Conversion:
-        return 100 * grid.Conv[i];
+    case PlotQuantity::Conversion: return 100 * grid.Conv[i];
     }
     return 0;
 }
@@ -170,10 +168,8 @@ QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units)
     case PlotQuantity::DeltaG:
         return units.KcalMode ? QStringLiteral("dG / kcal (制限化合物1mol当たり)")
                               : QStringLiteral("dG / kJ (制限化合物1mol当たり)");
-    case PlotQuantity::LogKp:
-        return QStringLiteral("log(Kp)");
-    case PlotQuantity::Conversion:
-        return QStringLiteral("制限化合物の転化率(%)");
+    case PlotQuantity::LogKp: return QStringLiteral("log(Kp)");
+    case PlotQuantity::Conversion: return QStringLiteral("制限化合物の転化率(%)");
     }
     return {};
 }
@@ -202,8 +198,8 @@ ValueAxis ComputeValueAxis(const QRectF& frame, double bottom, double top, doubl
             const double d = h - (v - bottom) * h / range;
             if (!(0 < d && d < h))
                 continue;
-            axis.GridLines.append({v, QLineF(x0, y0 + d, x0 + frame.width(), y0 + d),
-                                   v == 0 ? GraphInk::ZeroLine : GraphInk::Text});
+            axis.GridLines.append(
+                {v, QLineF(x0, y0 + d, x0 + frame.width(), y0 + d), v == 0 ? GraphInk::ZeroLine : GraphInk::Text});
             axis.Labels.append({PadLeft(std::floor(v), 5), QPointF(labelX, y0 + d - 100)});
         }
     }
@@ -287,9 +283,9 @@ GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity q
     const double sampleLeft = picture.Frame.right() + LegendGap;
     for (qsizetype k = 0; k < series.size(); ++k) {
         const double y = picture.Frame.top() + LegendTop + k * LegendRowHeight;
-        picture.Legend.append({QLineF(sampleLeft, y, sampleLeft + LegendSampleLength, y),
-                               {series[k].Label, QPointF(sampleLeft + LegendSampleLength + LegendTextGap,
-                                                         y - TextCentreBelowTop)}});
+        picture.Legend.append(
+            {QLineF(sampleLeft, y, sampleLeft + LegendSampleLength, y),
+             {series[k].Label, QPointF(sampleLeft + LegendSampleLength + LegendTextGap, y - TextCentreBelowTop)}});
     }
     return picture;
 }

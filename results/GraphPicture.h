@@ -21,8 +21,8 @@ struct ResultSet;
 // Where the parts of a graph stand. Screen() is the results window's graph area; the printed
 // page places its three graphs with geometries of its own.
 struct GraphGeometry {
-    QRectF Frame;                  // the plot frame: X0, Y0, W, H
-    QPointF TemperatureTitle;      // top-left of the temperature-axis title
+    QRectF Frame;              // the plot frame: X0, Y0, W, H
+    QPointF TemperatureTitle;  // top-left of the temperature-axis title
     QString KelvinTitle;
     QString CelsiusTitle;
     QPointF ValueTitle;            // top-left of the value-axis title
@@ -67,20 +67,20 @@ struct LegendEntry {
 
 struct GraphPicture {
     PlotQuantity Quantity = PlotQuantity::DeltaG;
-    double Min = 0;          // the data range, after widening a flat curve to 1
+    double Min = 0;  // the data range, after widening a flat curve to 1
     double Max = 0;
     QRectF Frame;
     GraphText TemperatureTitle;
     GraphText ValueTitle;
-    QList<QLineF> VerticalGrid;         // drawn before the frame
-    QPolygonF Curve;                    // one point per plotted grid index
+    QList<QLineF> VerticalGrid;  // drawn before the frame
+    QPolygonF Curve;             // one point per plotted grid index
     // The curves of further result sets (the conversion at further total pressures), after
     // Curve in the order of the sets. With any, every curve takes a series colour and the
     // legend names each.
     QList<QPolygonF> MoreCurves;
-    QList<LegendEntry> Legend;          // empty for a single curve
-    QList<GraphText> TemperatureLabels; // every 100 degrees
-    ValueAxis Axis;                     // drawn last, on top of the curve
+    QList<LegendEntry> Legend;           // empty for a single curve
+    QList<GraphText> TemperatureLabels;  // every 100 degrees
+    ValueAxis Axis;                      // drawn last, on top of the curve
 };
 
 // The value plotted at grid index i: dG (kJ when KcalMode is off), log10 Kp, or the
@@ -122,15 +122,15 @@ GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity q
 QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units);
 
 struct GraphStyle {
-    QColor Text = Qt::black;       // texts, frame and grid lines
+    QColor Text = Qt::black;  // texts, frame and grid lines
     QColor Curve = QColor(0, 0, 255);
     QColor ZeroLine = QColor(255, 0, 0);
-    double ThinLine = 1;           // grid lines, device pixels
-    double ThickLine = 2;          // frame and curve, device pixels
+    double ThinLine = 1;   // grid lines, device pixels
+    double ThickLine = 2;  // frame and curve, device pixels
     // Line widths that scale with the painter's transformation, for an SVG: there a fixed width
     // becomes a width in the viewer's screen pixels, whatever the picture's size.
     bool ScalingLines = false;
-    QString FontFamily;            // the display font unless set
+    QString FontFamily;  // the display font unless set
     double FontPoints = 9;
     // The temperature labels' own size, 0 for FontPoints: a figure narrows them where its
     // output's face would run neighbours together.
@@ -138,9 +138,8 @@ struct GraphStyle {
     // The curves of a graph with several, in turn: the colours of Okabe and Ito, which readers
     // with any common colour-vision deficiency tell apart; yellow, faint on white, comes last.
     // Beyond the list the colours repeat with dashed lines.
-    QList<QColor> SeriesColours{QColor(0, 114, 178),   QColor(213, 94, 0),   QColor(0, 158, 115),
-                                QColor(204, 121, 167), QColor(230, 159, 0),  QColor(86, 180, 233),
-                                QColor(0, 0, 0),       QColor(240, 228, 66)};
+    QList<QColor> SeriesColours{QColor(0, 114, 178), QColor(213, 94, 0),   QColor(0, 158, 115), QColor(204, 121, 167),
+                                QColor(230, 159, 0), QColor(86, 180, 233), QColor(0, 0, 0),     QColor(240, 228, 66)};
 
     QColor ColorOf(GraphInk ink) const;
 

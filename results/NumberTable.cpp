@@ -1,9 +1,9 @@
 #include "results/NumberTable.h"
 
+#include "calc/ResultSet.h"
 #include "common/DisplayFont.h"
 #include "common/MiniHelpSink.h"
 #include "common/NumberFormat.h"
-#include "calc/ResultSet.h"
 #include "results/TwipsPainter.h"
 
 #include <QPainter>
@@ -109,15 +109,10 @@ TableZone TableZoneAt(double x)
 bool NumberAreaClicked(double x, DisplayUnits& units)
 {
     switch (TableZoneAt(x)) {
-    case TableZone::Temperature:
-        units.KelvinMode = !units.KelvinMode;
-        return true;
-    case TableZone::Energy:
-        units.KcalMode = !units.KcalMode;
-        return true;
+    case TableZone::Temperature: units.KelvinMode = !units.KelvinMode; return true;
+    case TableZone::Energy: units.KcalMode = !units.KcalMode; return true;
     case TableZone::None:
-    case TableZone::Rest:
-        break;
+    case TableZone::Rest: break;
     }
     return false;
 }
@@ -125,16 +120,9 @@ bool NumberAreaClicked(double x, DisplayUnits& units)
 void NumberAreaPointerMoved(double x, MiniHelpSink& sink)
 {
     switch (TableZoneAt(x)) {
-    case TableZone::Temperature:
-        sink.ShowControlHelp(QStringLiteral("温度の単位を変更します"));
-        break;
-    case TableZone::Energy:
-        sink.ShowControlHelp(QStringLiteral("dGの単位を変更します"));
-        break;
-    case TableZone::Rest:
-        sink.ShowMiniHelp(QString());
-        break;
-    case TableZone::None:
-        break;
+    case TableZone::Temperature: sink.ShowControlHelp(QStringLiteral("温度の単位を変更します")); break;
+    case TableZone::Energy: sink.ShowControlHelp(QStringLiteral("dGの単位を変更します")); break;
+    case TableZone::Rest: sink.ShowMiniHelp(QString()); break;
+    case TableZone::None: break;
     }
 }

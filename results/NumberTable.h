@@ -21,11 +21,11 @@ inline constexpr int TableRows = 9;
 
 // The values of one table row: grid index 4·row of both grids, as the run has them at hand.
 struct TableRowValues {
-    double KelvinDeltaG = 0;   // kcal per mole of limiting compound
+    double KelvinDeltaG = 0;  // kcal per mole of limiting compound
     double CelsiusDeltaG = 0;
     double KelvinKp = 0;
     double CelsiusKp = 0;
-    double KelvinConv = 0;     // fraction, 0 to 1
+    double KelvinConv = 0;  // fraction, 0 to 1
     double CelsiusConv = 0;
 };
 
@@ -57,9 +57,9 @@ QList<TableRowPicture> ComputeTable(const ResultSet& results, DisplayUnits units
 QString FormatPercent(double v);
 
 struct TableStyle {
-    QColor Text = Qt::black;    // texts and the header line
-    double LineWidth = 1;       // device pixels
-    QString FontFamily;         // the display font unless set
+    QColor Text = Qt::black;  // texts and the header line
+    double LineWidth = 1;     // device pixels
+    QString FontFamily;       // the display font unless set
     double FontPoints = 10;
 };
 

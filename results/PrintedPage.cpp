@@ -1,11 +1,11 @@
 #include "results/PrintedPage.h"
 
+#include "calc/PanelView.h"
+#include "calc/ResultSet.h"
 #include "common/DisplayFont.h"
 #include "common/NumberFormat.h"
 #include "results/NumberTable.h"
-#include "calc/PanelView.h"
 #include "results/ResultReport.h"
-#include "calc/ResultSet.h"
 #include "results/TwipsPainter.h"
 
 #include <QFontInfo>
@@ -91,8 +91,8 @@ PrintedPage ComposePrintedPage(const PageRequest& request, const PageLineHeight&
     for (const ReportLine& head : report.Head) {
         const bool title = head.Role == ReportLineRole::Title;
         // The note stands under the reaction, indented.
-        line(head.Role == ReportLineRole::LimitNote ? QStringLiteral("    ") + head.Text : head.Text, title || isHeading(head.Role),
-             progressAfter(head.Role), title ? TitleScale * size : 0);
+        line(head.Role == ReportLineRole::LimitNote ? QStringLiteral("    ") + head.Text : head.Text,
+             title || isHeading(head.Role), progressAfter(head.Role), title ? TitleScale * size : 0);
     }
 
     // The header's four texts share one line; the page names the conversion in Japanese.

@@ -33,8 +33,8 @@ struct PageText {
 };
 
 struct PrintedPage {
-    QString FontFamily;    // the text block's font
-    QList<PageText> Texts;  // in the order they are printed
+    QString FontFamily;                  // the text block's font
+    QList<PageText> Texts;               // in the order they are printed
     std::array<GraphPicture, 3> Graphs;  // dG, log Kp, conversion, top to bottom
     bool Colour = true;
 };

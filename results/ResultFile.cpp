@@ -1,7 +1,7 @@
 #include "results/ResultFile.h"
 
-#include "common/FileWriter.h"
 #include "common/FileStore.h"
+#include "common/FileWriter.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 
@@ -35,14 +35,14 @@ bool WriteUserFile(FileStore& files, Prompter& prompter, const QString& path, co
 
 void ResultFileCommand::Save(const std::function<QString()>& buildReport)
 {
-    const std::optional<QString> path = ChooseSavePath(
-        prompter_,
-        {.Dialog = {.title = QStringLiteral("名前を付けて結果ﾌｧｲﾙを保存"),
-                    .filters = ResultFileFilters,
-                    .folder = place_.Folder,
-                    .fileName = place_.Name},
-         .Exists = [&](const QString& chosen) { return files_.Exists(chosen); }},
-        place_);
+    const std::optional<QString> path =
+        ChooseSavePath(prompter_,
+                       {.Dialog = {.title = QStringLiteral("名前を付けて結果ﾌｧｲﾙを保存"),
+                                   .filters = ResultFileFilters,
+                                   .folder = place_.Folder,
+                                   .fileName = place_.Name},
+                        .Exists = [&](const QString& chosen) { return files_.Exists(chosen); }},
+                       place_);
     if (!path)
         return;
 

@@ -1,8 +1,8 @@
 #include "results/ResultPrinting.h"
 
+#include "common/PathText.h"
 #include "results/PrinterChoice.h"
 #include "results/ResultFile.h"
-#include "common/PathText.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,8 +28,8 @@ QPainter* PdfPageSink::Begin(bool)
         return nullptr;
     writer_ = std::make_unique<QPdfWriter>(&buffer_);
     writer_->setResolution(PdfResolution);
-    writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, PdfMargins,
-                                       QPageLayout::Millimeter));
+    writer_->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, PdfMargins, QPageLayout::Millimeter));
     writer_->setCreator(QStringLiteral("Solvarin"));
     writer_->setTitle(QStringLiteral("化学平衡計算の結果"));
     return painter_.begin(writer_.get()) ? &painter_ : nullptr;
@@ -44,7 +44,8 @@ bool PdfPageSink::Finish()
 
 QString PrintConfirmation(bool colour, const QString& printerName)
 {
-    return (colour ? QStringLiteral("計算結果のｶﾗｰ印刷を開始しますか？") : QStringLiteral("計算結果のﾓﾉｸﾛ印刷を開始しますか？")) +
+    return (colour ? QStringLiteral("計算結果のｶﾗｰ印刷を開始しますか？")
+                   : QStringLiteral("計算結果のﾓﾉｸﾛ印刷を開始しますか？")) +
            QStringLiteral("\r\n(") + printerName + QStringLiteral("にA4の用紙をｾｯﾄして下さい。)");
 }
 

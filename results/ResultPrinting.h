@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/FileStore.h"
-#include "results/PrintedPage.h"
 #include "common/Prompter.h"
+#include "results/PrintedPage.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -60,10 +60,10 @@ private:
 
 // What printing asks of the windows around it.
 struct PrintHooks {
-    std::function<void()> ClearMiniHelp;          // the status line goes
+    std::function<void()> ClearMiniHelp;            // the status line goes
     std::function<void(int percent)> ShowProgress;  // shown and repainted at once
     std::function<void(bool enabled)> SetPrintEnabled;
-    std::function<void()> StartPrintTimer;        // hides the progress bar a little later
+    std::function<void()> StartPrintTimer;  // hides the progress bar a little later
 };
 
 inline const QString NoPrinterQuestion = QStringLiteral("ﾌﾟﾘﾝﾀがありません。PDFﾌｧｲﾙに保存しますか？");

@@ -1,9 +1,9 @@
 #include "results/ResultReport.h"
 
-#include "common/ErrorNumber.h"
-#include "common/NumberFormat.h"
 #include "calc/PanelView.h"
 #include "calc/ResultSet.h"
+#include "common/ErrorNumber.h"
+#include "common/NumberFormat.h"
 
 #include <cmath>
 #include <limits>
@@ -30,7 +30,6 @@ QString generalValue(const QString& text)
     const double value = leadingValue(text);
     return std::isinf(value) ? text.trimmed() : FormatGeneral(value);
 }
-
 
 // One side of the reaction line: coefficient (only above 1), limiting mark, name, with a name
 // that begins with a number put in parentheses when a coefficient stands before it.
@@ -124,14 +123,13 @@ ReportLines ComposeReportLines(const PanelView& panel, const ResultSet& results,
         {Role::Blank, QString()},
         {Role::ResultHeading, QStringLiteral("*** 平衡計算の結果 ***")},
     };
-    report.Columns = {TemperatureHeading(units),
-                      units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ"), QStringLiteral("Kp"),
-                      QStringLiteral("Conv./%")};
+    report.Columns = {TemperatureHeading(units), units.KcalMode ? QStringLiteral("dG/kcal") : QStringLiteral("dG/kJ"),
+                      QStringLiteral("Kp"), QStringLiteral("Conv./%")};
 
     const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
     for (int i = 0; i < GridPoints; i += results.PointStep())
-        report.Rows.append({ReportTemperature(i, units), DisplayedEnergy(grid.DeltaG[i], units), grid.Kp[i],
-                            100 * grid.Conv[i]});
+        report.Rows.append(
+            {ReportTemperature(i, units), DisplayedEnergy(grid.DeltaG[i], units), grid.Kp[i], 100 * grid.Conv[i]});
     return report;
 }
 

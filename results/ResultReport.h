@@ -35,8 +35,8 @@ struct ReportLine {
 
 // One row of the report's table, in the display units.
 struct ReportRow {
-    int Temperature = 0;           // °C, or K in Kelvin mode
-    double DeltaG = 0;             // kcal, or kJ, per mole of limiting compound
+    int Temperature = 0;  // °C, or K in Kelvin mode
+    double DeltaG = 0;    // kcal, or kJ, per mole of limiting compound
     double Kp = 0;
     double ConversionPercent = 0;  // of the limiting compound, 0 to 100
 };

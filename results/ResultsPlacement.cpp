@@ -23,8 +23,7 @@ QPointF BringOntoScreen(QPointF remembered, QSizeF window, const QRectF& screen)
     return place;
 }
 
-std::optional<QPointF> PlaceForShowing(ResultsState& state, const QRectF& frame, const QRectF& screen,
-                                       bool normalState)
+std::optional<QPointF> PlaceForShowing(ResultsState& state, const QRectF& frame, const QRectF& screen, bool normalState)
 {
     if (state.ResultsPlacement == Placement::Unplaced || (state.ResultsLeft < 0 && state.ResultsTop < 0)) {
         const QPointF centre = centred(frame.size(), screen);

@@ -26,8 +26,7 @@ double devicePixel(double value)
 
 }  // namespace
 
-TwipsPainter::TwipsPainter(QPainter& painter)
-    : painter_(painter), color_(painter.pen().color())
+TwipsPainter::TwipsPainter(QPainter& painter) : painter_(painter), color_(painter.pen().color())
 {
     const QPaintDevice* device = painter.device();
     pixelsPerTwipX_ = TwipsToPixels(1, device ? device->logicalDpiX() : 96);

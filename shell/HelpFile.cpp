@@ -59,12 +59,13 @@ QString decode(QByteArrayView bytes, HelpCharset charset)
 QString problemPage(const QString& path, const QString& problem, const QString& remedy)
 {
     const QString name = QFileInfo(path).fileName().toHtmlEscaped();
-    return QStringLiteral("<html><head><meta charset=\"UTF-8\"></head><body>"
-                          "<h2>ﾍﾙﾌﾟを表示できません</h2>"
-                          "<p>ﾍﾙﾌﾟﾌｧｲﾙ %1 %2</p>"
-                          "<p>ﾌｧｲﾙ: %3</p>"
-                          "<p>%4</p>"
-                          "</body></html>")
+    return QStringLiteral(
+               "<html><head><meta charset=\"UTF-8\"></head><body>"
+               "<h2>ﾍﾙﾌﾟを表示できません</h2>"
+               "<p>ﾍﾙﾌﾟﾌｧｲﾙ %1 %2</p>"
+               "<p>ﾌｧｲﾙ: %3</p>"
+               "<p>%4</p>"
+               "</body></html>")
         .arg(name, problem, QFileInfo(path).absoluteFilePath().toHtmlEscaped(), remedy.arg(name));
 }
 

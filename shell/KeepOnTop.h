@@ -4,11 +4,19 @@
 
 // The windows of the program that the keep-on-top option treats, in the order it treats them.
 // The composition window is the results window's companion and comes right after it.
-enum class ProgramWindow { MainForm, ResultsForm, AboutForm, RegistrationForm, SearchForm, PrinterSelForm, CompositionForm };
+enum class ProgramWindow {
+    MainForm,
+    ResultsForm,
+    AboutForm,
+    RegistrationForm,
+    SearchForm,
+    PrinterSelForm,
+    CompositionForm
+};
 
 inline constexpr std::array<ProgramWindow, 7> KeepOnTopOrder{
-    ProgramWindow::MainForm,   ProgramWindow::ResultsForm,      ProgramWindow::CompositionForm,
-    ProgramWindow::AboutForm,  ProgramWindow::RegistrationForm, ProgramWindow::SearchForm,
+    ProgramWindow::MainForm,       ProgramWindow::ResultsForm,      ProgramWindow::CompositionForm,
+    ProgramWindow::AboutForm,      ProgramWindow::RegistrationForm, ProgramWindow::SearchForm,
     ProgramWindow::PrinterSelForm,
 };
 

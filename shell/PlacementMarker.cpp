@@ -8,8 +8,7 @@ namespace {
 bool holdsNormalEnd(const QByteArray& bytes)
 {
     ItemReader items(bytes);
-    return !items.AtEnd() &&
-           ShiftJis::Decode(items.ReadItem()).toUpper() == QChar(char16_t(PlacementMark::NormalEnd));
+    return !items.AtEnd() && ShiftJis::Decode(items.ReadItem()).toUpper() == QChar(char16_t(PlacementMark::NormalEnd));
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include "shell/ReactionFileCommands.h"
 
 #include "calc/ReactionFile.h"
-
 #include "common/ErrorNumber.h"
-#include "common/FileWriter.h"
 #include "common/FileStore.h"
+#include "common/FileWriter.h"
 #include "common/PathText.h"
 #include "common/SaveDialog.h"
-
 
 #include <array>
 #include <optional>
@@ -52,13 +50,13 @@ QString unstorableMessage(char32_t code)
     const QString number = QStringLiteral("(U+%1)").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
     // A control character would break the box's line; its number alone names it.
     const QString shown = code < 0x20 ? number : u'「' + QString::fromUcs4(&code, 1) + u'」' + number;
-    return QStringLiteral("文字") + shown + QStringLiteral("は反応系ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。");
+    return QStringLiteral("文字") + shown +
+           QStringLiteral("は反応系ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。");
 }
 
 }  // namespace
 
-ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, FileStore& files,
-                                           Clock clock)
+ReactionFileCommands::ReactionFileCommands(EntryPanelModel& panel, Prompter& prompter, FileStore& files, Clock clock)
     : panel_(panel), prompter_(prompter), files_(files), clock_(std::move(clock))
 {
 }
@@ -90,8 +88,8 @@ void ReactionFileCommands::Open()
                        QStringLiteral("ﾃﾞｰﾀの上書きの確認")}) != PromptAnswer::Yes)
         return;
 
-    const auto chosen =
-        prompter_.ChooseFile(dialogRequest(FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), openSuggestion_));
+    const auto chosen = prompter_.ChooseFile(
+        dialogRequest(FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), openSuggestion_));
     // An empty answer names no file; taken as a cancel, it keeps the usual folder.
     if (!chosen || chosen->isEmpty())
         return;
@@ -148,12 +146,12 @@ void ReactionFileCommands::SaveAs()
         usualDirectory_ = chosen.Folder;
     };
     try {
-        const std::optional<QString> path = ChooseSavePath(
-            prompter_,
-            {.Dialog = dialogRequest(FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"),
-                                     saveAsSuggestion_),
-             .Exists = [&](const QString& candidate) { return fileExists(candidate); }},
-            chosen);
+        const std::optional<QString> path =
+            ChooseSavePath(prompter_,
+                           {.Dialog = dialogRequest(FileDialogRequest::Mode::Save,
+                                                    QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"), saveAsSuggestion_),
+                            .Exists = [&](const QString& candidate) { return fileExists(candidate); }},
+                           chosen);
         remember();
         if (!path || !WriteReactionFile(*path))
             return;

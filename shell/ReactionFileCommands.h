@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editing/EntryPanelModel.h"
-#include "common/Prompter.h"
 #include "common/FileStore.h"
+#include "common/Prompter.h"
+#include "editing/EntryPanelModel.h"
 
 #include <QDateTime>
 #include <QString>

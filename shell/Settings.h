@@ -46,8 +46,14 @@ struct Settings {
 Settings InitialSettings(const QString& baseFolder);
 
 // The stored form of a flag, and whether a stored flag is on.
-inline std::int16_t FlagValue(bool on) { return on ? -1 : 0; }
-inline bool IsOn(std::int16_t flag) { return flag != 0; }
+inline std::int16_t FlagValue(bool on)
+{
+    return on ? -1 : 0;
+}
+inline bool IsOn(std::int16_t flag)
+{
+    return flag != 0;
+}
 
 // The panel's text fields in the order the file lists them: ReactNum, React, Molar, ProductNum
 // and Product, rows 0 to 3 each, then Pressure.

@@ -8,8 +8,8 @@ const MessagePrompt ExitQuestion{QStringLiteral("現在の反応系ﾃﾞｰﾀ�
 
 }  // namespace
 
-ShellSession::ShellSession(FileStore& files, const QString& baseFolder, EntryPanelModel& panel,
-                           ResultsState& results, ShellWindows& windows)
+ShellSession::ShellSession(FileStore& files, const QString& baseFolder, EntryPanelModel& panel, ResultsState& results,
+                           ShellWindows& windows)
     : files_(files),
       base_(baseFolder),
       panel_(panel),

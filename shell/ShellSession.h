@@ -1,12 +1,12 @@
 #pragma once
 
-#include "editing/EntryPanelModel.h"
-#include "shell/PlacementMarker.h"
-#include "results/PrintedPage.h"
-#include "common/Prompter.h"
-#include "results/ResultsState.h"
-#include "shell/Settings.h"
 #include "common/FileStore.h"
+#include "common/Prompter.h"
+#include "editing/EntryPanelModel.h"
+#include "results/PrintedPage.h"
+#include "results/ResultsState.h"
+#include "shell/PlacementMarker.h"
+#include "shell/Settings.h"
 #include "shell/StateFile.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "shell/SplashPicture.h"
 
-#include "common/DisplayFont.h"
 #include "calc/ResultSet.h"  // KcalPerKelvinToLnKp, for the motif's Kp
+#include "common/DisplayFont.h"
 #include "common/Twips.h"
 
 #include <QFont>
@@ -46,9 +46,9 @@ double conversionAt(double kelvin)
 QList<SplashFill> bevels(const QRectF& window)
 {
     const auto ring = [](const QRectF& outer, const QRectF& inner, const QColor& lit, const QColor& shaded) {
-        const QPolygonF topLeft{outer.topLeft(), outer.topRight(), inner.topRight(),
+        const QPolygonF topLeft{outer.topLeft(), outer.topRight(),   inner.topRight(),
                                 inner.topLeft(), inner.bottomLeft(), outer.bottomLeft()};
-        const QPolygonF bottomRight{outer.topRight(), outer.bottomRight(), outer.bottomLeft(),
+        const QPolygonF bottomRight{outer.topRight(),   outer.bottomRight(), outer.bottomLeft(),
                                     inner.bottomLeft(), inner.bottomRight(), inner.topRight()};
         return QList<SplashFill>{{topLeft, lit}, {bottomRight, shaded}};
     };
@@ -109,12 +109,15 @@ SplashPicture ComputeSplashPicture()
     p.TemperatureAxis = QLineF(plot.bottomLeft(), plot.bottomRight() + QPointF(AxisOverhang, 0));
     p.ValueAxis = QLineF(plot.bottomLeft(), plot.topLeft() - QPointF(0, AxisOverhang));
     const QPointF tTip = p.TemperatureAxis.p2();
-    p.TemperatureArrow = QPolygonF{tTip, tTip + QPointF(-ArrowLength, -ArrowHalfWidth), tTip + QPointF(-ArrowLength, ArrowHalfWidth)};
+    p.TemperatureArrow =
+        QPolygonF{tTip, tTip + QPointF(-ArrowLength, -ArrowHalfWidth), tTip + QPointF(-ArrowLength, ArrowHalfWidth)};
     const QPointF vTip = p.ValueAxis.p2();
-    p.ValueArrow = QPolygonF{vTip, vTip + QPointF(-ArrowHalfWidth, ArrowLength), vTip + QPointF(ArrowHalfWidth, ArrowLength)};
+    p.ValueArrow =
+        QPolygonF{vTip, vTip + QPointF(-ArrowHalfWidth, ArrowLength), vTip + QPointF(ArrowHalfWidth, ArrowLength)};
 
     p.ZeroLine = QLineF(plot.left(), yOfDeltaG(0), plot.right(), yOfDeltaG(0));
-    p.DeltaGLine = QLineF(xOf(FirstKelvin), yOfDeltaG(deltaGAt(FirstKelvin)), xOf(LastKelvin), yOfDeltaG(deltaGAt(LastKelvin)));
+    p.DeltaGLine =
+        QLineF(xOf(FirstKelvin), yOfDeltaG(deltaGAt(FirstKelvin)), xOf(LastKelvin), yOfDeltaG(deltaGAt(LastKelvin)));
     for (int i = 0; i <= CurveSteps; ++i) {
         const double kelvin = FirstKelvin + (LastKelvin - FirstKelvin) * i / CurveSteps;
         p.ConversionCurve << QPointF(xOf(kelvin), yOfConversion(conversionAt(kelvin)));

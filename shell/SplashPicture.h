@@ -21,9 +21,9 @@ class QPainter;
 
 struct SplashText {
     QString Text;
-    QRectF Box;                  // the text is aligned in this box
+    QRectF Box;  // the text is aligned in this box
     Qt::Alignment Alignment = Qt::AlignCenter;
-    QString Family;              // empty: the display font
+    QString Family;  // empty: the display font
     double Points = 9;
     bool Bold = false;
     bool Italic = false;
@@ -46,16 +46,16 @@ struct SplashPicture {
     // The motif. The plot spans 300 … 1100 K across and ΔG from +DeltaGRange (top) to
     // −DeltaGRange (bottom) kcal; the conversion uses the same height for 0 … 100 %.
     QRectF Plot;
-    QLineF TemperatureAxis;      // along the plot's bottom, with an arrow head at its end
-    QLineF ValueAxis;            // along the plot's left, arrow head at its top
+    QLineF TemperatureAxis;  // along the plot's bottom, with an arrow head at its end
+    QLineF ValueAxis;        // along the plot's left, arrow head at its top
     QPolygonF TemperatureArrow, ValueArrow;
-    QLineF ZeroLine;             // ΔG = 0, and 50 % conversion
+    QLineF ZeroLine;  // ΔG = 0, and 50 % conversion
     QLineF DeltaGLine;
     QPolygonF ConversionCurve;
-    QPointF Crossing;            // ΔG = 0: Kp = 1
+    QPointF Crossing;  // ΔG = 0: Kp = 1
     double CrossingRadius = 0;
-    QLineF CrossingMarker;       // from the crossing down to the temperature axis
-    QLineF Rule;                 // under the subtitle
+    QLineF CrossingMarker;  // from the crossing down to the temperature axis
+    QLineF Rule;            // under the subtitle
 
     QList<SplashText> Texts;
 

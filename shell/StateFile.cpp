@@ -70,7 +70,7 @@ constexpr std::array<StateKey, 36> stateKeys{{
 
 // The keys of the environment block, in its order.
 constexpr std::array<QLatin1StringView, 10> environmentKeys{
-    "KeepTopCheck"_L1, "KeepMode"_L1,    "DispHelp"_L1,    "ColorPrintMode"_L1, "MainLeft"_L1,
+    "KeepTopCheck"_L1, "KeepMode"_L1,    "DispHelp"_L1,   "ColorPrintMode"_L1, "MainLeft"_L1,
     "MainTop"_L1,      "ResultsLeft"_L1, "ResultsTop"_L1, "Search"_L1,         "UsualDirectory"_L1,
 };
 
@@ -239,7 +239,7 @@ public:
                 continue;
             const QString text = trimmedText(*lastTexts_[key]);
             if (const auto* member = std::get_if<QString Settings::*>(&stateKeys[key].Into))
-                settings_.**member = text;
+                settings_.** member = text;
             else if (const auto* field = std::get_if<PanelControl>(&stateKeys[key].Into))
                 settings_.Reaction[*field] = text;
         }
@@ -261,8 +261,8 @@ QString singleText(float value)
     if (value == 0)
         return u"0"_s;
     std::array<char, 32> buffer{};
-    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                       std::chars_format::scientific, 6);
+    const auto written =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value), std::chars_format::scientific, 6);
     const std::string scientific(buffer.data(), written.ptr);  // "d.dddddde±XX"
     const auto ePos = scientific.find('e');
     std::string digits = scientific.substr(0, 1) + scientific.substr(2, ePos - 2);
@@ -367,8 +367,7 @@ void ReadStateFile(const FileStore& files, const QString& path, Settings& settin
     state.Finish();
 }
 
-void WriteStateFile(FileStore& files, const QString& path, const Settings& settings,
-                    const WindowPlaces& places)
+void WriteStateFile(FileStore& files, const QString& path, const Settings& settings, const WindowPlaces& places)
 {
     QByteArray bytes;
     for (const StateKey& key : stateKeys)
@@ -378,8 +377,7 @@ void WriteStateFile(FileStore& files, const QString& path, const Settings& setti
     ReplaceQuietly(files, path, bytes);
 }
 
-void AppendEnvironmentBlock(FileStore& files, const QString& path, const Settings& settings,
-                            const WindowPlaces& places)
+void AppendEnvironmentBlock(FileStore& files, const QString& path, const Settings& settings, const WindowPlaces& places)
 {
     // Appending rewrites the whole file (so that a failed write leaves it whole), which needs
     // the old bytes: a file that is there but cannot be read is left as it is.

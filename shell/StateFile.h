@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/Settings.h"
 #include "common/FileAccess.h"
 #include "common/FileStore.h"
+#include "shell/Settings.h"
 
 #include <QString>
 
@@ -42,8 +42,7 @@ void ReadStateFile(const FileStore& files, const QString& path, Settings& settin
 
 // Replaces the file with the whole state, 36 lines. Settings.Reaction must hold the panel's
 // texts of the moment.
-void WriteStateFile(FileStore& files, const QString& path, const Settings& settings,
-                    const WindowPlaces& places = {});
+void WriteStateFile(FileStore& files, const QString& path, const Settings& settings, const WindowPlaces& places = {});
 
 // Adds the environment block (the options, positions, search text and usual folder, ten lines)
 // to the end of the file, creating it when missing; the next read lets it override the lines

@@ -39,7 +39,7 @@ constexpr int kMaxEvaluations = 300;
 
 double lnOf(double v)
 {
-    return v == 1 ? 0 : std::log(v);   // coefficients and amounts are 1 more often than not
+    return v == 1 ? 0 : std::log(v);  // coefficients and amounts are 1 more often than not
 }
 
 // What the iteration needs of the reaction, worked out once. The loops of the setup run over all
@@ -54,10 +54,10 @@ struct Reaction {
     std::array<double, kMaxRows> excess;  // amount left at xmax
     std::array<bool, kMaxRows> runsOut;   // nothing left at xmax: the amount is r w
     double inert = 0;
-    double initial = 0;   // total amount at x = 0
-    double sumB = 0;      // sum of the product coefficients
+    double initial = 0;  // total amount at x = 0
+    double sumB = 0;     // sum of the product coefficients
     double sumA = 0;
-    double dnu = 0;       // sum(b) - sum(a): change of the total amount per unit of x
+    double dnu = 0;  // sum(b) - sum(a): change of the total amount per unit of x
     double xmax = 1;
     double lnXmax = 0;
     double P = 1;
@@ -76,7 +76,7 @@ struct Form {
     double slope = 0;
     double c0 = 0;
     int terms = 0;
-    std::array<double, kMaxRows + 1> weight;   // a of a reactant, dnu of the total
+    std::array<double, kMaxRows + 1> weight;  // a of a reactant, dnu of the total
     std::array<double, kMaxRows + 1> ratio;
 
     // A term whose ratio is 0 is ln 1: it is written but not counted, without a branch on it.
@@ -89,15 +89,15 @@ struct Form {
 };
 
 struct Forms {
-    Form low;   // t < 0
-    Form top;   // t >= 0
+    Form low;  // t < 0
+    Form top;  // t >= 0
 };
 
 // The equation at one t: f = ln Q(x) - ln Kp and its first three derivatives in t.
 struct Point {
     double t;
-    double s;   // x / xmax
-    double w;   // 1 - s
+    double s;  // x / xmax
+    double w;  // 1 - s
     double f;
     double d1;
     double d2;
@@ -122,7 +122,7 @@ Point evaluate(const Forms& forms, double t)
     double sum3 = 0;
     for (int k = 0; k < form.terms; ++k) {
         const double rv = form.ratio[k] * v;
-        const double rest = 1 / (1 + rv);   // 1 - p
+        const double rest = 1 / (1 + rv);  // 1 - p
         const double p = rv * rest;
         const double weighted = form.weight[k] * p * rest;
         // ln of the rounded 1 + ratio v is off by eps / 2 at most, as the log of the amount
@@ -156,7 +156,7 @@ EndSeries lowEnd(const Reaction& re)
     EndSeries low;
     low.slope = re.sumB;
     low.c0 = re.constant + re.sumB * re.lnXmax;
-    double g0 = 0;   // first and second derivatives in x of the reactant and total terms at 0
+    double g0 = 0;  // first and second derivatives in x of the reactant and total terms at 0
     double g1 = 0;
     for (int i = 0; i < kMaxRows; ++i) {
         const double k = re.a[i] / (re.r[i] + re.absent[i]);
@@ -185,7 +185,7 @@ EndSeries topEnd(const Reaction& re)
     EndSeries top;
     double atTop = re.constant + re.sumB * re.lnXmax;
     double left = re.inert + re.sumB * re.xmax;
-    double g0 = 0;   // first and second derivatives in y of the terms of what is left
+    double g0 = 0;  // first and second derivatives in y of the terms of what is left
     double g1 = 0;
     for (int i = 0; i < kMaxRows; ++i) {
         if (re.runsOut[i]) {
@@ -226,12 +226,12 @@ constexpr double kGuide = 0.25;
 // from there, small enough to go in through a Taylor series.
 struct Start {
     double u;
-    double eu;        // e^u
-    double value;     // the series at u
-    double bend;      // its slope at u over the straight part's, less 1
-    double inverse;   // 1 / the straight part's slope
-    bool final;       // u + du is the root: the terms left out are below the rounding of x
-    bool guide;       // u + du is a good start: the terms left out are small
+    double eu;       // e^u
+    double value;    // the series at u
+    double bend;     // its slope at u over the straight part's, less 1
+    double inverse;  // 1 / the straight part's slope
+    bool final;      // u + du is the root: the terms left out are below the rounding of x
+    bool guide;      // u + du is a good start: the terms left out are small
 };
 
 // What that leaves out, the step's own error and the terms from e^3u on, is of the order of z^3
@@ -246,8 +246,7 @@ Start rootNear(const EndSeries& end)
     // fma keeps the rounding of u: it goes into du instead of into x.
     const double value = std::fma(end.slope, u, end.c0) + (end.c1 + end.c2 * e) * e;
     const double bend = (end.c1 + 2 * end.c2 * e) * e * inverse;
-    const bool final = end.scale * end.rho * e <= 1e-6 * end.slope
-                       && std::isfinite(value * inverse);
+    const bool final = end.scale * end.rho * e <= 1e-6 * end.slope && std::isfinite(value * inverse);
     return {u, e, value, bend, inverse, final, end.scale * end.rho * e <= kGuide * end.slope};
 }
 
@@ -377,7 +376,7 @@ double brokenLineRoot(const Form& low)
     }
     double slope = low.slope;
     double from = -std::numeric_limits<double>::infinity();
-    double value = low.c0;   // slope t + c0 before the first bend, with from at -inf
+    double value = low.c0;  // slope t + c0 before the first bend, with from at -inf
     for (int k = 0; k <= n; ++k) {
         const double to = k < n ? at[k] : std::numeric_limits<double>::infinity();
         if (slope > 0) {
@@ -405,8 +404,8 @@ double brokenLineRoot(const Form& low)
 // matter.
 // Out of line, so that the forms take no room in the frame of the path that needs none.
 // A NaN start asks for the root of the broken line.
-[[gnu::noinline]] double iterate(const Reaction& re, const EndSeries& low, const EndSeries& top,
-                                 double start, double finalStep)
+[[gnu::noinline]] double iterate(const Reaction& re, const EndSeries& low, const EndSeries& top, double start,
+                                 double finalStep)
 {
     Forms forms;
     forms.low = lowForm(re, low);
@@ -424,7 +423,7 @@ double brokenLineRoot(const Form& low)
     // The widths of the bracket one and two moves back; the first two moves are free.
     double widthBefore = std::numeric_limits<double>::infinity();
     double widthTwoBefore = widthBefore;
-    bool lengthened = false;   // the last move was a lengthened step
+    bool lengthened = false;  // the last move was a lengthened step
     Point p = evaluate(forms, std::clamp(start, kLowestT, kHighestT));
     for (int k = 0; k < kMaxEvaluations; ++k) {
         if (p.f > 0) {
@@ -450,7 +449,7 @@ double brokenLineRoot(const Form& low)
             return conversionAfter(re, p, std::clamp(step, lo - p.t, hi - p.t));
         const double width = hi - lo;
         if (width <= kNarrowest)
-            return conversionWithin(re, atLo, atHi);   // only seen ends come this close
+            return conversionWithin(re, atLo, atHi);  // only seen ends come this close
         const bool mustHalve = width > widthTwoBefore / 2;
         widthTwoBefore = widthBefore;
         widthBefore = width;
@@ -469,7 +468,7 @@ double brokenLineRoot(const Form& low)
                 // Both ends seen: p is one, the one ahead was tested above.
                 next = lo + width / 2;
                 if (next == lo || next == hi)
-                    return conversionWithin(re, atLo, atHi);   // adjacent doubles
+                    return conversionWithin(re, atLo, atHi);  // adjacent doubles
             }
         }
         lengthened = lengthen;
@@ -528,7 +527,7 @@ Reaction prepare(const ReactionInput& in)
         bLnB += in.b[j] * lnOf(in.b[j]);
     }
     re.dnu = re.sumB - re.sumA;
-    re.lnXmax = lnOf(re.xmax);   // a log here would hold up every start
+    re.lnXmax = lnOf(re.xmax);  // a log here would hold up every start
     re.P = in.P;
     re.constant = bLnB - std::log(in.Kp);
     for (int i = 0; i < kMaxRows; ++i) {
@@ -547,7 +546,7 @@ double equilibriumConversion(const ReactionInput& in, double eps)
 {
     const Reaction re = prepare(in);
     if (re.xmax == 0)
-        return 0;   // a reactant that is not there: nothing can be converted
+        return 0;  // a reactant that is not there: nothing can be converted
     if (in.Kp == std::numeric_limits<double>::infinity())
         return re.xmax;
 

@@ -54,9 +54,8 @@ bool isAmount(double v)
 //
 // Arguments that describe no reaction (NaN, negative amounts, P not positive and finite, no
 // reactant row with a > 0) give 0.
-double CalCv(double Kp, double P, int32_t nR, int32_t nP, double a1, double a2, double a3,
-             double a4, double r1, double r2, double r3, double r4, double b1, double b2, double b3,
-             double b4, double eps)
+double CalCv(double Kp, double P, int32_t nR, int32_t nP, double a1, double a2, double a3, double a4, double r1,
+             double r2, double r3, double r4, double b1, double b2, double b3, double b4, double eps)
 {
     startClean();
     if (std::isnan(Kp) || Kp <= 0 || !(P > 0) || !std::isfinite(P))

@@ -25,9 +25,7 @@ QList<QWidget*> MiniHelpWatcher::OwnWidgets(QWidget* window)
     return own;
 }
 
-MiniHelpWatcher::MiniHelpWatcher(QWidget* window, MiniHelpSink* sink) : QObject(window), window_(window), sink_(sink)
-{
-}
+MiniHelpWatcher::MiniHelpWatcher(QWidget* window, MiniHelpSink* sink) : QObject(window), window_(window), sink_(sink) {}
 
 void MiniHelpWatcher::track(QWidget* widget, const Rule& rule)
 {

@@ -9,8 +9,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -56,8 +55,8 @@ std::vector<xcb_atom_t> atomList(xcb_connection_t* connection, xcb_window_t wind
 void setAtomList(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                  const std::vector<xcb_atom_t>& atoms)
 {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32,
-                        uint32_t(atoms.size()), atoms.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, uint32_t(atoms.size()),
+                        atoms.data());
 }
 
 void include(std::vector<xcb_atom_t>& atoms, xcb_atom_t atom, bool wanted)
@@ -231,8 +230,8 @@ private:
 bool managed(xcb_connection_t* connection, xcb_window_t window)
 {
     const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr));
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr));
     return reply && xcb_get_property_value_length(reply.get()) > 0;
 }
 
@@ -241,8 +240,8 @@ bool iconic(xcb_connection_t* connection, xcb_window_t window)
 {
     constexpr uint32_t IconicState = 3;
     const xcb_atom_t wmState = internAtom(connection, "WM_STATE");
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr));
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 2), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return false;
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == IconicState;

@@ -13,10 +13,10 @@ class QWidget;
 // menu has none), and keeps the close box of every window with a title bar. Does nothing where
 // the window system is not X11.
 enum class WindowFrame {
-    Main,     // minimise and close box (its size is fixed, so no maximise); in the task bar
-    Results,  // close box; no task bar entry. An ordinary window, so that a click on the main
-              // window brings that one in front of it: openbox keeps a toolbar above the other
-              // windows of its program, and so shows a minimise box here.
+    Main,       // minimise and close box (its size is fixed, so no maximise); in the task bar
+    Results,    // close box; no task bar entry. An ordinary window, so that a click on the main
+                // window brings that one in front of it: openbox keeps a toolbar above the other
+                // windows of its program, and so shows a minimise box here.
     TitleOnly,  // title bar alone (registration, search, printer choice, about); a toolbar to
                 // the window manager; no task bar entry
     Splash,     // no frame at all; no task bar entry

@@ -226,8 +226,7 @@ bool CompoundListPanel::eventFilter(QObject* watched, QEvent* event)
         if (watched == dummyPicture_)
             emit FocusLeftList();
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/CompoundList.h"
 #include "common/Prompter.h"
+#include "editing/CompoundList.h"
 
 #include <QPoint>
 #include <QString>

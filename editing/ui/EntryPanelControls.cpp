@@ -1,8 +1,8 @@
 #include "editing/ui/EntryPanelControls.h"
 
-#include "results/ui/ClassicFrame.h"
 #include "common/CommandGuard.h"
 #include "editing/ui/TwipsLayout.h"
+#include "results/ui/ClassicFrame.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,7 +21,8 @@ constexpr double RowTop[PanelView::Rows] = {480, 840, 1200, 1560};
 constexpr double FieldHeight = 315;
 const QColor Highlight(255, 255, 128);
 
-QLabel* heading(QWidget* window, const QString& text, double left, double top, double width, double height, double points)
+QLabel* heading(QWidget* window, const QString& text, double left, double top, double width, double height,
+                double points)
 {
     auto* label = new QLabel(text, window);
     label->setFont(PanelFont(points));
@@ -235,8 +236,7 @@ void EntryPanelControls::CommandEnabledChanged(PanelCommand command, bool enable
     case PanelCommand::List: listButton_->setEnabled(enabled); break;
     case PanelCommand::Calculate:
     case PanelCommand::Save:
-    case PanelCommand::SaveResult:
-        break;  // the main window's controls
+    case PanelCommand::SaveResult: break;  // the main window's controls
     }
     emit commandEnabledChanged(command, enabled);
 }

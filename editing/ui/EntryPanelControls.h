@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/EntryPanelModel.h"
 #include "common/Prompter.h"
+#include "editing/EntryPanelModel.h"
 
 #include <QObject>
 

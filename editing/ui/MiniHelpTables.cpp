@@ -1,7 +1,7 @@
 #include "editing/ui/MiniHelpTables.h"
 
-#include "editing/MainMiniHelp.h"
 #include "common/ui/MiniHelpWatcher.h"
+#include "editing/MainMiniHelp.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -33,7 +33,8 @@ MiniHelpWatcher* InstallMainFormMiniHelp(QWidget* mainForm, MiniHelpSink* sink)
             watcher->WatchBare(widget, bare);
         } else if (*control == MainControl::TetraPrec) {
             QPointer<QAbstractButton> box = qobject_cast<QAbstractButton*>(widget);
-            watcher->Watch(widget, effectOf([box] { return MainFormHelp(MainControl::TetraPrec, box && box->isChecked()); }));
+            watcher->Watch(widget,
+                           effectOf([box] { return MainFormHelp(MainControl::TetraPrec, box && box->isChecked()); }));
         } else {
             watcher->Watch(widget, effectOf([c = *control] { return MainFormHelp(c, false); }));
         }

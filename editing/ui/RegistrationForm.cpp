@@ -1,14 +1,14 @@
 #include "editing/ui/RegistrationForm.h"
 
-#include "results/ui/ClassicFrame.h"
 #include "common/CommandGuard.h"
 #include "common/ElementNames.h"
-#include "editing/ui/MiniHelpTables.h"
-#include "common/ui/MiniHelpWatcher.h"
 #include "common/NumberFormat.h"
+#include "common/ui/MiniHelpWatcher.h"
 #include "common/ui/ScreenCentre.h"
 #include "common/ui/WindowManagerHints.h"
+#include "editing/ui/MiniHelpTables.h"
 #include "editing/ui/TwipsLayout.h"
+#include "results/ui/ClassicFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,9 +141,9 @@ RegistrationForm::RegistrationForm(const CompoundFile& compounds, FileStore& fil
         chain(box);
     for (QLineEdit* box : deltaG_)
         chain(box);
-    for (QWidget* next : {static_cast<QWidget*>(unit_[0]), static_cast<QWidget*>(unit_[1]),
-                          static_cast<QWidget*>(registerButton_), static_cast<QWidget*>(resetButton_),
-                          static_cast<QWidget*>(exitButton_)})
+    for (QWidget* next :
+         {static_cast<QWidget*>(unit_[0]), static_cast<QWidget*>(unit_[1]), static_cast<QWidget*>(registerButton_),
+          static_cast<QWidget*>(resetButton_), static_cast<QWidget*>(exitButton_)})
         chain(next);
 
     miniHelp_ = InstallRegistrationFormMiniHelp(this, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editing/CompoundRegistration.h"
 #include "common/ui/QtPrompter.h"
+#include "editing/CompoundRegistration.h"
 
 #include <QDialog>
 
@@ -28,8 +28,8 @@ class RegistrationForm : public QDialog {
 
 public:
     static inline const QString Title = QStringLiteral("化合物ﾃﾞｰﾀの追加登録");
-    static constexpr double Width = 4305;   // twips, the client area
-    static constexpr double Height = 3510;  // twips
+    static constexpr double Width = 4305;              // twips, the client area
+    static constexpr double Height = 3510;             // twips
     static constexpr int RegisterTimerInterval = 500;  // ms
 
     // compounds: the data file; files: the file layer its new contents go through; prompter:

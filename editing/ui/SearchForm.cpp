@@ -1,11 +1,11 @@
 #include "editing/ui/SearchForm.h"
 
 #include "common/CommandGuard.h"
-#include "editing/ui/CompoundListPanel.h"
 #include "common/DisplayFont.h"
 #include "common/Twips.h"
 #include "common/ui/TwipsGeometry.h"
 #include "common/ui/WindowManagerHints.h"
+#include "editing/ui/CompoundListPanel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editing/CompoundSearch.h"
 #include "common/Prompter.h"
 #include "common/ui/QtPrompter.h"
+#include "editing/CompoundSearch.h"
 
 #include <QDialog>
 #include <QString>

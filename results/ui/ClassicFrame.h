@@ -10,8 +10,8 @@
 // The style sheet stops the font passing down to the frame's controls: give each its own.
 inline void ApplyClassicFrameLook(QGroupBox* frame)
 {
-    frame->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
-        " background-color: palette(window); }"));
+    frame->setStyleSheet(
+        QStringLiteral("QGroupBox { border: 1px solid palette(mid); margin-top: 0.5em; }"
+                       "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px;"
+                       " background-color: palette(window); }"));
 }

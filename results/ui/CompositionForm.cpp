@@ -3,8 +3,8 @@
 #include "common/DisplayFont.h"
 #include "common/MiniHelpSink.h"
 #include "common/Twips.h"
-#include "common/ui/TwipsGeometry.h"
 #include "common/ui/MiniHelpWatcher.h"
+#include "common/ui/TwipsGeometry.h"
 #include "common/ui/WindowManagerHints.h"
 #include "results/CompositionMiniHelp.h"
 

@@ -2,10 +2,10 @@
 
 #include "common/CommandGuard.h"
 #include "common/DisplayFont.h"
-#include "results/PrinterChoice.h"
 #include "common/ui/ScreenCentre.h"
-#include "common/ui/WindowManagerHints.h"
 #include "common/ui/TwipsGeometry.h"
+#include "common/ui/WindowManagerHints.h"
+#include "results/PrinterChoice.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double Width = 3870;   // twips, the client area
+constexpr double Width = 3870;  // twips, the client area
 constexpr double Height = 1485;
 
 }  // namespace

@@ -6,10 +6,7 @@
 #include <QPageSize>
 #include <QPrinterInfo>
 
-QtPrinters::QtPrinters()
-    : current_(InitialPrinter(PrinterNames(), QPrinterInfo::defaultPrinterName()))
-{
-}
+QtPrinters::QtPrinters() : current_(InitialPrinter(PrinterNames(), QPrinterInfo::defaultPrinterName())) {}
 
 QStringList QtPrinters::PrinterNames() const
 {

@@ -1,34 +1,34 @@
 #include "results/ui/ResultsForm.h"
 
-#include "results/ui/ClassicFrame.h"
-#include "results/ui/CompositionForm.h"
+#include "calc/ResultSet.h"
+#include "common/CommandGuard.h"
+#include "common/DisplayFont.h"
+#include "common/MiniHelpSink.h"
+#include "common/Twips.h"
+#include "common/ui/MiniHelpWatcher.h"
+#include "common/ui/TwipsGeometry.h"
+#include "common/ui/WindowManagerHints.h"
 #include "results/CompositionPlacement.h"
 #include "results/CompositionTable.h"
 #include "results/FigureFile.h"
-#include "common/CommandGuard.h"
-#include "common/DisplayFont.h"
 #include "results/GraphPicture.h"
-#include "common/MiniHelpSink.h"
-#include "common/ui/MiniHelpWatcher.h"
 #include "results/NumberTable.h"
-#include "results/ui/PictureArea.h"
-#include "calc/ResultSet.h"
 #include "results/ResultsPlacement.h"
-#include "common/ui/WindowManagerHints.h"
-#include "common/Twips.h"
-#include "common/ui/TwipsGeometry.h"
+#include "results/ui/ClassicFrame.h"
+#include "results/ui/CompositionForm.h"
+#include "results/ui/PictureArea.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QMenu>
-#include <QShortcut>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -179,7 +179,8 @@ void ResultsForm::OpenComposition()
         if (!composition_->isVisible() && composition_->frameGeometry() == composition_->geometry()) {
             const QMargins margins = FrameMargins(this);
             frame += TwipsRect(QRectF(0, 0, margins.left() + margins.right(), margins.top() + margins.bottom()),
-                               logicalDpiX(), logicalDpiY()).size();
+                               logicalDpiX(), logicalDpiY())
+                         .size();
         }
         QList<QRectF> keepClear = hooks_.MainAreasToKeepClear ? hooks_.MainAreasToKeepClear() : QList<QRectF>();
         keepClear << ScreenTwipsOf(numberArea_);
@@ -309,8 +310,8 @@ void ResultsForm::DrawGraph()
     graphArea_->Paint([&](QPainter& painter) { PaintGraph(painter, picture, style); });
 }
 
-void ResultsForm::WriteTableRow(int row, double kelvinDeltaG, double celsiusDeltaG, double kelvinKp,
-                                double celsiusKp, double kelvinConv, double celsiusConv)
+void ResultsForm::WriteTableRow(int row, double kelvinDeltaG, double celsiusDeltaG, double kelvinKp, double celsiusKp,
+                                double kelvinConv, double celsiusConv)
 {
     const TableRowValues values{kelvinDeltaG, celsiusDeltaG, kelvinKp, celsiusKp, kelvinConv, celsiusConv};
     const TableRowPicture picture = ComputeTableRow(row, values, state_.Units);

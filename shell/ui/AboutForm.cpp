@@ -26,8 +26,7 @@ QLabel* centredLabel(QWidget* parent, const QString& objectName, const QString& 
 
 }  // namespace
 
-AboutForm::AboutForm(QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+AboutForm::AboutForm(QWidget* owner) : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("AboutForm"));
     SetWindowFrame(this, WindowFrame::TitleOnly);
@@ -45,7 +44,8 @@ AboutForm::AboutForm(QWidget* owner)
 
     label1_ = centredLabel(this, QStringLiteral("Label1"), ProgramTitle, 12);
     PlaceInTwips(label1_, 180, 60, 3735, 315);
-    versionLabel_ = centredLabel(this, QStringLiteral("VersionLabel"), QStringLiteral("Version ") + ProgramVersion, 11.25);
+    versionLabel_ =
+        centredLabel(this, QStringLiteral("VersionLabel"), QStringLiteral("Version ") + ProgramVersion, 11.25);
     PlaceInTwips(versionLabel_, 675, 420, 2715, 255);
 }
 

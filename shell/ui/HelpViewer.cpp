@@ -19,8 +19,7 @@ const QSizeF FirstSize(10080, 8640);
 
 }  // namespace
 
-HelpViewer::HelpViewer(const QString& helpFilePath, QWidget* parent)
-    : QWidget(parent, Qt::Window), path_(helpFilePath)
+HelpViewer::HelpViewer(const QString& helpFilePath, QWidget* parent) : QWidget(parent, Qt::Window), path_(helpFilePath)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(Title);

@@ -1,33 +1,33 @@
 #include "shell/ui/MainForm.h"
 
-#include "shell/ui/AboutForm.h"
-#include "results/ui/ClassicFrame.h"
-#include "editing/ui/CompoundListPanel.h"
 #include "common/CommandGuard.h"
+#include "common/ui/MnemonicKeys.h"
 #include "common/ui/TwipsGeometry.h"
+#include "common/ui/WindowManagerHints.h"
+#include "editing/ui/CompoundListPanel.h"
 #include "editing/ui/EntryPanelControls.h"
-#include "shell/ui/HelpViewer.h"
-#include "shell/ui/MenuShortcutPriority.h"
 #include "editing/ui/RegistrationForm.h"
+#include "editing/ui/TwipsLayout.h"
 #include "results/CompositionTable.h"
 #include "results/ResultReport.h"
+#include "results/ui/ClassicFrame.h"
 #include "results/ui/CompositionForm.h"
 #include "results/ui/ResultsForm.h"
-#include "editing/ui/TwipsLayout.h"
-#include "common/ui/MnemonicKeys.h"
-#include "common/ui/WindowManagerHints.h"
 #include "results/ui/WindowTopmost.h"
+#include "shell/ui/AboutForm.h"
+#include "shell/ui/HelpViewer.h"
+#include "shell/ui/MenuShortcutPriority.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLineEdit>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,7 +91,8 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, FileStore*
     connect(resultsForm_->Composition()->CopyButton(), &QPushButton::clicked, this,
             &MainForm::CompositionCopyButton_clicked);
 
-    run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this), prompter_);
+    run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this),
+                                            prompter_);
     // The settings take their defaults here; Start restores the stored ones.
     session_ = std::make_unique<ShellSession>(files_, BaseFolder(folders.Working), panel_, resultsForm_->State(),
                                               static_cast<ShellWindows&>(*this));
@@ -146,7 +147,8 @@ void MainForm::buildControls()
     ApplyClassicFrameLook(fileFrame);
     PlaceInTwips(fileFrame, 2280, 2340, 1755, 555);
     const QString fileCaptions[] = {QStringLiteral("開く"), QStringLiteral("上書"), QStringLiteral("名前")};
-    const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"), QStringLiteral("SaveAsButton")};
+    const QString fileNames[] = {QStringLiteral("OpenButton"), QStringLiteral("SaveButton"),
+                                 QStringLiteral("SaveAsButton")};
     QPushButton** const fileButtons[] = {&openButton_, &saveButton_, &saveAsButton_};
     for (int i = 0; i < 3; ++i)
         *fileButtons[i] = button(fileFrame, fileNames[i], fileCaptions[i], 45 + 555 * i, 240, 555, 255);
@@ -182,8 +184,9 @@ void MainForm::buildControls()
     controls_->ChainTabOrder();
     QWidget::setTabOrder(controls_->TetraPrec(), calButton_);
     QWidget* previous = calButton_;
-    for (QWidget* next : {static_cast<QWidget*>(exitButton_), static_cast<QWidget*>(controls_->ListButton()),
-                          static_cast<QWidget*>(controls_->ReverseButton()), static_cast<QWidget*>(controls_->ResetButton())}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(exitButton_), static_cast<QWidget*>(controls_->ListButton()),
+          static_cast<QWidget*>(controls_->ReverseButton()), static_cast<QWidget*>(controls_->ResetButton())}) {
         QWidget::setTabOrder(previous, next);
         previous = next;
     }
@@ -212,7 +215,8 @@ void MainForm::buildMenus()
     menu_.SaveItem = add(file, {"SaveItem", "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)});
     menu_.SaveAsItem = add(file, {"SaveAsItem", "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)});
     file->addSeparator();
-    menu_.SaveResultItem = add(file, {"SaveResultItem", "現在の計算結果の保存(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)});
+    menu_.SaveResultItem =
+        add(file, {"SaveResultItem", "現在の計算結果の保存(&R)", QKeySequence(Qt::CTRL | Qt::Key_R)});
     menu_.KeepNowMenu = add(file, {"KeepNowMenu", "現在の状態を保存(&K)", QKeySequence(Qt::CTRL | Qt::Key_K)});
     file->addSeparator();
     menu_.ExitMenu = add(file, {"ExitMenu", "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)});
@@ -243,10 +247,10 @@ void MainForm::buildMenus()
         check->setCheckable(true);
 
     // Save and the result file follow the entry panel's rules.
-    for (QAction* wired : {menu_.OpenItem, menu_.SaveAsItem, menu_.KeepNowMenu, menu_.ExitMenu, menu_.RevMenu,
-                           menu_.ResetMenu, menu_.KeepTopMenu, menu_.KeepModeMenu, menu_.HelpMenu, menu_.DispHelpMenu,
-                           menu_.AboutMenu, menu_.ColorPrintModeMenu, menu_.ChangePrinterItem, menu_.ListMenu,
-                           menu_.RegisterItem})
+    for (QAction* wired :
+         {menu_.OpenItem, menu_.SaveAsItem, menu_.KeepNowMenu, menu_.ExitMenu, menu_.RevMenu, menu_.ResetMenu,
+          menu_.KeepTopMenu, menu_.KeepModeMenu, menu_.HelpMenu, menu_.DispHelpMenu, menu_.AboutMenu,
+          menu_.ColorPrintModeMenu, menu_.ChangePrinterItem, menu_.ListMenu, menu_.RegisterItem})
         wired->setEnabled(true);
     connect(menu_.ExitMenu, &QAction::triggered, this, &MainForm::ExitMenu_clicked);
     connect(menu_.RevMenu, &QAction::triggered, this, &MainForm::RevMenu_clicked);
@@ -375,7 +379,6 @@ void MainForm::changeEvent(QEvent* event)
     }
     QMainWindow::changeEvent(event);
 }
-
 
 void MainForm::keyPressEvent(QKeyEvent* event)
 {

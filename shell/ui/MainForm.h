@@ -1,23 +1,22 @@
 #pragma once
 
-#include "shell/ui/AboutForm.h"
 #include "calc/CalculationRun.h"
 #include "calc/CompoundFile.h"
-#include "editing/EntryPanelModel.h"
+#include "calc/ResultSet.h"
+#include "calc/SolverLibrary.h"
 #include "common/FileStore.h"
-#include "results/ui/QtPrinters.h"
+#include "common/ui/QtPrompter.h"
+#include "editing/EntryPanelModel.h"
+#include "editing/MainMiniHelp.h"
 #include "results/FigureFile.h"
 #include "results/ResultFile.h"
 #include "results/ResultPrinting.h"
+#include "results/ui/QtPrinters.h"
 #include "shell/KeepOnTop.h"
-#include "editing/MainMiniHelp.h"
-#include "common/ui/QtPrompter.h"
 #include "shell/ReactionFileCommands.h"
-#include "calc/ResultSet.h"
-#include "common/FileStore.h"
 #include "shell/ShellSession.h"
 #include "shell/SideWindows.h"
-#include "calc/SolverLibrary.h"
+#include "shell/ui/AboutForm.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -48,9 +47,7 @@ struct ProgramFolders {
 // the calculation run, the result set, the results window and the program's state between
 // runs, and connects them. The shell's commands (start, end, files, options, help) are in
 // MainFormShell.cpp.
-class MainForm : public QMainWindow,
-                 private RunDisplay,
-                 private ShellWindows {
+class MainForm : public QMainWindow, private RunDisplay, private ShellWindows {
     Q_OBJECT
 
 public:
@@ -180,7 +177,7 @@ private:
     QString helpFilePath_;
     Prompter* givenPrompter_ = nullptr;    // the prompter a test gave, for every window
     Prompter* resultsPrompter_ = nullptr;  // boxes asked from the results window
-    QtPrompter compositionBoxes_;           // boxes of the composition window
+    QtPrompter compositionBoxes_;          // boxes of the composition window
     Prompter* compositionPrompter_ = nullptr;
     EntryPanelModel panel_;
     CompoundFile compounds_;

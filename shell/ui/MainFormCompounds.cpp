@@ -1,14 +1,13 @@
 // The main window's compound tools: the list panel at its right edge and the search dialog.
-#include "shell/ui/MainForm.h"
-
 #include "common/CommandGuard.h"
-#include "editing/ui/CompoundListPanel.h"
+#include "common/Twips.h"
 #include "editing/CompoundSearch.h"
+#include "editing/ui/CompoundListPanel.h"
 #include "editing/ui/EntryPanelControls.h"
 #include "editing/ui/MiniHelpTables.h"
 #include "editing/ui/RegistrationForm.h"
 #include "editing/ui/SearchForm.h"
-#include "common/Twips.h"
+#include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QLabel>
@@ -19,7 +18,8 @@ void MainForm::connectCompoundCommands()
 {
     listPanel_ = new CompoundListPanel(prompter_, centralWidget());
     listPanel_->hide();
-    connect(listPanel_, &CompoundListPanel::CloseRequested, this, [this] { GuardCommand(&prompter_, [&] { closeListPanel(); }); });
+    connect(listPanel_, &CompoundListPanel::CloseRequested, this,
+            [this] { GuardCommand(&prompter_, [&] { closeListPanel(); }); });
     connect(listPanel_, &CompoundListPanel::FindRequested, this, &MainForm::FindButton_clicked);
     connect(listPanel_, &CompoundListPanel::EntryChosen, this,
             [this](const QString& entry) { GuardCommand(&prompter_, [&] { panel_.InsertEntry(entry); }); });
@@ -35,8 +35,7 @@ void MainForm::connectCompoundCommands()
     // Every control of the window explains itself in the status line, the list panel's too.
     InstallMainFormMiniHelp(this, &miniHelp_);
 
-    connect(menu_.ListMenu, &QAction::triggered, this,
-            [this] { GuardCommand(&prompter_, [&] { openListPanel(); }); });
+    connect(menu_.ListMenu, &QAction::triggered, this, [this] { GuardCommand(&prompter_, [&] { openListPanel(); }); });
     connect(controls_->ListButton(), &QPushButton::clicked, this, [this] {
         GuardCommand(&prompter_, [&] {
             if (openListPanel())
@@ -83,8 +82,8 @@ void MainForm::FindButton_clicked()
         if (searchForm_)
             searchForm_->close();
         Settings& settings = session_->State();
-        auto* form = new SearchForm(CompoundSearchText::OpeningSearchText(listPanel_->SelectedText(), settings.Search), *listPanel_,
-                                    givenPrompter_, this);
+        auto* form = new SearchForm(CompoundSearchText::OpeningSearchText(listPanel_->SelectedText(), settings.Search),
+                                    *listPanel_, givenPrompter_, this);
         searchForm_ = form;
         connect(form, &SearchForm::SearchTextChanged, this,
                 [this](const QString& search) { session_->State().Search = search; });

@@ -1,10 +1,9 @@
 // The main window's output commands: the result file, printing and the printer dialog.
-#include "shell/ui/MainForm.h"
-
 #include "common/CommandGuard.h"
-#include "results/ui/PrinterSelForm.h"
 #include "results/ResultReport.h"
+#include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
+#include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QDateTime>

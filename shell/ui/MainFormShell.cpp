@@ -1,16 +1,15 @@
 // The main window's shell commands: its start and end, the reaction files, the options of its
 // menus, help and about.
-#include "shell/ui/MainForm.h"
-
-#include "shell/ui/AboutForm.h"
 #include "common/CommandGuard.h"
+#include "common/Twips.h"
 #include "editing/ui/EntryPanelControls.h"
-#include "shell/ui/HelpViewer.h"
 #include "editing/ui/MiniHelpTables.h"
 #include "editing/ui/RegistrationForm.h"
 #include "results/ui/ResultsForm.h"
-#include "common/Twips.h"
 #include "results/ui/WindowTopmost.h"
+#include "shell/ui/AboutForm.h"
+#include "shell/ui/HelpViewer.h"
+#include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +25,8 @@
 
 void MainForm::connectShellCommands()
 {
-    fileCommands_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this](const QString& title) { setWindowTitle(title); }});
+    fileCommands_->SetHooks(
+        {[this] { focusCalculateIfEnabled(); }, [this](const QString& title) { setWindowTitle(title); }});
     session_->SetGatherHook([this](Settings& settings) { settings.UsualDirectory = fileCommands_->UsualDirectory(); });
 
     struct FileCommand {

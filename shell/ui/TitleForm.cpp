@@ -2,8 +2,8 @@
 
 #include "common/DisplayFont.h"
 #include "common/ProgramVersion.h"
-#include "common/ui/ScreenCentre.h"
 #include "common/Twips.h"
+#include "common/ui/ScreenCentre.h"
 #include "common/ui/WindowManagerHints.h"
 #include "results/ui/WindowTopmost.h"
 

@@ -10,15 +10,14 @@
 #include <QProcessEnvironment>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
+#include <fcntl.h>
 #include <memory>
 #include <string>
-#include <utility>
-
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -195,7 +194,8 @@ TEST_P(PipeInsteadOfFileTest, TheStartGoesOn)
     TempFolder work;
     const QString pipe = work.Path(QString::fromLatin1(GetParam()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    const QString other = work.Path(QString::fromLatin1(GetParam()) == "Kendrova.ini" ? "Kendrova.env" : "Kendrova.ini");
+    const QString other =
+        work.Path(QString::fromLatin1(GetParam()) == "Kendrova.ini" ? "Kendrova.env" : "Kendrova.ini");
     auto process = program(work);
     process->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(other); }, Patience))
@@ -206,8 +206,10 @@ TEST_P(PipeInsteadOfFileTest, TheStartGoesOn)
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Files, PipeInsteadOfFileTest, testing::Values("Kendrova.ini", "Kendrova.env"),
                          [](const auto& row) { return std::string(row.param).substr(9); });
+// clang-format on
 
 // A working folder named in Shift_JIS bytes: the start writes both files there, the end stores
 // the reaction, and the next start reads it back.

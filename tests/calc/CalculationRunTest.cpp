@@ -1,21 +1,22 @@
 #include "calc/CalculationRun.h"
+
 #include "CaseName.h"
-#include "calc/CompoundFile.h"
 #include "DryReforming.h"
-#include "common/ErrorNumber.h"
 #include "ScriptedPrompter.h"
-#include "calc/SolverLibrary.h"
 #include "TempFiles.h"
+#include "calc/CompoundFile.h"
+#include "calc/SolverLibrary.h"
+#include "common/ErrorNumber.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QStringList>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -146,8 +147,8 @@ TEST_F(CalculationRunTest, HundredKelvinRunFillsNinePointsOfEachGrid)
     EXPECT_EQ(display.Rows, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(solver.CalCvCalls, 18);
     EXPECT_EQ(display.Log, (QStringList{"calculate 0", "hide results", "clear areas", "inputs 0",
-                                        "caption 計算結果 - 100Kﾓｰﾄﾞ", "show results", "hide progress",
-                                        "calculate 1", "save result 1", "inputs 1", "focus calculate"}));
+                                        "caption 計算結果 - 100Kﾓｰﾄﾞ", "show results", "hide progress", "calculate 1",
+                                        "save result 1", "inputs 1", "focus calculate"}));
     EXPECT_FALSE(results.RunTetraPrecision);
     EXPECT_EQ(results.Reaction, run.System()) << "the prepared reaction goes with the set";
     EXPECT_EQ(results.Reaction.Reactant[0], QStringLiteral("CO2"));
@@ -181,9 +182,16 @@ TEST_F(CalculationRunTest, InterpolationsFollowTheBlocksOfTheRun)
 {
     runAll();
     using I = std::tuple<float, float, float>;
-    EXPECT_EQ(solver.Interpolations,
-              (QList<I>{{300, 400, 273}, {300, 400, 373}, {400, 500, 473}, {500, 600, 573}, {600, 700, 673},
-                        {700, 800, 773}, {800, 900, 873}, {900, 1000, 973}, {900, 1000, 1100}, {900, 1000, 1073}}));
+    EXPECT_EQ(solver.Interpolations, (QList<I>{{300, 400, 273},
+                                               {300, 400, 373},
+                                               {400, 500, 473},
+                                               {500, 600, 573},
+                                               {600, 700, 673},
+                                               {700, 800, 773},
+                                               {800, 900, 873},
+                                               {900, 1000, 973},
+                                               {900, 1000, 1100},
+                                               {900, 1000, 1073}}));
 }
 
 TEST_F(CalculationRunTest, TwentyFiveKelvinRunFillsEveryPoint)
@@ -247,11 +255,13 @@ TEST_P(RunErrorTest, EndsTheRunWithItsMessage)
     EXPECT_EQ(run.RunStep(), c.failedStep);
     EXPECT_FALSE(run.Calculating());
     EXPECT_FALSE(display.Log.contains("show results"));
-    EXPECT_EQ(display.Log.mid(display.Log.size() - 3), (QStringList{"calculate 1", "redraw results", "focus calculate"}));
+    EXPECT_EQ(display.Log.mid(display.Log.size() - 3),
+              (QStringList{"calculate 1", "redraw results", "focus calculate"}));
     EXPECT_FALSE(display.Log.contains("save result 0")) << "the shown results are still whole";
     EXPECT_EQ(results.Kelvin.DeltaG, ResultSet().Kelvin.DeltaG) << "a failed run never touches the shown set";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunErrorTest,
     testing::Values(
@@ -286,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "内部ｴﾗｰ(No: 6)が発生しました", PromptIcon::Critical, 8}),
     CaseName());
+// clang-format on
 
 TEST_F(CalculationRunTest, MissingLibraryStopsAtTheFirstPoint)
 {
@@ -339,10 +350,11 @@ TEST_F(CalculationRunTest, FailedRunLeavesTheShownSetAsTheLastGoodRunLeftIt)
     display.Log.clear();
 
     // CH4 cut short after its 400 K value, so that the run stops in the 500 K block.
-    folder.Write("Kendrova.dat", "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
-                                 "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
-                                 "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
-                                 "\"CH4\", 1, 4, 0,-12.0336,-10.1015");
+    folder.Write("Kendrova.dat",
+                 "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+                 "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+                 "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+                 "\"CH4\", 1, 4, 0,-12.0336,-10.1015");
     panel.Tetra = false;
     panel.Pressure() = QStringLiteral("5");
     runAll();
@@ -365,7 +377,8 @@ TEST_F(CalculationRunTest, FailedRunLeavesTheShownSetAsTheLastGoodRunLeftIt)
 
 TEST(RunErrorMessageTest, DamagedLibraryIsToldFromAMissingOne)
 {
-    EXPECT_EQ(MessageForRunError(ErrorNumber::LibraryLoad, true).Text, QStringLiteral("Kendrova.dllﾌｧｲﾙが異常なため計算できません"));
+    EXPECT_EQ(MessageForRunError(ErrorNumber::LibraryLoad, true).Text,
+              QStringLiteral("Kendrova.dllﾌｧｲﾙが異常なため計算できません"));
     EXPECT_EQ(MessageForRunError(ErrorNumber::LibraryCallingConvention, false).Text,
               QStringLiteral("Kendrova.dllﾌｧｲﾙがないため計算できません"));
     EXPECT_FALSE(MessageForRunError(ErrorNumber::LibraryLoad, true).Critical);

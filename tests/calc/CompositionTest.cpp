@@ -1,18 +1,18 @@
 // The equilibrium mixture from the solver's conversion: atoms conserved, fractions summing to 1,
 // and the partial pressures giving back the Kp the conversion was solved for.
 #include "calc/Composition.h"
-#include "calc/ReactionSystem.h"
-#include "calc/SolverLibrary.h"
 
 #include "CaseName.h"
-
-#include <gtest/gtest.h>
+#include "calc/ReactionSystem.h"
+#include "calc/SolverLibrary.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,9 +23,8 @@ struct Atoms {
 };
 
 const std::map<QString, Atoms> atomsOf{
-    {"CO2", {1, 0, 2}}, {"CH4", {1, 4, 0}},   {"CO", {1, 0, 1}},    {"H2", {0, 2, 0}},
-    {"H2O", {0, 2, 1}}, {"O2", {0, 0, 2}},    {"CH3OH", {1, 4, 1}}, {"H2O2", {0, 2, 2}},
-    {"C2H6", {2, 6, 0}}, {"C2H4", {2, 4, 0}},
+    {"CO2", {1, 0, 2}}, {"CH4", {1, 4, 0}},   {"CO", {1, 0, 1}},   {"H2", {0, 2, 0}},   {"H2O", {0, 2, 1}},
+    {"O2", {0, 0, 2}},  {"CH3OH", {1, 4, 1}}, {"H2O2", {0, 2, 2}}, {"C2H6", {2, 6, 0}}, {"C2H4", {2, 4, 0}},
 };
 
 struct Term {
@@ -90,7 +89,8 @@ TEST_P(CompositionTest, ConservesAtomsAndGivesBackItsKp)
         const ReactionSystem system = prepared(c, pressure);
         // The feed in the order typed: what the mixture must hold the atoms of.
         std::vector<std::pair<QString, double>> feed;
-        const double limitingRatio = std::stod(c.reactants[size_t(c.limitRow)].ratio[0] ? c.reactants[size_t(c.limitRow)].ratio : "1");
+        const double limitingRatio =
+            std::stod(c.reactants[size_t(c.limitRow)].ratio[0] ? c.reactants[size_t(c.limitRow)].ratio : "1");
         for (const Term& t : c.reactants)
             feed.emplace_back(QString::fromLatin1(t.name), (t.ratio[0] ? std::stod(t.ratio) : 1.0) / limitingRatio);
 
@@ -144,6 +144,7 @@ TEST_P(CompositionTest, ConservesAtomsAndGivesBackItsKp)
     EXPECT_GT(highest, 1 - 1e-4) << "and near 1";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Reactions, CompositionTest,
     testing::Values(
@@ -158,5 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"1", "H2", "4"}, {"3", "O2", "13"}, {"1", "CO", "2"}, {"1", "CH4", "1"}},
                      {{"0.5", "H2O"}, {"1.5", "CO2"}, {"0.5", "CH3OH"}, {"1.5", "H2O2"}}, 3}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "calc/CompoundFile.h"
+
 #include "AppErrors.h"
-#include "common/ErrorNumber.h"
 #include "CaseName.h"
 #include "TempFiles.h"
-
-#include <gtest/gtest.h>
+#include "common/ErrorNumber.h"
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -44,7 +45,9 @@ TEST_F(CompoundFileTest, FindsTheFirstRecordWithExactlyTheName)
 
     const auto co = compounds.FindCompound(QStringLiteral("CO"));
     ASSERT_TRUE(co);
-    EXPECT_EQ(co->Record(), (CompoundRecord{"CO", 1, 0, 1, {-32.8213, -34.9735, -37.1416, -39.3087, -41.4664, -43.6111, -45.7416, -47.8577}}));
+    EXPECT_EQ(co->Record(),
+              (CompoundRecord{
+                  "CO", 1, 0, 1, {-32.8213, -34.9735, -37.1416, -39.3087, -41.4664, -43.6111, -45.7416, -47.8577}}));
     EXPECT_EQ(co->DeltaG(1000), -47.8577);
     EXPECT_EQ(co->AtomCount(Element::Oxygen), 1);
 
@@ -108,6 +111,7 @@ TEST_P(CountCompoundLinesTest, CountsRecordLines)
     EXPECT_EQ(file(GetParam().bytes).CountCompoundLines(), GetParam().lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CountCompoundLinesTest,
                          testing::Values(CountCase{"empty", "", 0}, CountCase{"oneRecord", recordLine("A"), 1},
                                          CountCase{"trailingCommentCountsNothing", recordLine("A") + ";x\r\n", 1},
@@ -116,18 +120,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountCompoundLinesTest,
                                          CountCase{"blankLinesAreNoRecords", "\r\n  \r\n" + recordLine("A"), 1},
                                          CountCase{"indentedMarker", "  ;* block\r\n" + recordLine("A"), 1}),
                          CaseName());
+// clang-format on
 
 TEST_F(CompoundFileTest, AppendedRecordReadsBackAsTyped)
 {
     const auto compounds = file(recordLine("A"));
-    const CompoundRecord record{QStringLiteral("Ethanol-ｴﾀﾉｰﾙ"), 2, 6, 1, {-40.1, -35.5, 0, 1e-5, -0.25, 12, 123456.789, -1.5e-7}};
+    const CompoundRecord record{
+        QStringLiteral("Ethanol-ｴﾀﾉｰﾙ"), 2, 6, 1, {-40.1, -35.5, 0, 1e-5, -0.25, 12, 123456.789, -1.5e-7}};
     compounds.AppendCompound(record);
     EXPECT_EQ(compounds.FindCompound(record.Name)->Record(), record);
     EXPECT_FALSE(compounds.FindCompound(QStringLiteral("ETHANOL-ｴﾀﾉｰﾙ")));
     EXPECT_EQ(compounds.CountCompoundLines(), 2);
     EXPECT_EQ(compounds.ScanCompoundFile(), 2);
-    EXPECT_TRUE(TempFolder::Read(compounds.Path()).endsWith(
-        "\"Ethanol-\xb4\xc0\xc9\xb0\xd9\", 2, 6, 1,-40.1,-35.5, 0, 1E-05,-.25, 12, 123456.789,-1.5E-07\r\n"));
+    EXPECT_TRUE(
+        TempFolder::Read(compounds.Path())
+            .endsWith(
+                "\"Ethanol-\xb4\xc0\xc9\xb0\xd9\", 2, 6, 1,-40.1,-35.5, 0, 1E-05,-.25, 12, 123456.789,-1.5E-07\r\n"));
 }
 
 TEST_F(CompoundFileTest, AppendAfterALastLineWithoutEndStartsANewLine)
@@ -151,7 +159,10 @@ TEST_F(CompoundFileTest, AppendRefusesANameTheFileCannotHoldAndWritesNothing)
     const auto compounds = file(old);
     for (const QString& name : {QStringLiteral("a\"b"), QStringLiteral(";x"), QStringLiteral("  ;x"), u"\u3000;x"_qs,
                                 QStringLiteral("a\r\nb"), u"x\u2212y"_qs}) {
-        EXPECT_EQ(ErrorNumberOf([&] { compounds.AppendCompound({name, 1, 0, 0, {}}); }), ErrorNumber::InvalidArgument)
+        EXPECT_EQ(ErrorNumberOf([&] {
+                      compounds.AppendCompound({name, 1, 0, 0, {}});
+                  }),
+                  ErrorNumber::InvalidArgument)
             << name.toStdString();
     }
     EXPECT_EQ(TempFolder::Read(compounds.Path()), old);
@@ -160,8 +171,8 @@ TEST_F(CompoundFileTest, AppendRefusesANameTheFileCannotHoldAndWritesNothing)
 struct MalformedCase {
     const char* name;
     QByteArray bytes;
-    int records;        // what the scan counts
-    const char* behind; // a record behind the damage that every lookup still finds, or nullptr
+    int records;         // what the scan counts
+    const char* behind;  // a record behind the damage that every lookup still finds, or nullptr
 };
 PRINT_CASE_AS_NAME(MalformedCase)
 
@@ -182,6 +193,7 @@ TEST_P(MalformedFileTest, ReadersEndWithoutCrashOrHang)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedFileTest,
     testing::Values(MalformedCase{"empty", "", 0, nullptr}, MalformedCase{"commentsOnly", ";a\r\n;b\r\n", 0, nullptr},
@@ -197,11 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"nulBytes", QByteArray("\"A\0B\",1,2\0\r\n", 12) + recordLine("B"), 2, "B"},
                     MalformedCase{"onlyLineEnds", "\r\n\r\n\n\r", 0, nullptr}),
     CaseName());
+// clang-format on
 
 TEST_F(CompoundFileTest, ADamagedRecordIsReadAsFarAsItsLineGoes)
 {
-    const auto compounds = file("\"SHORT\", 1, 2\r\n"
-                                "\"LONG\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 99\r\n" + recordLine("B"));
+    const auto compounds = file(
+        "\"SHORT\", 1, 2\r\n"
+        "\"LONG\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8, 99\r\n" +
+        recordLine("B"));
     const auto shortRecord = compounds.FindCompound(QStringLiteral("SHORT"));
     ASSERT_TRUE(shortRecord);
     EXPECT_EQ(shortRecord->AtomCount(Element::Hydrogen), 2);
@@ -244,6 +259,7 @@ TEST_P(NumericItemTest, ReadsOnlyANumberAndOnlyWhenAsked)
     EXPECT_EQ(found->DeltaG(1000), -24.6);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, NumericItemTest,
     testing::Values(ItemTextCase{"letters", "abc", 0, ErrorNumber::InputPastEnd},
@@ -258,11 +274,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ItemTextCase{"blanksInside", "\"- 2 7.9\"", -27.9, 0}, ItemTextCase{"exponentD", "-2.79D1", -27.9, 0},
                     ItemTextCase{"hex", "&H1B", 27, 0}),
     CaseName());
+// clang-format on
 
 TEST_F(CompoundFileTest, ABadItemFailsOnlyTheLookupsThatReadIt)
 {
     // Letters at 900 K: the balance check and the other temperatures still read the record.
-    const auto compounds = file("\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,abc,-47.8577\r\n");
+    const auto compounds =
+        file("\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,abc,-47.8577\r\n");
     const auto co = compounds.FindCompound(QStringLiteral("CO"));
     ASSERT_TRUE(co);
     for (Element e : AllElements)
@@ -278,20 +296,22 @@ TEST_F(CompoundFileTest, ABadItemFailsOnlyTheLookupsThatReadIt)
 
 TEST_F(CompoundFileTest, LineReaderGivesEachLineItsKindAndItems)
 {
-    CompoundLineReader lines("; comment, with comma\r\n"
-                             "  ;* block\r\n"
-                             "\"CO\", 1, 0, 1,-1,-2,-3,-4,-5,-6,-7,-8\r\n"
-                             "\"CUT\", 1\r\n"
-                             "\r\n"
-                             "\"OPEN, 1, 2\r\n"
-                             "\"LAST\",,2");
+    CompoundLineReader lines(
+        "; comment, with comma\r\n"
+        "  ;* block\r\n"
+        "\"CO\", 1, 0, 1,-1,-2,-3,-4,-5,-6,-7,-8\r\n"
+        "\"CUT\", 1\r\n"
+        "\r\n"
+        "\"OPEN, 1, 2\r\n"
+        "\"LAST\",,2");
     struct Expected {
         bool comment;
         const char* name;
         int items;
     };
-    for (const Expected& e : {Expected{true, "; comment", 0}, Expected{true, ";* block", 0}, Expected{false, "CO", 11},
-                              Expected{false, "CUT", 1}, Expected{false, "OPEN, 1, 2", 0}, Expected{false, "LAST", 2}}) {
+    for (const Expected& e :
+         {Expected{true, "; comment", 0}, Expected{true, ";* block", 0}, Expected{false, "CO", 11},
+          Expected{false, "CUT", 1}, Expected{false, "OPEN, 1, 2", 0}, Expected{false, "LAST", 2}}) {
         ASSERT_FALSE(lines.AtEnd()) << e.name;
         CompoundLine line = lines.Next();
         lines.ReadItems(line);

@@ -1,14 +1,15 @@
+#include "calc/ReactionSystem.h"
+
 #include "AppErrors.h"
 #include "CaseName.h"
-#include "calc/CompoundFile.h"
 #include "DryReforming.h"
-#include "common/ErrorNumber.h"
-#include "calc/ReactionSystem.h"
 #include "TempFiles.h"
-
-#include <gtest/gtest.h>
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
 
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -94,6 +95,7 @@ const char* const Imbalance = "炭素,水素,酸素の化学量論が合って�
 const char* const FeedShare = "分圧(比)かあるいは制限化合物の指定が正しくありません";
 const char* const NegativeAmount = "量論係数と分圧(比)には正の数を入力してください";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckFailureTest,
     testing::Values(
@@ -154,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"pressureNegative", [] { auto p = DryReformingPanel(); p.Pressure() = "-2"; return p; },
                     "全圧を正しく入力してください", PanelControl{Kind::Pressure, 0}}),
     CaseName());
+// clang-format on
 
 // Whichever row limits, the typed row of each prepared reactant names the compound typed there,
 // and the prepared row of a typed one leads back.
@@ -163,8 +166,8 @@ TEST_F(ReactionChecksTest, EachPreparedReactantNamesTheRowItWasTypedIn)
     for (int limit = 0; limit < 3; ++limit) {
         SCOPED_TRACE(limit);
         // A feed in the ratio of the coefficients, so that any of the three may limit it.
-        PlainPanel panel = panelOf({{"3", "CH4", "3"}, {"1", "CO2", "1"}, {"1", "O2", "1"}}, {{"4", "CO"}, {"6", "H2"}},
-                                   limit);
+        PlainPanel panel =
+            panelOf({{"3", "CH4", "3"}, {"1", "CO2", "1"}, {"1", "O2", "1"}}, {{"4", "CO"}, {"6", "H2"}}, limit);
         ASSERT_FALSE(check(panel));
         EXPECT_EQ(system.Reactant[0], QString::fromLatin1(typed[limit])) << "the limiting compound first";
         for (int row = 0; row < 3; ++row) {
@@ -261,7 +264,8 @@ TEST(TrimReactionNamesTest, TrimsOnlyHalfAndFullWidthBlanks)
 
 TEST_F(ReactionChecksTest, RowsCloseUpAndTheLimitingMarkMovesWithItsCompound)
 {
-    PlainPanel panel = panelOf({{"9", "", "9"}, {"", "CO2", "3"}, {"", "", ""}, {"", "CH4", "1"}}, {{"", ""}, {"2", "CO"}, {"", ""}, {"2", "H2"}}, 3);
+    PlainPanel panel = panelOf({{"9", "", "9"}, {"", "CO2", "3"}, {"", "", ""}, {"", "CH4", "1"}},
+                               {{"", ""}, {"2", "CO"}, {"", ""}, {"2", "H2"}}, 3);
     ASSERT_FALSE(check(panel));
     EXPECT_EQ(panel.React(0), QStringLiteral("CO2"));
     EXPECT_EQ(panel.ReactNum(0), QStringLiteral("1"));
@@ -293,7 +297,8 @@ TEST_F(ReactionChecksTest, MarkOnAnEmptyRowPassesToTheCompoundPulledIntoIt)
 
 TEST_F(ReactionChecksTest, ZeroCoefficientOrRatioOfTheLimitingCompoundIsDivisionByZero)
 {
-    for (PlainPanel panel : {panelOf({{"0", "CO2", "1"}}, {{"0", "CO"}, {"0", "O2"}}), DryReformingPanel("0", "1", 0)}) {
+    for (PlainPanel panel :
+         {panelOf({{"0", "CO2", "1"}}, {{"0", "CO"}, {"0", "O2"}}), DryReformingPanel("0", "1", 0)}) {
         EXPECT_EQ(ErrorNumberOf([&] { check(panel); }), ErrorNumber::DivisionByZero);
     }
 }

@@ -1,14 +1,14 @@
-#include "calc/CompoundFile.h"
 #include "DryReforming.h"
+#include "calc/CompoundFile.h"
 #include "calc/ReactionSystem.h"
 #include "common/FileAccess.h"
 #include "common/ShiftJis.h"
 
 #include <QRegularExpression>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace {
 

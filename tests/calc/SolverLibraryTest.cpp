@@ -1,23 +1,23 @@
+#include "calc/SolverLibrary.h"
+
 #include "AppErrors.h"
-#include "common/ErrorNumber.h"
+#include "TempFiles.h"
 #include "calc/ResultSet.h"
 #include "calc/SharedObjectCheck.h"
-#include "calc/SolverLibrary.h"
-#include "TempFiles.h"
+#include "common/ErrorNumber.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <gtest/gtest.h>
-
-#include <elf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <elf.h>
 #include <functional>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -147,7 +147,9 @@ TEST(SolverLibraryTest, CopiesCutShortAreRefusedBeforeTheLoaderMapsThem)
 TEST(SolverLibraryTest, SharedObjectsOfAnotherKindAreRefused)
 {
     const QByteArray built = TempFolder::Read(BuiltLibrary);
-    auto patched = [&](qsizetype offset, QByteArray value) { return QByteArray(built).replace(offset, value.size(), value); };
+    auto patched = [&](qsizetype offset, QByteArray value) {
+        return QByteArray(built).replace(offset, value.size(), value);
+    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -156,7 +158,8 @@ TEST(SolverLibraryTest, SharedObjectsOfAnotherKindAreRefused)
         {"bigEndian", patched(EI_DATA, QByteArray(1, ELFDATA2MSB))},
         {"executableNotSharedObject", patched(offsetof(Elf64_Ehdr, e_type), QByteArray("\x02\x00", 2))},
         {"anotherMachine", patched(offsetof(Elf64_Ehdr, e_machine), QByteArray("\xb7\x00", 2))},  // AArch64
-        {"programHeadersBeyondTheEnd", patched(offsetof(Elf64_Ehdr, e_phoff), QByteArray("\x00\x00\x00\x00\x00\x00\x00\x40", 8))},
+        {"programHeadersBeyondTheEnd",
+         patched(offsetof(Elf64_Ehdr, e_phoff), QByteArray("\x00\x00\x00\x00\x00\x00\x00\x40", 8))},
     };
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);

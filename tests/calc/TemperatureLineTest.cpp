@@ -2,17 +2,20 @@
 
 #include "CaseName.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
 // Values with a bend at every tabulated temperature, so that a wrong pair shows.
 const TabulatedGibbs Tabulated{-12.5, -10.25, 3.0, 7.75, 1.5, -4.0, 20.125, 33.0};
 
-double tabulatedAt(int kelvin) { return Tabulated[size_t((kelvin - 300) / 100)]; }
+double tabulatedAt(int kelvin)
+{
+    return Tabulated[size_t((kelvin - 300) / 100)];
+}
 
 TEST(GibbsEnergyOnTheLine, IsTheDataItselfOnATabulatedTemperature)
 {
@@ -46,6 +49,7 @@ TEST_P(LinePointTest, LiesOnTheLineOfItsPair)
     EXPECT_EQ(p.Source, c.source);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Points, LinePointTest,
     testing::Values(LineCase{"zeroCelsius", 273, 300, LineSource::Extrapolated},
@@ -58,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"justAboveTheLast", 1000.01, 900, LineSource::Extrapolated},
                     LineCase{"elevenHundred", 1100, 900, LineSource::Extrapolated}),
     CaseName());
+// clang-format on
 
 TEST(GibbsEnergyOnTheLine, IsContinuousAtEveryTabulatedTemperature)
 {

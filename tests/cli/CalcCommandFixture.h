@@ -1,9 +1,9 @@
 #pragma once
 // What the tests of solvarin-calc share: a small compound data file, a fixed clock and an
 // invocation with the data file and the built solver library.
+#include "TempFiles.h"
 #include "cli/CalcCommand.h"
 #include "common/ShiftJis.h"
-#include "TempFiles.h"
 
 #include <QByteArray>
 #include <QDateTime>

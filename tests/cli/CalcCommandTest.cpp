@@ -1,35 +1,36 @@
 // One invocation of solvarin-calc from its arguments to its output, messages and exit code.
-#include "CalcCommandFixture.h"
 #include "cli/CalcCommand.h"
-#include "cli/OptionTable.h"
-#include "calc/CompoundFile.h"
-#include "calc/ReactionFile.h"
+
+#include "CalcCommandFixture.h"
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "MemoryFileStore.h"
-#include "common/ProgramVersion.h"
-#include "common/FileAccess.h"
-#include "common/FileStore.h"
-#include "common/ShiftJis.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
+#include "calc/CompoundFile.h"
+#include "calc/ReactionFile.h"
+#include "cli/OptionTable.h"
+#include "common/FileAccess.h"
+#include "common/FileStore.h"
+#include "common/ProgramVersion.h"
+#include "common/ShiftJis.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QXmlStreamReader>
 #include <QRegularExpression>
 #include <QSet>
-
-#include <gtest/gtest.h>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,7 +41,7 @@ struct FailureCase {
     QStringList args;
     QString message;
     ExitCode code;
-    const char* dataFile = nullptr;   // replaces the test's data file
+    const char* dataFile = nullptr;       // replaces the test's data file
     const char* programFolder = nullptr;  // "empty", "junk" or "noRoutines" instead of the solver's
 };
 PRINT_CASE_AS_NAME(FailureCase)
@@ -73,15 +74,16 @@ TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
     QString dataPath = data;
     if (c.dataFile) {
         const QByteArray which(c.dataFile);
-        dataPath = which == "missing"         ? folder.Path("none.dat")
-                   : which == "missingFolder" ? folder.Path("no/such/Kendrova.dat")
-                   : which == "empty"         ? folder.Write("empty.dat", QByteArray())
-                   : which == "randomBytes"   ? folder.Write("random.dat", randomBytes())
-                   : which == "devNull"       ? QStringLiteral("/dev/null")
-                   : which == "1001"          ? folder.Write("big.dat", thousandAndOneRecords())
-                   : which == "cutShort" ? folder.Write("cut.dat", Compounds.left(Compounds.indexOf("\"H2\"")) +
-                                                                      "\"H2\", 0, 2, 0, 0, 0\r\n")
-                                        : QString();
+        dataPath =
+            which == "missing"         ? folder.Path("none.dat")
+            : which == "missingFolder" ? folder.Path("no/such/Kendrova.dat")
+            : which == "empty"         ? folder.Write("empty.dat", QByteArray())
+            : which == "randomBytes"   ? folder.Write("random.dat", randomBytes())
+            : which == "devNull"       ? QStringLiteral("/dev/null")
+            : which == "1001"          ? folder.Write("big.dat", thousandAndOneRecords())
+            : which == "cutShort"
+                ? folder.Write("cut.dat", Compounds.left(Compounds.indexOf("\"H2\"")) + "\"H2\", 0, 2, 0, 0, 0\r\n")
+                : QString();
         for (SpecialFile kind : AllSpecialFiles)
             if (which == SpecialFileName(kind).c_str()) {
                 dataPath = folder.Path("special.dat");
@@ -103,7 +105,9 @@ TEST_P(CalcFailureTest, ReportsItsMessageAndCodeAndWritesNothing)
     const CalcOutcome outcome = run(QStringList(c.args) << "--data" << dataPath << "--out" << out, programFolder);
     EXPECT_EQ(outcome.Code, c.code);
     // "%DATA" in a message stands for the data file's path, "%DIR" for its folder.
-    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: ") + QString(c.message).replace("%DATA", dataPath).replace("%DIR", QFileInfo(dataPath).path()) + u'\n');
+    EXPECT_EQ(outcome.Errors,
+              QStringLiteral("solvarin-calc: ") +
+                  QString(c.message).replace("%DATA", dataPath).replace("%DIR", QFileInfo(dataPath).path()) + u'\n');
     EXPECT_TRUE(outcome.Output.isEmpty());
     EXPECT_FALSE(QFile::exists(out));
 }
@@ -136,9 +140,12 @@ TEST_P(CalcSpecialReactionFileTest, IsRefusedWithWhatStandsThere)
               QStringLiteral("solvarin-calc: reaction file \"%1\": %2\n").arg(path, specialFileReason(GetParam())));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, CalcSpecialReactionFileTest, testing::ValuesIn(AllSpecialFiles),
                          [](const auto& row) { return SpecialFileName(row.param); });
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     WindowChecks, CalcFailureTest,
     testing::Values(
@@ -167,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "blanks, commas or units",
                     ExitCode::Input}),
     CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     RunErrors, CalcFailureTest,
     testing::Values(
@@ -240,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "beyond the range of a double",
                     ExitCode::Input}),
     CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, CalcFailureTest,
     testing::Values(
@@ -274,6 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the sides separated by \" = \" and the terms by \" + \"",
                     ExitCode::Input}),
     CaseName());
+// clang-format on
 
 TEST_F(CalcCommandTest, AFailedRunLeavesAnExistingOutFileAsItWas)
 {
@@ -302,7 +314,8 @@ TEST_F(CalcCommandTest, AnOutFileThatCannotBeWrittenNamesItselfAndTheReason)
         SCOPED_TRACE(out.toStdString());
         const CalcOutcome outcome = run(dryReforming({"--out", out}));
         EXPECT_EQ(outcome.Code, ExitCode::Output);
-        EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: %2\n").arg(out, reason));
+        EXPECT_EQ(outcome.Errors,
+                  QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: %2\n").arg(out, reason));
     }
 }
 
@@ -318,9 +331,10 @@ TEST_F(CalcCommandTest, AFullDiskFailsTheOutFileAndKeepsTheEarlierOne)
         outcome = run(dryReforming({"--pressure-sweep", "1:10:50", "--format", "csv", "--out", out}));
     }
     EXPECT_EQ(outcome.Code, ExitCode::Output);
-    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: the disk is full (or the file "
-                                             "size limit was reached)\n")
-                                  .arg(out));
+    EXPECT_EQ(outcome.Errors,
+              QStringLiteral("solvarin-calc: --out \"%1\": cannot be written: the disk is full (or the file "
+                             "size limit was reached)\n")
+                  .arg(out));
     EXPECT_TRUE(outcome.Output.isEmpty());
     EXPECT_EQ(TempFolder::Read(out), "earlier results\n");
     EXPECT_EQ(QDir(folder.Path(QString())).entryList(QDir::Files).size(), 2) << "no temporary file left";
@@ -354,16 +368,17 @@ TEST_F(CalcCommandTest, ARefusedOutFileIsAnOutputErrorWithTheWritersReason)
 TEST_F(CalcCommandTest, AReactionFileGivesWhatTheSameReactionTypedGives)
 {
     // Row 1 left empty in the file: the run closes the rows up, as the window's does.
-    const QString file = folder.Write(
-        "DRY.TXT", reactionFile({"", "", "", "2", "CO", "1", "CO2", "1", "2", "H2", "1", "CH4", "1", "", "", "", "",
-                                 "", "", "", "1", "2.5"}));
+    const QString file =
+        folder.Write("DRY.TXT", reactionFile({"",    "",  "", "2", "CO", "1", "CO2", "1", "2", "H2", "1",
+                                              "CH4", "1", "", "",  "",   "",  "",    "",  "",  "1",  "2.5"}));
     const CalcOutcome fromFile = run({file, "--format", "report"});
     const CalcOutcome typed = run(dryReforming({"--format", "report", "--pressure", "2.5"}));
     ASSERT_EQ(fromFile.Code, ExitCode::Ok) << fromFile.Errors.toStdString();
     EXPECT_EQ(fromFile.Output, typed.Output);
 
     // The command line's options take the place of the file's pressure, ratios and limit.
-    const CalcOutcome overridden = run({file, "--format", "report", "--pressure", "7", "--ratio", "2:1", "--limit", "CH4"});
+    const CalcOutcome overridden =
+        run({file, "--format", "report", "--pressure", "7", "--ratio", "2:1", "--limit", "CH4"});
     const QString report = ShiftJis::Decode(overridden.Output);
     EXPECT_TRUE(report.contains("\r\n全圧:7 atm\r\n"));
     EXPECT_TRUE(report.contains("\r\nCO2+ﾟCH4=2CO+2H2\r\n"));
@@ -402,8 +417,9 @@ TEST_F(CalcCommandTest, TablesGiveOneRowPerPointOfTheChosenGrid)
         int rows;
         int firstKelvin, lastKelvin, firstCelsius;
     };
-    for (const Grid& g : {Grid{{}, 33, 273, 1073, 0}, Grid{{"--kelvin"}, 33, 300, 1100, 27},
-                          Grid{{"--mode", "100"}, 9, 273, 1073, 0}, Grid{{"--kelvin", "--mode", "100"}, 9, 300, 1100, 27}}) {
+    for (const Grid& g :
+         {Grid{{}, 33, 273, 1073, 0}, Grid{{"--kelvin"}, 33, 300, 1100, 27}, Grid{{"--mode", "100"}, 9, 273, 1073, 0},
+          Grid{{"--kelvin", "--mode", "100"}, 9, 300, 1100, 27}}) {
         const CalcOutcome outcome = run(dryReforming(QStringList{"--format", "tsv"} << g.options));
         ASSERT_EQ(outcome.Code, ExitCode::Ok);
         ASSERT_TRUE(outcome.Output.endsWith('\n'));
@@ -433,6 +449,7 @@ TEST_P(PointSourceTest, TellsDataFromInterpolationAndExtrapolation)
     EXPECT_STREQ(SourceName(GridPointSource(GetParam().kelvin)), GetParam().source);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Points, PointSourceTest,
     testing::Values(SourceCase{"zeroCelsius", 273, "extrapolated"}, SourceCase{"twentyFiveCelsius", 298, "extrapolated"},
@@ -447,6 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{"beyond", 1025, "extrapolated"}, SourceCase{"eightHundredCelsius", 1073, "extrapolated"},
                     SourceCase{"top", 1100, "extrapolated"}),
     CaseName());
+// clang-format on
 
 TEST(PressureSweepTest, SpreadsCountPressuresFromFirstToLast)
 {
@@ -472,8 +490,8 @@ TEST(PressureSweepTest, SpreadsCountPressuresFromFirstToLast)
 
 TEST(PressureSweepTest, RefusesWhatIsNoSweep)
 {
-    for (const char* bad : {"1:2", "1:2:3:4:5", "a:2:3", "1:2:0", "1:2:2.5", "0:10:5:log", "-1:10:5:log", "1:2:3:lin",
-                            "1:inf:3"}) {
+    for (const char* bad :
+         {"1:2", "1:2:3:4:5", "a:2:3", "1:2:0", "1:2:2.5", "0:10:5:log", "-1:10:5:log", "1:2:3:lin", "1:inf:3"}) {
         try {
             PressureSweep(QString::fromLatin1(bad));
             ADD_FAILURE() << bad << " accepted";
@@ -569,6 +587,7 @@ TEST_P(DataLookupTest, TakesTheFirstThatIsThere)
     EXPECT_TRUE(outcome.Output.contains("\"data_file\": \"" + used.toUtf8() + '"'));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Places, DataLookupTest,
                          testing::Values(LookupCase{"all", true, true, true, "work"},
                                          LookupCase{"userAndInstalled", false, true, true, "user"},
@@ -576,6 +595,7 @@ INSTANTIATE_TEST_SUITE_P(Places, DataLookupTest,
                                          LookupCase{"workingAndInstalled", true, false, true, "work"},
                                          LookupCase{"none", false, false, false, nullptr}),
                          CaseName());
+// clang-format on
 
 QString manualPage()
 {
@@ -624,9 +644,10 @@ TEST(CalcUsageTest, TheManualPageListsExactlyTheOptionsTheParserTakes)
             continue;
         const QString entry = lines[i + 1];
         const qsizetype quote = entry.indexOf(u'"');
-        const QString value = quote < 0 || entry.startsWith(QStringLiteral(".BR"))
-                                  ? QString()
-                                  : entry.mid(quote + 1).chopped(1).trimmed().replace(QStringLiteral("..."), QStringLiteral("…"));
+        const QString value =
+            quote < 0 || entry.startsWith(QStringLiteral(".BR"))
+                ? QString()
+                : entry.mid(quote + 1).chopped(1).trimmed().replace(QStringLiteral("..."), QStringLiteral("…"));
         for (const QRegularExpressionMatch& m : name.globalMatch(value.isEmpty() ? entry : entry.left(quote)))
             listed << (value.isEmpty() ? m.captured(1) : m.captured(1) + u' ' + value);
     }
@@ -642,7 +663,8 @@ TEST(CalcUsageTest, TheManualPageListsExactlyTheOptionsTheParserTakes)
             try {
                 ParseCalcArguments(arguments);
             } catch (const CalcFailure& failure) {
-                EXPECT_FALSE(failure.Message.contains(QStringLiteral("nknown option"))) << failure.Message.toStdString();
+                EXPECT_FALSE(failure.Message.contains(QStringLiteral("nknown option")))
+                    << failure.Message.toStdString();
             }
         }
     }
@@ -694,7 +716,8 @@ TEST_F(CalcCommandTest, TheExecutableRunsWithoutADisplayAndLoadsOnlyItsOwnLibrar
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
-    EXPECT_TRUE(TempFolder::Read(out).startsWith("pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source\r\n0.1,273,0,"));
+    EXPECT_TRUE(
+        TempFolder::Read(out).startsWith("pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source\r\n0.1,273,0,"));
 
     QProcess failing;
     startCalc(failing, folder.Path("."), {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1"});
@@ -782,6 +805,7 @@ TEST_P(PlotRefusalTest, IsAnInputErrorAndWritesNoPicture)
     EXPECT_TRUE(QDir(folder.Path(".")).entryList({"p.*"}).isEmpty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlotRefusalTest,
     testing::Values(
@@ -795,5 +819,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlotRefusal{"aTempsGrid", {"--temps", "0:800:1", "--plot", "p.png"}, "--plot draws the window's grids, not a --temps grid"},
         PlotRefusal{"elevenPressures", {"--pressure-sweep", "1:11:11", "--plot", "p.png"}, "--plot draws at most 10 pressures, not 11"}),
     CaseName());
+// clang-format on
 
 }  // namespace

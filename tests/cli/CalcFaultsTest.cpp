@@ -3,8 +3,8 @@
 // errors can be read without parsing English.
 #include "CalcCommandFixture.h"
 #include "CaseName.h"
-#include "calc/PanelView.h"
 #include "calc/CompoundFile.h"
+#include "calc/PanelView.h"
 #include "calc/Solver.h"
 #include "calc/SolverLibrary.h"
 #include "cli/CommandNumber.h"
@@ -17,9 +17,9 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,9 +45,9 @@ TEST_P(OutputOverInputTest, IsRefusedAndLeavesEveryFileAsItWas)
     QDir().mkpath(bin);
     const QString library = QDir(bin).filePath(SolverLibrary::FileName);
     ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(SOLVER_LIBRARY_DIR)).filePath(SolverLibrary::FileName), library));
-    const QString reaction = folder.Write(
-        "DRY.TXT", reactionFile({"", "CO2", "1", "2", "CO", "", "CH4", "1", "2", "H2", "", "", "", "", "", "", "", "",
-                                 "", "", "0", "1"}));
+    const QString reaction =
+        folder.Write("DRY.TXT", reactionFile({"", "CO2", "1", "2", "CO", "", "CH4", "1", "2", "H2", "",
+                                              "", "",    "",  "",  "",   "", "",    "",  "",  "0",  "1"}));
 
     const QByteArray victim(c.victim);
     const QString target = victim == "data" ? data : victim == "reaction" ? reaction : library;
@@ -78,6 +78,7 @@ TEST_P(OutputOverInputTest, IsRefusedAndLeavesEveryFileAsItWas)
         << "no temporary file left";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputOverInputTest,
     testing::Values(CollisionCase{"dataFileByItsName", "data", "same", "--data"},
@@ -88,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CollisionCase{"reactionFileThroughALink", "reaction", "symlink", "reaction file"},
                     CollisionCase{"solverLibrary", "library", "same", "the solver library"}),
     CaseName());
+// clang-format on
 
 // Every output is guarded: --answers and --plot like --out, one output against another, and the
 // data file found without --data like the one named.
@@ -131,6 +133,7 @@ TEST_P(OtherOutputOverInputTest, IsRefusedAndWritesNothing)
     EXPECT_FALSE(QFile::exists(folder.Path("p.png")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Outputs, OtherOutputOverInputTest,
     testing::Values(OtherOutputCase{"answersOverTheData", {"--answers", "DATA"}, "--answers", "--data"},
@@ -138,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OtherOutputCase{"answersOverTheOut", {"--out", "OUT", "--answers", "OUT"}, "--answers", "--out"},
                     OtherOutputCase{"outOverTheDataFound", {"--out", "Kendrova.dat"}, "--out", "--data", false}),
     CaseName());
+// clang-format on
 
 TEST_F(CalcCommandTest, AnOutFileBesideTheInputsIsWritten)
 {
@@ -155,7 +159,7 @@ struct NumberCase {
     QStringList args;    // after the dry reforming's reaction
     const char* option;  // as the message names it
     const char* text;
-    const char* why;     // "number", "range" or "count"
+    const char* why;  // "number", "range" or "count"
 };
 PRINT_CASE_AS_NAME(NumberCase)
 
@@ -166,8 +170,9 @@ QString whyText(const char* why)
         return QStringLiteral("is beyond the range of a double");
     if (w == "count")
         return QStringLiteral("is not a whole number from 1 to 1000000");
-    return QStringLiteral("is not a number: write a decimal number such as 2, 0.5 or 1e-3, without blanks, commas or "
-                          "units");
+    return QStringLiteral(
+        "is not a number: write a decimal number such as 2, 0.5 or 1e-3, without blanks, commas or "
+        "units");
 }
 
 class LooseNumberTest : public CalcCommandTest, public testing::WithParamInterface<NumberCase> {};
@@ -185,6 +190,7 @@ TEST_P(LooseNumberTest, IsRefusedNamingTheOptionAndTheText)
 
 const QStringList One{"--ratio", "1:1"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Pressures, LooseNumberTest,
     testing::Values(NumberCase{"decimalComma", QStringList(One) << "--pressure" << "1,5", "--pressure", "1,5", "number"},
@@ -205,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"laterPressure", QStringList(One) << "--pressure" << "1" << "--pressure" << "3,5",
                                "--pressure", "3,5", "number"}),
     CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sweeps, LooseNumberTest,
     testing::Values(NumberCase{"fromWithComma", QStringList(One) << "--pressure-sweep" << "1,5:10:3",
@@ -221,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"toInfinite", QStringList(One) << "--pressure-sweep" << "1:inf:3", "--pressure-sweep TO",
                                "inf", "number"}),
     CaseName());
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ratios, LooseNumberTest,
     testing::Values(NumberCase{"decimalComma", {"--ratio", "1,5:1"}, "--ratio", "1,5", "number"},
@@ -230,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"emptyRatio", {"--ratio", "1::1"}, "--ratio", "", "number"},
                     NumberCase{"beyondADouble", {"--ratio", "1:1e999"}, "--ratio", "1e999", "range"}),
     CaseName());
+// clang-format on
 
 // What the strict rule still takes: each form gives the pressure it reads as.
 struct AcceptedCase {
@@ -251,6 +262,7 @@ TEST_P(DecimalNumberTest, IsReadWholeAndCalculatedAtItsValue)
     EXPECT_EQ(firstRow.split('\t').value(0).toDouble(), c.value);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Forms, DecimalNumberTest,
                          testing::Values(AcceptedCase{"whole", "2", 2}, AcceptedCase{"decimal", "1.5", 1.5},
                                          AcceptedCase{"plusSign", "+3", 3}, AcceptedCase{"leadingPoint", ".5", 0.5},
@@ -258,6 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, DecimalNumberTest,
                                          AcceptedCase{"exponent", "2.5e1", 25}, AcceptedCase{"capitalExponent", "1E-1", 0.1},
                                          AcceptedCase{"signedExponent", "1e+2", 100}),
                          CaseName());
+// clang-format on
 
 TEST(CommandNumberTest, TellsTheShapeOfADecimalNumber)
 {
@@ -296,6 +309,7 @@ TEST_P(RunErrorCodeTest, GoesToTheCodeOfItsCause)
     EXPECT_FALSE(failure.Message.isEmpty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Numbers, RunErrorCodeTest,
     testing::Values(RunErrorCase{"libraryLoad", ErrorNumber::LibraryLoad, ExitCode::Solver},
@@ -310,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Without a limiting compound of amount 0 a division by zero is our fault.
                     RunErrorCase{"divisionByZeroElsewhere", ErrorNumber::DivisionByZero, ExitCode::Internal}),
     CaseName());
+// clang-format on
 
 // The executable's own exit status for each cause, as a shell sees it.
 struct ExitCase {
@@ -317,7 +332,7 @@ struct ExitCase {
     QStringList args;
     int code;
     const char* programFolder = nullptr;  // "empty": a copy of the program without its library
-    bool stdoutFull = false;               // standard output on /dev/full
+    bool stdoutFull = false;              // standard output on /dev/full
 };
 PRINT_CASE_AS_NAME(ExitCase)
 
@@ -347,6 +362,7 @@ TEST_P(ExecutableExitTest, ExitsWithTheCodeOfTheCause)
     EXPECT_EQ(process.exitCode(), c.code) << process.readAllStandardError().constData();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Causes, ExecutableExitTest,
     testing::Values(ExitCase{"done", CalcCommandTest::dryReforming(), 0},
@@ -360,6 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{"outIsAFolder", CalcCommandTest::dryReforming({"--out", "%FOLDER"}), 6},
                     ExitCase{"standardOutputFull", CalcCommandTest::dryReforming(), 6, nullptr, true}),
     CaseName());
+// clang-format on
 
 // A script's author reads the codes in --help or in the man page: both list every code.
 TEST(ExitCodeListTest, HelpAndManPageListEveryCode)
@@ -367,8 +384,8 @@ TEST(ExitCodeListTest, HelpAndManPageListEveryCode)
     const QString help = CalcUsage();
     const QString man = QString::fromUtf8(TempFolder::Read(QStringLiteral(SOLVARIN_CALC_MAN_PAGE)));
     ASSERT_FALSE(man.isEmpty());
-    for (const ExitCode code : {ExitCode::Ok, ExitCode::Input, ExitCode::DataFile, ExitCode::Solver,
-                                ExitCode::Internal, ExitCode::Output}) {
+    for (const ExitCode code :
+         {ExitCode::Ok, ExitCode::Input, ExitCode::DataFile, ExitCode::Solver, ExitCode::Internal, ExitCode::Output}) {
         const QString number = QString::number(int(code));
         EXPECT_TRUE(help.contains(QStringLiteral("\n  %1  ").arg(number))) << "--help lacks " << int(code);
         EXPECT_TRUE(man.contains(QStringLiteral(".TP\n.B %1\n").arg(number))) << "the man page lacks " << int(code);
@@ -394,7 +411,8 @@ TEST_P(JsonErrorTest, IsOneObjectOnStandardError)
     QStringList args = c.args;
     for (QString& a : args)
         a.replace("%FOLDER", folder.Path("."));
-    const CalcOutcome outcome = run(args << "--format" << "json");
+    const CalcOutcome outcome = run(args << "--format"
+                                         << "json");
     ASSERT_TRUE(outcome.Errors.endsWith(u'\n'));
     EXPECT_EQ(outcome.Errors.count(u'\n'), 1) << "one line";
     QJsonParseError error{};
@@ -419,6 +437,7 @@ TEST_P(JsonErrorTest, IsOneObjectOnStandardError)
     EXPECT_EQ(actual, keys);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Failures, JsonErrorTest,
     testing::Values(
@@ -434,6 +453,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "output-not-written", 6, {"option=--out", "path=%FOLDER/no/out.json"}},
         JsonErrorCase{"reactionSyntax", {"A = B = C"}, "reaction-syntax", 2, {"value=A = B = C"}}),
     CaseName());
+// clang-format on
 
 TEST_F(CalcCommandTest, ErrorsOfOtherFormatsStayOneLineOfText)
 {

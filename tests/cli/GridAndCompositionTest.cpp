@@ -1,15 +1,15 @@
 // solvarin-calc's grids of the user's own (--temps) and the equilibrium mixture (--composition).
-#include "cli/CalcCommand.h"
 #include "CaseName.h"
 #include "TempFiles.h"
+#include "cli/CalcCommand.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,8 +50,9 @@ TEST_F(GridAndCompositionTest, TheMixtureAtEachPointSumsToOneAndRebuildsKp)
 {
     const CalcOutcome outcome = run({"--composition", "--pressure", "2", "--pressure", "0.25"});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
-    EXPECT_TRUE(outcome.Output.startsWith("pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource\t"
-                                          "y_CO2\tp_CO2_atm\ty_CH4\tp_CH4_atm\ty_CO\tp_CO_atm\ty_H2,n\tp_H2,n_atm\n"));
+    EXPECT_TRUE(
+        outcome.Output.startsWith("pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource\t"
+                                  "y_CO2\tp_CO2_atm\ty_CH4\tp_CH4_atm\ty_CO\tp_CO_atm\ty_H2,n\tp_H2,n_atm\n"));
     const QList<QByteArrayList> points = rows(outcome.Output, '\t');
     ASSERT_EQ(points.size(), 2 * 33);
     for (const QByteArrayList& r : points) {
@@ -170,8 +171,7 @@ struct RefusalCase {
 };
 PRINT_CASE_AS_NAME(RefusalCase)
 
-class GridAndCompositionRefusalTest : public GridAndCompositionTest,
-                                      public testing::WithParamInterface<RefusalCase> {};
+class GridAndCompositionRefusalTest : public GridAndCompositionTest, public testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(GridAndCompositionRefusalTest, IsAnInputError)
 {
@@ -181,6 +181,7 @@ TEST_P(GridAndCompositionRefusalTest, IsAnInputError)
     EXPECT_TRUE(outcome.Output.isEmpty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, GridAndCompositionRefusalTest,
     testing::Values(
@@ -203,5 +204,6 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"above1100K", {"--temps", "0:828:1"}, "--temps: 0:828:1 is outside 0–827 °C"},
         RefusalCase{"kelvinBelow273", {"--kelvin", "--temps", "272:300:1"}, "--temps: 272:300:1 is outside 273–1100 K"}),
     CaseName());
+// clang-format on
 
 }  // namespace

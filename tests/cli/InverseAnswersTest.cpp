@@ -1,25 +1,26 @@
 // The inverse answers against closed forms: compounds whose Gibbs energies of formation are
 // straight lines (or chosen points) in a data file of the test's own, so that the temperature of
 // ΔG = 0 and of a given conversion can be written down exactly.
-#include "cli/CalcCommand.h"
-#include "CaseName.h"
-#include "calc/CompoundFile.h"
 #include "cli/InverseAnswers.h"
+
+#include "CaseName.h"
+#include "TempFiles.h"
+#include "calc/CompoundFile.h"
+#include "calc/SolverLibrary.h"
+#include "cli/CalcCommand.h"
 #include "cli/PressureSeries.h"
 #include "cli/TablePoints.h"
-#include "calc/SolverLibrary.h"
-#include "TempFiles.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <map>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_P(GibbsZeroTest, FoundOnTheProgramsOwnPiecewiseLine)
     expectCrossings(synthetic.answers("A = B", {"1"}, GetParam().kelvinGrid).GibbsZero, GetParam().expected);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, GibbsZeroTest,
     testing::Values(
@@ -136,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZeroCase{"onTheKelvinGrid", line(-9.81, 0.009), {at(1090)}, true},
         ZeroCase{"zeroOverOneStretch", {1, 0, 0, 1, 1, 1, 1, 1}, {{400, 500}}}),
     CaseName());
+// clang-format on
 
 TEST(ConversionCrossingTest, OneToOneReactionMatchesKpOverOnePlusKpAtEveryPressure)
 {
@@ -177,8 +180,9 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     const CalcEnvironment environment{QStringLiteral(SOLVER_LIBRARY_DIR)};
     const QString answers = synthetic.folder.Path("answers");
     auto run = [&](const char* reaction, const char* format) {
-        QStringList args{QString::fromLatin1(reaction), "--ratio", "1", "--limit", "1", "--data", synthetic.data,
-                         "--format", QString::fromLatin1(format), "--pressure", "1", "--pressure", "2"};
+        QStringList args{
+            QString::fromLatin1(reaction), "--ratio",    "1", "--limit",    "1", "--data", synthetic.data, "--format",
+            QString::fromLatin1(format),   "--pressure", "1", "--pressure", "2"};
         if (QByteArray(format) != "json")
             args << "--answers" << answers;
         const CalcOutcome outcome = RunCalcCommand(args, environment);
@@ -189,28 +193,34 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     const double ninety = -10 / (-0.02 + std::log(9.0) / KcalPerKelvinToLnKp);
     const QByteArray ninetyText = QByteArray::number(ninety, 'f', 2);
     const QByteArray ninetyCelsius = QByteArray::number(ninetyText.toDouble() - 273, 'f', 2);
-    EXPECT_EQ(run("A = B", "tsv"), "pressure_atm\tquantity\tT_K\tT_C\n"
-                                   "1\tdG=0\t500.00\t227.00\n"
-                                   "1\tconversion=0.5\t500.00\t227.00\n"
-                                   "1\tconversion=0.9\t" + ninetyText + "\t" + ninetyCelsius + "\n"
-                                   "2\tdG=0\t500.00\t227.00\n"
-                                   "2\tconversion=0.5\t500.00\t227.00\n"
-                                   "2\tconversion=0.9\t" + ninetyText + "\t" + ninetyCelsius + "\n");
+    EXPECT_EQ(run("A = B", "tsv"),
+              "pressure_atm\tquantity\tT_K\tT_C\n"
+              "1\tdG=0\t500.00\t227.00\n"
+              "1\tconversion=0.5\t500.00\t227.00\n"
+              "1\tconversion=0.9\t" +
+                  ninetyText + "\t" + ninetyCelsius +
+                  "\n"
+                  "2\tdG=0\t500.00\t227.00\n"
+                  "2\tconversion=0.5\t500.00\t227.00\n"
+                  "2\tconversion=0.9\t" +
+                  ninetyText + "\t" + ninetyCelsius + "\n");
 
     // D = 2 M with ΔG = 0 throughout: a stretch gives its two ends; Kp = 1, x = sqrt(1 / (1 + 4P))
     // stays below 50 %, so no conversion row at all.
-    EXPECT_EQ(run("D = 2 M", "csv"), "pressure_atm,quantity,T_K,T_C\r\n"
-                                     "1,dG=0,273.00,0.00\r\n"
-                                     "1,dG=0,1073.00,800.00\r\n"
-                                     "2,dG=0,273.00,0.00\r\n"
-                                     "2,dG=0,1073.00,800.00\r\n");
+    EXPECT_EQ(run("D = 2 M", "csv"),
+              "pressure_atm,quantity,T_K,T_C\r\n"
+              "1,dG=0,273.00,0.00\r\n"
+              "1,dG=0,1073.00,800.00\r\n"
+              "2,dG=0,273.00,0.00\r\n"
+              "2,dG=0,1073.00,800.00\r\n");
 
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(run("A = B", "json"), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     const QJsonArray found = json["answers"].toArray();
     ASSERT_EQ(found.size(), 6);
-    EXPECT_EQ(found[0].toObject(), (QJsonObject{{"pressure_atm", 1}, {"quantity", "dG=0"}, {"T_K", 500}, {"T_C", 227}}));
+    EXPECT_EQ(found[0].toObject(),
+              (QJsonObject{{"pressure_atm", 1}, {"quantity", "dG=0"}, {"T_K", 500}, {"T_C", 227}}));
     EXPECT_EQ(found[5].toObject()["pressure_atm"].toDouble(), 2);
     EXPECT_EQ(found[5].toObject()["quantity"].toString(), "conversion=0.9");
     EXPECT_EQ(found[5].toObject()["T_K"].toDouble(), ninetyText.toDouble());
@@ -247,10 +257,9 @@ TEST_P(NormalisedReactionTest, IsPerMoleOfTheLimitingCompoundInTypedOrder)
 {
     const NormalisedCase& c = GetParam();
     const Synthetic synthetic(Values{}, Values{});
-    const CalcOutcome outcome =
-        RunCalcCommand({c.reaction, "--ratio", c.ratio, "--limit", c.limit, "--data", synthetic.data, "--format",
-                        "json", "--mode", "100"},
-                       CalcEnvironment{QStringLiteral(SOLVER_LIBRARY_DIR)});
+    const CalcOutcome outcome = RunCalcCommand({c.reaction, "--ratio", c.ratio, "--limit", c.limit, "--data",
+                                                synthetic.data, "--format", "json", "--mode", "100"},
+                                               CalcEnvironment{QStringLiteral(SOLVER_LIBRARY_DIR)});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
     const QJsonObject meta = QJsonDocument::fromJson(outcome.Output).object()["meta"].toObject();
     EXPECT_EQ(meta["reaction"].toObject()["typed"].toString(), c.reaction);
@@ -261,6 +270,7 @@ TEST_P(NormalisedReactionTest, IsPerMoleOfTheLimitingCompoundInTypedOrder)
     EXPECT_EQ(meta["mode"].toString(), "100K");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Limits, NormalisedReactionTest,
     testing::Values(
@@ -270,6 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         NormalisedCase{"limitInTheThirdOfThree", "3 A + 4 M + 2 D = 11 B", "2:5:1", "D",
                        "1.5 A + 2 M + D = 5.5 B", {2, 5, 1}}),
     CaseName());
+// clang-format on
 
 }  // namespace
 
@@ -291,18 +302,17 @@ class AnswersAgainstTheTableTest : public testing::TestWithParam<FeedCase> {};
 TEST_P(AnswersAgainstTheTableTest, EachAnswerLiesWhereTheTablesConversionPassesItsFraction)
 {
     const TempFolder folder;
-    const QString data = folder.Write(
-        "Kendrova.dat",
-        "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
-        "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
-        "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
-        "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
+    const QString data =
+        folder.Write("Kendrova.dat",
+                     "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+                     "\"CH4\", 1, 4, 0,-12.0336,-10.1015,-7.8356,-5.4007,-2.8644,-.2635, 2.3762, 5.0446\r\n"
+                     "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+                     "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n");
     const QString answersFile = folder.Path("answers.tsv");
-    const CalcOutcome outcome =
-        RunCalcCommand({"CO2 + CH4 = 2 CO + 2 H2", "--ratio", GetParam().ratio, "--limit", GetParam().limit, "--pressure",
-                        GetParam().pressure, "--kelvin", "--temps", "300:1100:0.5", "--data", data, "--answers",
-                        answersFile},
-                       {QStringLiteral(SOLVER_LIBRARY_DIR)});
+    const CalcOutcome outcome = RunCalcCommand(
+        {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", GetParam().ratio, "--limit", GetParam().limit, "--pressure",
+         GetParam().pressure, "--kelvin", "--temps", "300:1100:0.5", "--data", data, "--answers", answersFile},
+        {QStringLiteral(SOLVER_LIBRARY_DIR)});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
 
     std::vector<std::pair<double, double>> table;  // T_K, conversion
@@ -318,7 +328,8 @@ TEST_P(AnswersAgainstTheTableTest, EachAnswerLiesWhereTheTablesConversionPassesI
         if (fields.size() == 4)
             answers[fields[1]].push_back(fields[2].toDouble());
     }
-    for (const auto& [quantity, fraction] : {std::pair<QByteArray, double>{"conversion=0.5", 0.5}, {"conversion=0.9", 0.9}}) {
+    for (const auto& [quantity, fraction] :
+         {std::pair<QByteArray, double>{"conversion=0.5", 0.5}, {"conversion=0.9", 0.9}}) {
         std::vector<double> passings;  // the midpoints of the steps over which the column passes
         for (size_t i = 1; i < table.size(); ++i) {
             if ((table[i - 1].second < fraction) != (table[i].second < fraction))
@@ -331,11 +342,13 @@ TEST_P(AnswersAgainstTheTableTest, EachAnswerLiesWhereTheTablesConversionPassesI
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Feeds, AnswersAgainstTheTableTest,
                          testing::Values(FeedCase{"equalShares", "1:1", "1"}, FeedCase{"highPressure", "1:1", "30"},
                                          FeedCase{"lowPressure", "1:1", "0.01"}, FeedCase{"methaneInExcess", "1:3", "1"},
                                          FeedCase{"methaneInExcessAtLowPressure", "1:1.5", "0.1"},
                                          FeedCase{"carbonDioxideInExcess", "3:1", "5", "CH4"}),
                          CaseName());
+// clang-format on
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The reaction typed on the command line: a misread term would calculate another reaction
 // (2 of "1-butene" read as 21 of "-butene", a quoted name split at its " + ") without any error.
-#include "cli/CalcFailure.h"
-#include "CaseName.h"
 #include "cli/ReactionText.h"
+
+#include "CaseName.h"
+#include "cli/CalcFailure.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ TEST_P(ReactionSyntaxTest, ReadsTermsAsTheUserMeantThem)
     EXPECT_EQ(reaction.Products, GetParam().products);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionSyntaxTest,
     testing::Values(
@@ -48,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"", "A"}, {"", "B"}, {"", "C"}, {"", "D"}}, {{"", "E"}, {"", "F"}, {"", "G"}, {"", "H"}}},
         SyntaxCase{"fullWidthNameUntouched", "エタノール = 2 X", {{"", "エタノール"}}, {{"2", "X"}}}),
     CaseName());
+// clang-format on
 
 struct RefusedCase {
     std::string name;
@@ -69,6 +72,7 @@ TEST_P(ReactionSyntaxRefusedTest, IsAnInputErrorThatNamesTheFault)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionSyntaxRefusedTest,
     testing::Values(RefusedCase{"noSides", "CO2 + CH4", "\" = \""},
@@ -89,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"coefficientWithADecimalComma", "CO = 1,5 X", "coefficient \"1,5\""},
                     RefusedCase{"coefficientBeyondADouble", "1e400 CO = X", "\"1e400\" of \"1e400 CO\" is beyond the range"}),
     CaseName());
+// clang-format on
 
 PlainPanel panelOf(const char* reaction)
 {
@@ -147,6 +152,7 @@ TEST_P(LimitTest, NamesAReactantOrARow)
     EXPECT_EQ(panel.Restrict, GetParam().row);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, LimitTest,
                          testing::Values(LimitCase{"byName", "CH4", 1}, LimitCase{"byRow", "1", 0},
                                          // A reactant named like a row number wins over the row.
@@ -157,5 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, LimitTest,
                                          LimitCase{"caseCounts", "ch4", -2}, LimitCase{"rowZero", "0", -2},
                                          LimitCase{"rowFive", "5", -2}),
                          CaseName());
+// clang-format on
 
 }  // namespace

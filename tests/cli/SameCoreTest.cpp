@@ -1,23 +1,23 @@
 // solvarin-calc must give the numbers of the window's run, bit for bit: a second copy of the
 // calculation that drifted (another interpolation, Kp from another formula, a pressure read
 // differently) would give tables that differ in the last digits from the window's, unnoticed.
-#include "cli/CalcCommand.h"
-#include "calc/CalculationRun.h"
 #include "CaseName.h"
-#include "calc/CompoundFile.h"
-#include "cli/PressureSeries.h"
-#include "results/ResultReport.h"
 #include "ScriptedPrompter.h"
-#include "common/ShiftJis.h"
+#include "calc/CalculationRun.h"
+#include "calc/CompoundFile.h"
 #include "calc/SolverLibrary.h"
+#include "cli/CalcCommand.h"
+#include "cli/PressureSeries.h"
+#include "common/ShiftJis.h"
+#include "results/ResultReport.h"
 
 #include <QByteArrayList>
-
-#include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstring>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,10 +49,10 @@ struct Row {
 
 struct SameCoreCase {
     std::string name;
-    QString reaction;         // as typed on the command line
-    QStringList options;      // --ratio, --limit
+    QString reaction;     // as typed on the command line
+    QStringList options;  // --ratio, --limit
     std::vector<Row> reactants, products;
-    int limitRow;             // the window's Restrict
+    int limitRow;  // the window's Restrict
     bool tetra;
     QStringList pressures;
 };
@@ -185,6 +185,7 @@ TEST_P(SameCoreTest, TheReportIsTheWindowsResultFileByteForByte)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Reactions, SameCoreTest,
     testing::Values(
@@ -208,5 +209,6 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"", "2-propanol", "1"}, {"", "O2", "1"}},
                      {{"", "CO2", ""}, {"", "CO", ""}, {"", "CH4", ""}, {"2", "H2", ""}}, 0, false, {"1", "3"}}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -16,8 +16,8 @@
 
 namespace {
 
-const QByteArray DryReformingFile =
-    reactionFile({"", "CO2", "1", "2", "CO", "", "CH4", "1", "2", "H2", "", "", "", "", "", "", "", "", "", "", "1", "2.5"});
+const QByteArray DryReformingFile = reactionFile(
+    {"", "CO2", "1", "2", "CO", "", "CH4", "1", "2", "H2", "", "", "", "", "", "", "", "", "", "", "1", "2.5"});
 
 // Standard input as a test gives it: the bytes, never more than the reader asks for.
 std::function<QByteArray(qint64)> inputOf(const QByteArray& bytes)
@@ -53,10 +53,12 @@ TEST_P(CalcStandardInputTest, GivesWhatTheSameFileGivenByNameGives)
                                              {SOLVER_LIBRARY_DIR, [] { return Noon; }, nullptr, {}, inputOf(bytes)});
     EXPECT_EQ(piped.Code, byName.Code);
     EXPECT_EQ(piped.Output, byName.Output);
-    EXPECT_EQ(piped.Errors, QString(byName.Errors).replace(QStringLiteral("reaction file \"%1\"").arg(path),
-                                                           QStringLiteral("reaction file on standard input")));
+    EXPECT_EQ(piped.Errors, QString(byName.Errors)
+                                .replace(QStringLiteral("reaction file \"%1\"").arg(path),
+                                         QStringLiteral("reaction file on standard input")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Files, CalcStandardInputTest,
     testing::Values(StandardInputCase{"report", DryReformingFile, {"--format", "report"}},
@@ -66,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StandardInputCase{"cutShort", DryReformingFile.left(60), {}},
                     StandardInputCase{"pastTheBound", {}, {}, true}),
     CaseName());
+// clang-format on
 
 // --- --batch: many cases in one run ---------------------------------------------------------
 
@@ -80,24 +83,29 @@ struct BatchLineCase {
 
 const QList<BatchLineCase> BatchLinesOfTheFile{
     {1, {}, nullptr},
-    {2, {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO2", "--pressure", "1", "--pressure", "2.5"}, nullptr},
+    {2,
+     {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "CO2", "--pressure", "1", "--pressure", "2.5"},
+     nullptr},
     {3, {}, nullptr},
     {4, {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1"}, "制限化合物を指定してください"},
     {5, {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "2:1", "--limit", "CH4", "--mode", "100"}, nullptr},
-    {6, {}, "--kelvin is no option of a batch line: a line holds its reaction and --ratio, --limit, --pressure, "
-            "--pressure-sweep or --mode; the others go on the command line"},
+    {6,
+     {},
+     "--kelvin is no option of a batch line: a line holds its reaction and --ratio, --limit, --pressure, "
+     "--pressure-sweep or --mode; the others go on the command line"},
     {7, {}, "a double quote is not closed"},
     {8, {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:3", "--limit", "1", "--pressure-sweep", "0.5:4:3:log"}, nullptr},
 };
 
-const QByteArray BatchFileText = "# dry reforming, three ways\n"
-                                 "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:1 --limit CO2 --pressure 1 --pressure 2.5\n"
-                                 "\n"
-                                 "'CO2 + CH4 = 2 CO + 2 H2' --ratio 1:1\n"
-                                 "  CO2\\ +\\ CH4\\ =\\ 2\\ CO\\ +\\ 2\\ H2 --ratio \"2\":1 --limit CH4 --mode 100 # comment\r\n"
-                                 "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:1 --limit CO2 --kelvin\n"
-                                 "\"CO2 + CH4 = 2 CO + 2 H2 --ratio 1:1\n"
-                                 "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:3 --limit 1 --pressure-sweep 0.5:4:3:log\n";
+const QByteArray BatchFileText =
+    "# dry reforming, three ways\n"
+    "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:1 --limit CO2 --pressure 1 --pressure 2.5\n"
+    "\n"
+    "'CO2 + CH4 = 2 CO + 2 H2' --ratio 1:1\n"
+    "  CO2\\ +\\ CH4\\ =\\ 2\\ CO\\ +\\ 2\\ H2 --ratio \"2\":1 --limit CH4 --mode 100 # comment\r\n"
+    "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:1 --limit CO2 --kelvin\n"
+    "\"CO2 + CH4 = 2 CO + 2 H2 --ratio 1:1\n"
+    "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:3 --limit 1 --pressure-sweep 0.5:4:3:log\n";
 
 struct BatchCase {
     std::string name;
@@ -172,6 +180,7 @@ TEST_P(CalcBatchTest, GivesEachCaseTheRowsOfItsSingleRunUnderOneHeader)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Formats, CalcBatchTest,
     testing::Values(BatchCase{"tsv", {}},
@@ -179,6 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchCase{"kelvin", {"--kelvin"}},
                     BatchCase{"fromStandardInput", {"--format", "csv"}, true}),
     CaseName());
+// clang-format on
 
 // json: one object with the run's meta and a case per line that holds one, each with the single
 // run's meta, points, answers and notes, or its error.
@@ -207,8 +217,7 @@ TEST_F(CalcBatchTest, JsonHoldsOneObjectWithACaseForEachLine)
             EXPECT_FALSE(one.contains("points"));
             continue;
         }
-        const QJsonObject alone =
-            QJsonDocument::fromJson(single(line.words, {"--format", "json"})).object();
+        const QJsonObject alone = QJsonDocument::fromJson(single(line.words, {"--format", "json"})).object();
         EXPECT_EQ(one["points"], alone["points"]) << "line " << line.line;
         EXPECT_EQ(one["answers"], alone["answers"]) << "line " << line.line;
         EXPECT_EQ(one["notes"], alone["notes"]) << "line " << line.line;
@@ -229,7 +238,8 @@ TEST_F(CalcBatchTest, VerboseNamesTheDataFileOnce)
 {
     const CalcOutcome outcome = runBatch({"verbose", {"--verbose"}});
     EXPECT_EQ(outcome.Errors.count(QStringLiteral("solvarin-calc: data file ")), 1);
-    EXPECT_TRUE(outcome.Errors.startsWith(QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath())));
+    EXPECT_TRUE(outcome.Errors.startsWith(
+        QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath())));
 }
 
 // --- A line's words, as a POSIX shell splits them ---------------------------------------------
@@ -258,6 +268,7 @@ TEST_P(CalcBatchWordsTest, SplitsAsTheShellDoesWithoutExpanding)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, CalcBatchWordsTest,
     testing::Values(WordsCase{"blanksAndTabs", " a \tb  c ", {"a", "b", "c"}},
@@ -271,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WordsCase{"openSingleQuote", "a 'b", {}, "a single quote is not closed"},
                     WordsCase{"openDoubleQuote", R"(a "b\")", {}, "a double quote is not closed"},
                     WordsCase{"backslashAtTheEnd", "a \\", {}, "a backslash ends the line"}),
+    // clang-format on
     CaseName());
 
 // What --batch cannot do, refused before any case runs.
@@ -293,13 +305,15 @@ TEST_P(CalcBatchRefusalTest, IsAnInputErrorAndWritesNothing)
     args.replaceInStrings(QStringLiteral("%FOLDER"), folder.Path("."));
     const CalcOutcome outcome = run(args);
     EXPECT_EQ(outcome.Code, ExitCode::Input);
-    EXPECT_EQ(outcome.Errors, QStringLiteral("solvarin-calc: %1\n")
-                                  .arg(QString::fromUtf8(c.message).replace("%BATCH", batch).replace("%FOLDER", folder.Path("."))));
+    EXPECT_EQ(outcome.Errors,
+              QStringLiteral("solvarin-calc: %1\n")
+                  .arg(QString::fromUtf8(c.message).replace("%BATCH", batch).replace("%FOLDER", folder.Path("."))));
     EXPECT_TRUE(outcome.Output.isEmpty());
     EXPECT_EQ(TempFolder::Read(batch), before);
     EXPECT_FALSE(QFile::exists(folder.Path("out.tsv")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Options, CalcBatchRefusalTest,
     testing::Values(
@@ -323,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "--answers \"%BATCH\" is the same file as --batch \"%BATCH\": it would be written over, so "
                          "nothing is written"}),
     CaseName());
+// clang-format on
 
 TEST_F(CalcCommandTest, ABatchOnStandardInputCannotReadALinesReactionFileFromIt)
 {
@@ -330,8 +345,9 @@ TEST_F(CalcCommandTest, ABatchOnStandardInputCannotReadALinesReactionFileFromIt)
         RunCalcCommand({"--batch", "-", "--data", data},
                        {SOLVER_LIBRARY_DIR, [] { return Noon; }, nullptr, {}, inputOf("- --limit 1\n")});
     EXPECT_EQ(outcome.Code, ExitCode::Input);
-    EXPECT_EQ(outcome.Errors, "solvarin-calc: --batch line 1: standard input holds the batch, so no line can read its "
-                              "reaction file from it\n");
+    EXPECT_EQ(outcome.Errors,
+              "solvarin-calc: --batch line 1: standard input holds the batch, so no line can read its "
+              "reaction file from it\n");
 }
 
 TEST_F(CalcCommandTest, AMissingBatchFileNamesItself)
@@ -356,8 +372,9 @@ class CalcPipeTest : public CalcCommandTest, public testing::WithParamInterface<
 // be written" and exited 6 after the reader had all it wanted.
 TEST_P(CalcPipeTest, AClosedOutputPipeEndsTheRunQuietly)
 {
-    const QString batch = folder.Write("cases.txt", "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:1 --limit CO2 "
-                                                    "--pressure-sweep 1:10:300\n");
+    const QString batch = folder.Write("cases.txt",
+                                       "\"CO2 + CH4 = 2 CO + 2 H2\" --ratio 1:1 --limit CO2 "
+                                       "--pressure-sweep 1:10:300\n");
     const QString status = folder.Path("status");
     QStringList args = GetParam().args;
     args.replaceInStrings(QStringLiteral("%BATCH"), batch);
@@ -368,8 +385,8 @@ TEST_P(CalcPipeTest, AClosedOutputPipeEndsTheRunQuietly)
     shell.setProcessEnvironment(environment);
     shell.start(QStringLiteral("/bin/sh"),
                 QStringList{"-c", "trap '' PIPE; { \"$0\" \"$@\" 2>\"$STATUS.err\"; echo $? >\"$STATUS\"; } | head -c1",
-                            QStringLiteral(SOLVARIN_CALC), "--data", data}
-                    + args);
+                            QStringLiteral(SOLVARIN_CALC), "--data", data} +
+                    args);
     ASSERT_TRUE(shell.waitForFinished(60000));
     EXPECT_EQ(shell.readAllStandardOutput().size(), 1);
     EXPECT_EQ(TempFolder::Read(status + ".err"), QByteArray()) << "no message";
@@ -377,11 +394,13 @@ TEST_P(CalcPipeTest, AClosedOutputPipeEndsTheRunQuietly)
     EXPECT_EQ(TempFolder::Read(status).trimmed(), QByteArray("141"));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Formats, CalcPipeTest,
     testing::Values(PipeCase{"tsv", CalcCommandTest::dryReforming({"--pressure-sweep", "1:10:300"})},
                     PipeCase{"json", CalcCommandTest::dryReforming({"--pressure-sweep", "1:10:300", "--format", "json"})},
                     PipeCase{"batch", {"--batch", "%BATCH"}}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -16,7 +16,8 @@ public:
     void Write(QByteArrayView bytes) override
     {
         if (FailAfter >= 0 && Pieces.size() >= FailAfter)
-            throw CalcFailure{.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("standard output: cannot be written")};
+            throw CalcFailure{.Cause = FailureCause::OutputNotWritten,
+                              .Message = QStringLiteral("standard output: cannot be written")};
         Pieces << bytes.toByteArray();
     }
 };
@@ -79,6 +80,8 @@ TEST_P(StreamingOutputTest, OutHoldsTheSameBytesAndNothingElseIsLeftInItsFolder)
     EXPECT_EQ(QDir(folder.Path(".")).entryList(QDir::Files), (QStringList{"Kendrova.dat", "table.out"}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Formats, StreamingOutputTest, testing::Values("tsv", "csv", "json"));
+// clang-format on
 
 }  // namespace

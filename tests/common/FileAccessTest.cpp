@@ -1,16 +1,14 @@
 #include "common/FileAccess.h"
 
-#include "common/ErrorNumber.h"
-
 #include "OddFolder.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
+#include "common/ErrorNumber.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -119,8 +117,8 @@ TEST(FileReplacementTest, SaysWhetherAFolderOrAnotherThingStandsAtThePath)
     const TempFolder folder;
     const QString inside = folder.Path("results");
     MakeSpecialFile(SpecialFile::Folder, inside, 0);
-    for (const auto& [path, fault] : {std::pair{inside, FileFault::Folder},
-                                      std::pair{QStringLiteral("/dev/null"), FileFault::NotRegular}}) {
+    for (const auto& [path, fault] :
+         {std::pair{inside, FileFault::Folder}, std::pair{QStringLiteral("/dev/null"), FileFault::NotRegular}}) {
         try {
             FileReplacement replacement(path);
             ADD_FAILURE() << path.toStdString() << " was opened for replacement";

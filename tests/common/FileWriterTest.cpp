@@ -1,21 +1,23 @@
 #include "common/FileWriter.h"
 
 #include "CaseName.h"
-#include "common/ErrorNumber.h"
 #include "FileSizeLimit.h"
 #include "MemoryFileStore.h"
 #include "TempFiles.h"
+#include "common/ErrorNumber.h"
 
 #include <QDir>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
-const QString WriteDenied = QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。");
-const QString SaveFailed = QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。");
+const QString WriteDenied =
+    QStringLiteral("ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。");
+const QString SaveFailed =
+    QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。");
 const QString NoPath = QStringLiteral("ﾊﾟｽ名が見つかりません");
 const QString FigureNotSaved = QStringLiteral("図を保存できませんでした。");
 
@@ -93,6 +95,7 @@ TEST_P(WriteUserFileBytesTest, FailsWithItsNumberAndLeavesTheFolderAsItWas)
     EXPECT_EQ(TempFolder::Read(folder.Path(QStringLiteral("earlier.txt"))), "earlier\r\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteUserFileBytesTest,
     testing::Values(
@@ -109,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  ErrorNumber::PathFileAccess}),
     CaseName());
+// clang-format on
 
 TEST(WriteUserFileBytesDiskTest, WritesEveryByte)
 {

@@ -1,10 +1,10 @@
-#include "common/ErrorNumber.h"
 #include "common/ItemReader.h"
-
-#include <QStringList>
 
 #include "AppErrors.h"
 #include "CaseName.h"
+#include "common/ErrorNumber.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@ TEST_P(ItemReaderTest, SplitsItems)
     EXPECT_EQ(allItems(GetParam().bytes), GetParam().items);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ItemReaderTest,
     testing::Values(
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ItemCase{"shiftJisTrailBytes", "\"\x83\x5c\x81\x5b\",1\r\n", {"ソー", "1"}},
         ItemCase{"empty", "", {}}),
     CaseName());
+// clang-format on
 
 TEST(ItemReaderTest, ReadingPastTheEndRaisesInputPastEnd)
 {
@@ -94,6 +96,7 @@ TEST_P(ItemReaderLineTest, TellsWhereALineEnds)
     EXPECT_EQ(itemsByLine(GetParam().bytes), GetParam().lines);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ItemReaderLineTest,
     testing::Values(
@@ -104,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"loneCrAndLoneLf", "a,b\rc\nd", {{"a", "b"}, {"c"}, {"d"}}},
         LineCase{"blanksBeforeTheLineEnd", "a,b  \r\nc", {{"a", "b"}, {"c"}}}),
     CaseName());
+// clang-format on
 
 TEST(ItemReaderTest, SkipRestOfLineGoesToTheNextLine)
 {

@@ -1,14 +1,15 @@
-#include "MiniHelpLog.h"
 #include "common/ui/MiniHelpWatcher.h"
+
+#include "MiniHelpLog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 

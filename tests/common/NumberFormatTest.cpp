@@ -1,10 +1,8 @@
-#include "common/ErrorNumber.h"
 #include "common/NumberFormat.h"
 
 #include "AppErrors.h"
 #include "CaseName.h"
-
-#include <gtest/gtest.h>
+#include "common/ErrorNumber.h"
 
 #include <QRegularExpression>
 
@@ -14,6 +12,8 @@
 #include <limits>
 #include <optional>
 #include <random>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -35,6 +35,7 @@ TEST_P(ParseNumberTest, ReadsTheLeadingNumber)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseNumberTest,
     testing::Values(ParseCase{"empty", "", 0}, ParseCase{"lettersOnly", "atm", 0},
@@ -55,14 +56,17 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"manyLeadingZeros", "0000000000000000000000000000000000000012", 12},
                     ParseCase{"smallMantissaLargeExponent", "0.0001e310", 1e306}),
     CaseName());
+// clang-format on
 
 TEST(ParseNumberTest, ValuesBeyondTheRangeOfADoubleRaiseOverflow)
 {
     // An infinity must never reach a balance check, a Kp or a file.
-    for (const char* text : {"1e309", "-1e309", "1.8e308", "1e99999999999999999999", "&H" "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
-                                                                           "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
-                                                                           "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
-                                                                           "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"}) {
+    for (const char* text : {"1e309", "-1e309", "1.8e308", "1e99999999999999999999",
+                             "&H"
+                             "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
+                             "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
+                             "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
+                             "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"}) {
         EXPECT_EQ(ErrorNumberOf([&] { ParseNumber(QString::fromLatin1(text)); }), ErrorNumber::Overflow) << text;
     }
     EXPECT_EQ(ErrorNumberOf([] { ParseNumber(QString(400, u'9')); }), ErrorNumber::Overflow);
@@ -91,6 +95,7 @@ TEST_P(StandardFormTest, NumberTextReadsBackToTheSameFifteenDigits)
     EXPECT_NEAR(back, value, std::fabs(value) * 1e-14);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, StandardFormTest,
     testing::Values(FormatCase{"zero", 0, " 0", "0"}, FormatCase{"minusZero", -0.0, " 0", "0"},
@@ -117,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"smallestSubnormal", std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-324",
                                "4.94065645841247E-324"}),
     CaseName());
+// clang-format on
 
 struct PatternCase {
     const char* name;
@@ -134,6 +140,7 @@ TEST_P(FormatNumberTest, Formats)
               QString::fromLatin1(GetParam().expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatNumberTest,
     testing::Values(PatternCase{"kelvin", 300, "#000", "300"}, PatternCase{"threeDigitsAtLeast", 0, "#000", "000"},
@@ -158,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PatternCase{"optionalDecimals", 2.5, "0.##", "2.5"},
                     PatternCase{"noIntegerDigitRequired", 0.25, "#.00", ".25"}),
     CaseName());
+// clang-format on
 
 // NumberText writes what ParseNumber reads back as the same text: the compound data file and the
 // messages carry numbers through text. Checked on the doubles at the edges of the range and on
@@ -175,8 +183,8 @@ TEST(NumberTextTest, ReadsBackToTheSameTextAtTheEdgesOfTheRange)
     const double max = DBL_MAX;
     const double tiny = std::numeric_limits<double>::denorm_min();
     for (double value : {max, std::nextafter(max, 0.0), 1.797693134862315e308, 1.7976931348623149e308,
-                         1.79769313486231e308, DBL_MIN, std::nextafter(DBL_MIN, 0.0), tiny, 2 * tiny, 3 * tiny,
-                         1e-310, 999999999999999.4, 999999999999999.6, 1e15, 1e-5, 0.0001, 0.1, 1.0 / 3}) {
+                         1.79769313486231e308, DBL_MIN, std::nextafter(DBL_MIN, 0.0), tiny, 2 * tiny, 3 * tiny, 1e-310,
+                         999999999999999.4, 999999999999999.6, 1e15, 1e-5, 0.0001, 0.1, 1.0 / 3}) {
         ExpectNumberTextReadsBack(value);
         ExpectNumberTextReadsBack(-value);
     }
@@ -232,10 +240,14 @@ TEST_P(FormatsAreTotalTest, EveryFormatterWritesEveryDouble)
     const struct {
         const char* pattern;
         const char* shape;
-    } patterns[] = {{"#000", "^-?\\d{3,}$"},           {"###0", "^-?\\d+$"},
-                    {"###0.000", "^-?\\d+\\.\\d{3}$"},  {"0.000", "^-?\\d+\\.\\d{3}$"},
-                    {"00.00", "^-?\\d{2,}\\.\\d{2}$"}, {"0.00E+00", "^-?\\d\\.\\d{2}E[-+]\\d{2,3}$"},
-                    {"0.##", "^-?\\d+(\\.\\d{1,2})?$"}, {"#.00", "^-?\\d*\\.\\d{2}$"}};
+    } patterns[] = {{"#000", "^-?\\d{3,}$"},
+                    {"###0", "^-?\\d+$"},
+                    {"###0.000", "^-?\\d+\\.\\d{3}$"},
+                    {"0.000", "^-?\\d+\\.\\d{3}$"},
+                    {"00.00", "^-?\\d{2,}\\.\\d{2}$"},
+                    {"0.00E+00", "^-?\\d\\.\\d{2}E[-+]\\d{2,3}$"},
+                    {"0.##", "^-?\\d+(\\.\\d{1,2})?$"},
+                    {"#.00", "^-?\\d*\\.\\d{2}$"}};
     for (const auto& p : patterns) {
         QString text;
         ASSERT_NO_THROW(text = FormatNumber(value, QString::fromLatin1(p.pattern))) << p.pattern;
@@ -247,6 +259,7 @@ TEST_P(FormatsAreTotalTest, EveryFormatterWritesEveryDouble)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     OddDoubles, FormatsAreTotalTest,
     testing::Values(OddValueCase{"zero", 0.0}, OddValueCase{"minusZero", -0.0},
@@ -258,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OddValueCase{"nan", std::numeric_limits<double>::quiet_NaN()},
                     OddValueCase{"negativeNan", -std::numeric_limits<double>::quiet_NaN()}),
     CaseName());
+// clang-format on
 
 struct WholeNumberCase {
     const char* name;
@@ -278,6 +292,7 @@ TEST_P(ParseWholeNumberTest, ReadsOnlyATextThatIsANumber)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseWholeNumberTest,
     testing::Values(WholeNumberCase{"empty", "", 0.0}, WholeNumberCase{"blanksOnly", " \t ", 0.0},
@@ -297,6 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WholeNumberCase{"fullWidthDigits", "１２", std::nullopt},
                     WholeNumberCase{"fullWidthBlank", "1\u3000", std::nullopt}),
     CaseName());
+// clang-format on
 
 TEST(ParseWholeNumberTest, ValuesBeyondTheRangeOfADoubleRaiseOverflow)
 {

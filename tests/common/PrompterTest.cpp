@@ -21,8 +21,8 @@ struct SuffixCase {
     const char* name;
     const char* typed;
     int filter;
-    const char* plain;       // by the toolkit's rule alone
-    const char* unlessKnown; // with suffixUnlessKnown
+    const char* plain;        // by the toolkit's rule alone
+    const char* unlessKnown;  // with suffixUnlessKnown
 };
 PRINT_CASE_AS_NAME(SuffixCase)
 
@@ -36,6 +36,7 @@ TEST_P(DefaultSuffixTest, TheChosenFiltersSuffixIsAddedUnlessTheNameHasOne)
     EXPECT_EQ(NameWithDefaultSuffix(threeKinds(true), typed, c.filter), QString::fromUtf8(c.unlessKnown));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DefaultSuffixTest,
     testing::Values(SuffixCase{"noDot", "/f/graph", 0, "/f/graph.png", "/f/graph.png"},
@@ -49,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SuffixCase{"dotInTheFolderOnly", "/f/v1.5/graph", 0, "/f/v1.5/graph.png", "/f/v1.5/graph.png"},
                     SuffixCase{"knownThenMore", "/f/graph.png.old", 0, "/f/graph.png.old", "/f/graph.png.old.png"}),
     CaseName());
+// clang-format on
 
 // Dialogs without suffixes, an open dialog, a filter without one: the name stays as typed.
 TEST(DefaultSuffixTest, NothingIsAddedWhereNoSuffixIsGiven)

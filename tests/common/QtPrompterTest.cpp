@@ -1,9 +1,9 @@
-#include "common/FileAccess.h"
 #include "common/ui/QtPrompter.h"
 
 #include "CaseName.h"
 #include "OddFolder.h"
 #include "TempFiles.h"
+#include "common/FileAccess.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -58,8 +58,13 @@ TEST(QtPrompterTest, ANameTypedInAFolderTheDialogCannotShowIsSavedThere)
     for (const QString& folder : {shown, QString()}) {
         SCOPED_TRACE(folder.toStdString());
         typeIntoTheNextFileDialog(QStringLiteral("R.TXT"));
-        const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save, QStringLiteral("保存"),
-                                                 {QStringLiteral("標準ﾃｷｽﾄ (*.TXT)")}, 0, folder, QString(), {}});
+        const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save,
+                                                 QStringLiteral("保存"),
+                                                 {QStringLiteral("標準ﾃｷｽﾄ (*.TXT)")},
+                                                 0,
+                                                 folder,
+                                                 QString(),
+                                                 {}});
         ASSERT_TRUE(chosen);
         ReplaceFileBytes(*chosen, "x");
         EXPECT_EQ(ReadFileBytes(QStringLiteral("R.TXT"), 1), "x");
@@ -84,8 +89,13 @@ TEST(QtPrompterTest, ADialogThatCannotShowItsFolderNamesItInTheTitle)
         title = dialog->windowTitle();
         QMetaObject::invokeMethod(dialog, "reject");
     });
-    const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save, QStringLiteral("保存"),
-                                             {QStringLiteral("標準ﾃｷｽﾄ (*.TXT)")}, 0, QString(), QString(), {}});
+    const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save,
+                                             QStringLiteral("保存"),
+                                             {QStringLiteral("標準ﾃｷｽﾄ (*.TXT)")},
+                                             0,
+                                             QString(),
+                                             QString(),
+                                             {}});
     EXPECT_FALSE(chosen);
     const QString folder = QDir::currentPath();
     ASSERT_TRUE(folder.contains(QChar::ReplacementCharacter)) << "the folder's name is no UTF-8";
@@ -104,11 +114,16 @@ TEST(QtPrompterTest, ANameWithoutExtensionTakesTheChosenFiltersSuffix)
         // follows the pick.
         pickFilterInTheNextFileDialog(1 - filter);
         typeIntoTheNextFileDialog(QStringLiteral("graph"));
-        const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save, QStringLiteral("保存"),
-                                                 {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")}, filter,
-                                                 folder.Path(QString()) + u'/', QString(), {"png", "svg"}});
+        const auto chosen = prompter.ChooseFile({FileDialogRequest::Mode::Save,
+                                                 QStringLiteral("保存"),
+                                                 {QStringLiteral("PNG (*.png)"), QStringLiteral("SVG (*.svg)")},
+                                                 filter,
+                                                 folder.Path(QString()) + u'/',
+                                                 QString(),
+                                                 {"png", "svg"}});
         ASSERT_TRUE(chosen);
-        EXPECT_EQ(QFileInfo(*chosen).fileName(), filter == 0 ? QStringLiteral("graph.svg") : QStringLiteral("graph.png"));
+        EXPECT_EQ(QFileInfo(*chosen).fileName(),
+                  filter == 0 ? QStringLiteral("graph.svg") : QStringLiteral("graph.png"));
     }
 }
 
@@ -130,14 +145,15 @@ TEST_P(DialogSuffixTest, TheSavedNameEndsInTheSuffixTheRulesGive)
     const TypedNameCase& c = GetParam();
     TempFolder folder;
     QtPrompter prompter;
-    FileDialogRequest request{FileDialogRequest::Mode::Save,
-                              QStringLiteral("保存"),
-                              {QStringLiteral("PNG画像(*.PNG) (*.[pP][nN][gG])"), QStringLiteral("SVG画像(*.SVG) (*.[sS][vV][gG])"),
-                               QStringLiteral("PDFﾌｧｲﾙ(*.PDF) (*.[pP][dD][fF])")},
-                              0,
-                              folder.Path(QString()) + u'/',
-                              QString(),
-                              {"png", "svg", "pdf"}};
+    FileDialogRequest request{
+        FileDialogRequest::Mode::Save,
+        QStringLiteral("保存"),
+        {QStringLiteral("PNG画像(*.PNG) (*.[pP][nN][gG])"), QStringLiteral("SVG画像(*.SVG) (*.[sS][vV][gG])"),
+         QStringLiteral("PDFﾌｧｲﾙ(*.PDF) (*.[pP][dD][fF])")},
+        0,
+        folder.Path(QString()) + u'/',
+        QString(),
+        {"png", "svg", "pdf"}};
     request.suffixUnlessKnown = c.suffixUnlessKnown;
     pickFilterInTheNextFileDialog(c.picked);
     typeIntoTheNextFileDialog(QString::fromUtf8(c.typed));
@@ -147,6 +163,7 @@ TEST_P(DialogSuffixTest, TheSavedNameEndsInTheSuffixTheRulesGive)
     EXPECT_EQ(QFileInfo(*chosen).absolutePath(), QFileInfo(folder.Path(QString())).absoluteFilePath());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogSuffixTest,
     testing::Values(TypedNameCase{"dottedNameAsPng", "drm_1.5atm", 0, true, "drm_1.5atm.png"},
@@ -157,5 +174,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedNameCase{"dottedNameWithoutTheAsking", "drm_1.5atm", 0, false, "drm_1.5atm"},
                     TypedNameCase{"noDotWithoutTheAsking", "graph", 1, false, "graph.svg"}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -13,10 +13,10 @@
 #include <QPushButton>
 #include <QTranslator>
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -65,6 +65,7 @@ TEST_P(SaveDialogTest, RemembersTheChoiceAsksBeforeReplacingAndWritesOnlyWhatWas
 const SavePlace Old{QStringLiteral("/old/"), QStringLiteral("LAST.TXT")};
 const SavePlace New{QStringLiteral("/new/"), QStringLiteral("b.x")};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Ends, SaveDialogTest,
     testing::Values(SaveCase{"cancelled", std::nullopt, true, false, PromptAnswer::Yes, std::nullopt, Old, false},
@@ -74,5 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"declined", "/new/b", true, true, PromptAnswer::No, std::nullopt, New, true},
                     SaveCase{"refused", "/new/b", false, true, PromptAnswer::Yes, std::nullopt, New, false}),
     [](const testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 }  // namespace

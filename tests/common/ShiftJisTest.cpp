@@ -1,11 +1,12 @@
+#include "common/ShiftJis.h"
+
 #include "AppErrors.h"
 #include "CaseName.h"
+#include "TempFiles.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
 #include "common/FileStore.h"
 #include "common/PathText.h"
-#include "common/ShiftJis.h"
-#include "TempFiles.h"
 
 #include <QFileInfo>
 
@@ -36,7 +37,10 @@ TEST(ShiftJisTest, RefusesCharactersTheCodePageLacks)
 
 TEST(ShiftJisTest, InvalidBytesDecodeToTheReplacementCharacter)
 {
-    const QString text = ShiftJis::Decode(QByteArray("A\x80" "B\x81", 4));
+    const QString text =
+        ShiftJis::Decode(QByteArray("A\x80"
+                                    "B\x81",
+                                    4));
     EXPECT_EQ(text, QStringLiteral("A\uFFFDB\uFFFD"));
 }
 
@@ -70,6 +74,7 @@ TEST_P(ShiftJisDecodeTest, ReadsAsCodePage932)
     EXPECT_EQ(ShiftJis::Decode(GetParam().bytes), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftJisDecodeTest,
     testing::Values(
@@ -84,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"necAndJisApproximatelyEqual", "\x87\x90\x81\xe0", u"≒≒"_qs},
         DecodeCase{"userDefinedArea", "\xf0\x40\xf9\xfc", u"\uE000\uE757"_qs}),
     CaseName());
+// clang-format on
 
 struct EncodeCase {
     const char* name;
@@ -99,6 +105,7 @@ TEST_P(ShiftJisEncodeTest, WritesAsCodePage932)
     EXPECT_EQ(ShiftJis::Encode(GetParam().text), GetParam().bytes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftJisEncodeTest,
     testing::Values(
@@ -112,6 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"loneSurrogate", u"a\xD800"_qs, std::nullopt},
         EncodeCase{"empty", QString(), QByteArray()}),
     CaseName());
+// clang-format on
 
 // Every character the codec writes reads back as itself, so that a name written to a file is
 // found again under the same name. Characters with two codes are written with one of them.
@@ -145,6 +153,7 @@ TEST_P(TrimBlanksTest, TrimsOnlyBlanks)
     EXPECT_EQ(TrimBlanks(GetParam().text), GetParam().trimmed);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrimBlanksTest,
     testing::Values(TrimCase{"halfWidth", u"  CO "_qs, u"CO"_qs},
@@ -156,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TrimCase{"noBreakSpaceKept", u"\u00A0CO\u2003"_qs, u"\u00A0CO\u2003"_qs},
                     TrimCase{"onlyBlanks", u" \u3000 "_qs, QString()}, TrimCase{"empty", QString(), QString()}),
     CaseName());
+// clang-format on
 
 TEST(SplitLinesTest, AcceptsEveryLineEnd)
 {

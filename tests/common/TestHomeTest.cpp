@@ -4,10 +4,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,28 +1,28 @@
 // What only a real X server with a window manager shows: which window takes a click and a key,
 // and where the focus is after a click. Run through tools/with-x-display.sh.
-#include "shell/ui/AboutForm.h"
-#include "editing/ui/CompoundListPanel.h"
-#include "editing/ui/EntryPanelControls.h"
-#include "shell/ui/MainForm.h"
-#include "results/ui/PictureArea.h"
-#include "results/ui/PrinterSelForm.h"
-#include "editing/ui/RegistrationForm.h"
-#include "results/ui/CompositionForm.h"
-#include "results/ui/ResultsForm.h"
 #include "ScriptedPrompter.h"
-#include "editing/ui/SearchForm.h"
 #include "TempFiles.h"
-#include "shell/ui/TitleForm.h"
 #include "TypeDryReforming.h"
 #include "WindowParts.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "editing/ui/RegistrationForm.h"
+#include "editing/ui/SearchForm.h"
+#include "results/ui/CompositionForm.h"
+#include "results/ui/PictureArea.h"
+#include "results/ui/PrinterSelForm.h"
+#include "results/ui/ResultsForm.h"
+#include "shell/ui/AboutForm.h"
+#include "shell/ui/MainForm.h"
+#include "shell/ui/TitleForm.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,11 +32,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <functional>
-
 #include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -65,8 +64,8 @@ void click(QWidget* widget, QPoint at)
     const QPoint global = widget->mapToGlobal(at);
     // xdotool's --sync waits for the pointer to move: from a pointer already there it would wait
     // for ever, so the pointer leaves first.
-    run("xdotool", {"mousemove", "0", "0", "mousemove", "--sync", QString::number(global.x()), QString::number(global.y()),
-                    "click", "1"});
+    run("xdotool", {"mousemove", "0", "0", "mousemove", "--sync", QString::number(global.x()),
+                    QString::number(global.y()), "click", "1"});
 }
 
 void press(const QString& keys)
@@ -234,7 +233,8 @@ class RealDisplayTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
+        if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+            qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
             GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
         QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
         form = std::make_unique<MainForm>(ProgramFolders{work.Path(""), QStringLiteral(SOLVER_LIBRARY_DIR)},
@@ -370,7 +370,7 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
     const struct {
         const char* name;
         QWidget* window;
-        bool minimise;  // asked for
+        bool minimise;         // asked for
         bool minimiseAllowed;  // by openbox, which takes it away only from toolbars and menus;
                                // the results window must stay an ordinary window to go behind
                                // the main window
@@ -478,8 +478,10 @@ TEST_F(RealDisplayTest, AMinimisedSideWindowComesBackWhenTheProgramShowsIt)
         minimiseThroughTheWindowManager(c.window);
         c.bringBack();
         EXPECT_TRUE(QTest::qWaitFor([&] { return viewable(c.window); }, 5000))
-            << "still unmapped; shown to Qt " << c.window->isVisible() << ", Qt's state " << int(c.window->windowState())
-            << "; " << run("xprop", {"-id", QString::number(c.window->winId()), "WM_STATE", "_NET_WM_STATE", "WM_HINTS"}).toStdString();
+            << "still unmapped; shown to Qt " << c.window->isVisible() << ", Qt's state "
+            << int(c.window->windowState()) << "; "
+            << run("xprop", {"-id", QString::number(c.window->winId()), "WM_STATE", "_NET_WM_STATE", "WM_HINTS"})
+                   .toStdString();
         if (c.onTop) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return topOfStack() == c.window->winId(); }, 3000));
         }
@@ -646,7 +648,8 @@ public:
 // window, from the splash's close until the window manager names it active.
 TEST(SplashDisplayTest, TheMainWindowStaysMappedWhileTheSplashCloses)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        qEnvironmentVariableIsEmpty("SOLVARIN_DISPLAY_TESTS"))
         GTEST_SKIP() << "needs a private X display with a window manager: tools/with-x-display.sh";
     TempFolder work;
     QFile::copy(QStringLiteral(SOLVARIN_SOURCE_DIR "/data/Kendrova.dat"), work.Path("Kendrova.dat"));
@@ -671,8 +674,10 @@ TEST(SplashDisplayTest, TheMainWindowStaysMappedWhileTheSplashCloses)
     // The window manager has acted on everything the close asked of it once it names the main
     // window active.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(u' ', -1).trimmed().toULongLong(nullptr, 16) ==
-                     mainWindow; },
+        [&] {
+            return run("xprop", {"-root", "_NET_ACTIVE_WINDOW"}).section(u' ', -1).trimmed().toULongLong(nullptr, 16) ==
+                   mainWindow;
+        },
         10000));
     QCoreApplication::processEvents();
     EXPECT_FALSE(title.isVisible());

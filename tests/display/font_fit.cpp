@@ -9,12 +9,12 @@
 // crosses the letters), "off px" how far the value labels' ink stands below their grid lines.
 //   QT_QPA_PLATFORM=offscreen build/bin/font_fit [face ...]
 #include "CaptionFit.h"
+#include "FitCases.h"
+#include "TextFit.h"
 #include "common/DisplayFont.h"
 #include "editing/ui/EntryPanelControls.h"
-#include "FitCases.h"
-#include "shell/ui/MainForm.h"
 #include "results/ui/ResultsForm.h"
-#include "TextFit.h"
+#include "shell/ui/MainForm.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -67,7 +67,8 @@ Measurement measure(const QString& family, double stretch, const QList<Caption>&
     Measurement m;
     for (const Caption& caption : captions) {
         const QFont control = caption.Control->font();
-        const double ratio = CaptionRatio(caption, candidateFont(family, control.pointSizeF(), control.bold(), stretch));
+        const double ratio =
+            CaptionRatio(caption, candidateFont(family, control.pointSizeF(), control.bold(), stretch));
         const QString what = CaptionName(caption) + " " + caption.Text;
         (qobject_cast<QGroupBox*>(caption.Control) ? m.Frames : m.Controls).Take(ratio, what);
     }
@@ -82,7 +83,8 @@ Measurement measure(const QString& family, double stretch, const QList<Caption>&
 
     const QFont tableFont = candidateFont(family, TableStyle().FontPoints, false, stretch);
     for (const TableFitCase& c : TableFitCases()) {
-        const PairFit worst = WorstPair(TablePairFits(TableTextBoxes(ComputeTable(c.results, c.units), tableFont, screen)));
+        const PairFit worst =
+            WorstPair(TablePairFits(TableTextBoxes(ComputeTable(c.results, c.units), tableFont, screen)));
         m.Table.Take(worst.Ratio, QString::fromStdString(c.name) + " '" + worst.First + "'/'" + worst.Second + "'");
     }
 
@@ -95,8 +97,8 @@ Measurement measure(const QString& family, double stretch, const QList<Caption>&
     m.HeaderOverRule = (tableMetrics.ascent() / pixelsPerTwip + TextGapTwips) /
                        (header.HeaderLine->y1() - header.Header.first().Position.y());
 
-    const GraphPicture graph = ComputeGraph(GraphFitCases().first().results(), PlotQuantity::DeltaG, CelsiusKcal,
-                                            GraphGeometry::Screen());
+    const GraphPicture graph =
+        ComputeGraph(GraphFitCases().first().results(), PlotQuantity::DeltaG, CelsiusKcal, GraphGeometry::Screen());
     QPainter painter(&screen);
     TwipsPainter twips(painter);
     twips.SetFont(graphFont);

@@ -1,13 +1,14 @@
-#include "CompoundListFixtures.h"
 #include "editing/ui/CompoundListPanel.h"
-#include "ScriptedPrompter.h"
-#include "editing/ui/SearchForm.h"
-#include "TempFiles.h"
-#include "common/Twips.h"
-#include "WaysOut.h"
 
-#include <QApplication>
+#include "CompoundListFixtures.h"
+#include "ScriptedPrompter.h"
+#include "TempFiles.h"
+#include "WaysOut.h"
+#include "common/Twips.h"
+#include "editing/ui/SearchForm.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -260,7 +261,8 @@ TEST_F(ListPanelTest, DoubleClickChoosesTheWholeEntryNothingOnASeparator)
     ASSERT_EQ(chosen.count(), 2);
     EXPECT_EQ(chosen[1][0].toString(), QStringLiteral("Methyl alcohol"));
 
-    QTest::mouseDClick(panel->ListBox()->viewport(), Qt::LeftButton, {}, pointAt(int(text.indexOf("-----------2")) + 5));
+    QTest::mouseDClick(panel->ListBox()->viewport(), Qt::LeftButton, {},
+                       pointAt(int(text.indexOf("-----------2")) + 5));
     EXPECT_EQ(chosen.count(), 2) << "a separator chooses nothing";
 }
 
@@ -349,7 +351,8 @@ TEST_F(SearchFormTest, SearchShowsEachHitInTheListAndClosesAtTheEnd)
     ASSERT_EQ(searched.count(), 1);
     EXPECT_EQ(searched[0][0].toString(), QStringLiteral("ch"));
     ASSERT_EQ(prompter.Messages.size(), 2);
-    EXPECT_TRUE(prompter.Messages[0].text.startsWith(QStringLiteral("CH4 ... 検索文字列を含む化合物は第2ﾌﾞﾛｯｸにあります")));
+    EXPECT_TRUE(
+        prompter.Messages[0].text.startsWith(QStringLiteral("CH4 ... 検索文字列を含む化合物は第2ﾌﾞﾛｯｸにあります")));
     EXPECT_TRUE(prompter.Messages[1].text.startsWith(QStringLiteral("ch3ch2oh ... ")));
     EXPECT_EQ(panel->Caret(), panel->ListText().indexOf("ch3ch2oh"));
     EXPECT_EQ(panel->SelectedText(), QStringLiteral("ch"));
@@ -365,7 +368,8 @@ TEST_F(SearchFormTest, FromTheCaretTheShownHitComesFirstAgain)
     prompter.Answers = {PromptAnswer::No};
     form->SearchButton()->click();
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_TRUE(prompter.Messages[0].text.startsWith(QStringLiteral("ch3ch2oh ... 検索文字列を含む化合物は第3ﾌﾞﾛｯｸにあります")));
+    EXPECT_TRUE(prompter.Messages[0].text.startsWith(
+        QStringLiteral("ch3ch2oh ... 検索文字列を含む化合物は第3ﾌﾞﾛｯｸにあります")));
 }
 
 TEST_F(SearchFormTest, NothingFoundSaysSoAndCloses)
@@ -374,7 +378,8 @@ TEST_F(SearchFormTest, NothingFoundSaysSoAndCloses)
     QSignalSpy closed(form.data(), &SearchForm::Closed);
     form->SearchButton()->click();
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{QStringLiteral("検索化合物は見つかりませんでした"), PromptIcon::Exclamation}));
+    EXPECT_EQ(prompter.Messages[0],
+              (MessagePrompt{QStringLiteral("検索化合物は見つかりませんでした"), PromptIcon::Exclamation}));
     EXPECT_EQ(closed.count(), 1);
 }
 

@@ -1,9 +1,10 @@
-#include "CaseName.h"
 #include "editing/CompoundList.h"
+
+#include "CaseName.h"
 #include "CompoundListFixtures.h"
-#include "common/ErrorNumber.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
+#include "common/ErrorNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ TEST_P(ListTextTest, ListsEveryNameInFileOrderFollowedByATab)
     EXPECT_EQ(list.Text(), GetParam().list);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListTextTest,
     testing::Values(
@@ -57,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "CO\t" + Separator(1) + "H2\t"},
         ListCase{"plainCommentIsNoMarker", Records({"CO"}) + "; * not a marker\r\n;x*\r\n" + Records({"H2"}), "CO\tH2\t"}),
     CaseName());
+// clang-format on
 
 TEST(CompoundListTest, FirstItemMarkerStartsBlockZeroWithoutSeparator)
 {
@@ -196,6 +199,7 @@ TEST_P(LineBreakTest, LinesEndOnlyAtTheTabBetweenTwoEntries)
 
 const QString LS(QChar::LineSeparator);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineBreakTest,
     testing::Values(
@@ -211,6 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"blanksInsideANameAreNoBreak", "a b c\td e\t", 8, "a b c" + LS + "d e\t"},
         LineCase{"emptyEntriesCountAsEntries", "CO\t\t\tH2\t", 5, "CO\t\t" + LS + "H2\t"}),
     CaseName());
+// clang-format on
 
 // ---- Opening: the file and the messages ----------------------------------------------
 
@@ -228,6 +233,7 @@ TEST_P(ListFailureTest, TellsTheUserInTheWordsOfTheError)
     EXPECT_EQ(ListFailurePrompt(GetParam().number), GetParam().prompt);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListFailureTest,
     testing::Values(
@@ -237,6 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"overflow", 6, {QStringLiteral("内部ｴﾗｰ(No: 6)が発生しました"), PromptIcon::Critical}},
         FailureCase{"accessError", 75, {QStringLiteral("内部ｴﾗｰ(No: 75)が発生しました"), PromptIcon::Critical}}),
     CaseName());
+// clang-format on
 
 TEST(CompoundListOpenTest, MissingFileShowsErrorFiftyThreeAndStaysClosed)
 {
@@ -245,7 +252,8 @@ TEST(CompoundListOpenTest, MissingFileShowsErrorFiftyThreeAndStaysClosed)
     CompoundList list;
     EXPECT_FALSE(list.Open(folder.Path("Kendrova.dat"), prompter));
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{QStringLiteral("内部ｴﾗｰ(No: 53)が発生しました"), PromptIcon::Critical}));
+    EXPECT_EQ(prompter.Messages[0],
+              (MessagePrompt{QStringLiteral("内部ｴﾗｰ(No: 53)が発生しました"), PromptIcon::Critical}));
     EXPECT_EQ(prompter.Messages[0].title, QStringLiteral("Solvarin"));
     EXPECT_EQ(prompter.Messages[0].buttons, PromptButtons::Ok);
 }
@@ -302,6 +310,7 @@ TEST_P(BlockKeyTest, DigitsAndLettersAToDChooseABlock)
     EXPECT_EQ(BlockOfKey(GetParam().typed), GetParam().block);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlockKeyTest,
     testing::Values(KeyCase{"zero", "0", 0}, KeyCase{"nine", "9", 9}, KeyCase{"upperA", "A", 10}, KeyCase{"lowerB", "b", 11},
@@ -310,6 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"none", "", std::nullopt}, KeyCase{"twoCharacters", "1A", std::nullopt},
                     KeyCase{"fullWidthDigit", QStringLiteral("１"), std::nullopt}),
     CaseName());
+// clang-format on
 
 class JumpTest : public testing::Test {
 protected:
@@ -373,6 +383,7 @@ TEST_P(EntryToCopyTest, CopiesTheWholeEntryAroundTheCaret)
     EXPECT_EQ(EntryToCopy(GetParam().list, GetParam().caret), GetParam().entry);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, EntryToCopyTest,
     testing::Values(CopyCase{"firstCharacter", CopyList, 0, "CO"}, CopyCase{"insideFirst", CopyList, 1, "CO"},
@@ -393,5 +404,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"emptyFirstEntry", "\tCO\t", 0, ""},
                     CopyCase{"noTrailingTab", "CO\tH2", 4, "H2"}),
     CaseName());
+// clang-format on
 
 }  // namespace

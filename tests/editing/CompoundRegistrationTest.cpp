@@ -1,16 +1,17 @@
-#include "CaseName.h"
 #include "editing/CompoundRegistration.h"
-#include "common/ErrorNumber.h"
-#include "common/FileStore.h"
+
+#include "CaseName.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
+#include "common/ErrorNumber.h"
+#include "common/FileStore.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 // Failure output names the field; found by argument-dependent lookup in the global namespace.
 [[maybe_unused]] static void PrintTo(const RegistrationField& field, std::ostream* os)
@@ -96,18 +97,21 @@ TEST_F(CompoundRegistrationTest, AsksThenAppendsTheRecordAndCountsIt)
     EXPECT_TRUE(result.Registered);
     EXPECT_EQ(result.Count, 4);
     EXPECT_FALSE(result.Focus);
-    EXPECT_EQ(prompter.Messages, QList<MessagePrompt>{question(QStringLiteral("CH4Oをkcal/molの単位で登録しますか？"))});
+    EXPECT_EQ(prompter.Messages,
+              QList<MessagePrompt>{question(QStringLiteral("CH4Oをkcal/molの単位で登録しますか？"))});
     EXPECT_EQ(fileBytes(), ThreeRecords + MethanolLine);
     const auto found = compounds.FindCompound(QStringLiteral("CH4O"));
     ASSERT_TRUE(found) << "the very next lookup finds it";
-    EXPECT_EQ(found->Record(), (CompoundRecord{QStringLiteral("CH4O"), 1, 4, 1, {-38.7, -35.5, -32.1, -28.6, -25, -21.4, -17.8, -14.2}}));
+    EXPECT_EQ(
+        found->Record(),
+        (CompoundRecord{QStringLiteral("CH4O"), 1, 4, 1, {-38.7, -35.5, -32.1, -28.6, -25, -21.4, -17.8, -14.2}}));
 }
 
 TEST_F(CompoundRegistrationTest, KilojoulesAreStoredAsKilocalories)
 {
     RegistrationFields f = methanol();
     f.Unit = EnergyUnit::KJPerMol;
-    f.DeltaG = {QStringLiteral("41.84"), QStringLiteral("-41.84"), QStringLiteral("0"),    QStringLiteral("4.184"),
+    f.DeltaG = {QStringLiteral("41.84"), QStringLiteral("-41.84"), QStringLiteral("0"),     QStringLiteral("4.184"),
                 QStringLiteral("-0"),    QStringLiteral("418.4"),  QStringLiteral("8.368"), QStringLiteral("1E3")};
     ASSERT_TRUE(registerAs(f).Registered);
     EXPECT_EQ(prompter.Messages.first().text, QStringLiteral("CH4OをkJ/molの単位で登録しますか？"));
@@ -130,7 +134,8 @@ TEST_F(CompoundRegistrationTest, TheNameIsStoredWithoutBlanksAroundIt)
     f.NewFormula = u"\u3000 CH4O \u3000"_qs;
     ASSERT_TRUE(registerAs(f).Registered);
     EXPECT_EQ(prompter.Messages.first().text, QStringLiteral("CH4Oをkcal/molの単位で登録しますか？"));
-    EXPECT_EQ(fileBytes(), ThreeRecords + MethanolLine) << "a run trims the names typed, so only the trimmed one is ever found";
+    EXPECT_EQ(fileBytes(), ThreeRecords + MethanolLine)
+        << "a run trims the names typed, so only the trimmed one is ever found";
 }
 
 TEST_F(CompoundRegistrationTest, ANameWithACommaAndHalfWidthKatakanaReadsBackWhole)
@@ -172,28 +177,36 @@ TEST_P(RefusedFieldsTest, RefusesBeforeAskingAndWritesNothing)
 
 RefusalCase energy(const char* name, int k, const QString& text, const char* message)
 {
-    return {name, [=](RegistrationFields& f) { f.DeltaG[size_t(k)] = text; }, QString::fromUtf8(message),
+    return {name,
+            [=](RegistrationFields& f) { f.DeltaG[size_t(k)] = text; },
+            QString::fromUtf8(message),
             {Kind::DeltaG, k}};
 }
 
 // A missing energy sends the focus to the first energy box, whichever is empty.
 RefusalCase missingEnergy(const char* name, int k, const QString& text)
 {
-    return {name, [=](RegistrationFields& f) { f.DeltaG[size_t(k)] = text; }, QStringLiteral("全てのdGを入力してください"),
+    return {name,
+            [=](RegistrationFields& f) { f.DeltaG[size_t(k)] = text; },
+            QStringLiteral("全てのdGを入力してください"),
             {Kind::DeltaG, 0}};
 }
 
 RefusalCase count(const char* name, int i, const QString& text, const char* message)
 {
-    return {name, [=](RegistrationFields& f) { f.Number[size_t(i)] = text; }, QString::fromUtf8(message),
+    return {name,
+            [=](RegistrationFields& f) { f.Number[size_t(i)] = text; },
+            QString::fromUtf8(message),
             {Kind::Number, i}};
 }
 
 RefusalCase named(const char* name, const QString& text, const char* message)
 {
-    return {name, [=](RegistrationFields& f) { f.NewFormula = text; }, QString::fromUtf8(message), {Kind::NewFormula, 0}};
+    return {
+        name, [=](RegistrationFields& f) { f.NewFormula = text; }, QString::fromUtf8(message), {Kind::NewFormula, 0}};
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedFieldsTest,
     testing::Values(
@@ -210,6 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         named("lineEnd", QStringLiteral("CH\n4"), "文字(U+000A)は化合物名に使えません。別の文字に置き換えて下さい。"),
         named("tab", QStringLiteral("CH\t4"), "文字(U+0009)は化合物名に使えません。別の文字に置き換えて下さい。")),
     CaseName());
+// clang-format on
 
 TEST_F(CompoundRegistrationTest, NothingHappensWithoutAName)
 {
@@ -305,9 +319,12 @@ TEST_F(CompoundRegistrationTest, ADataFileDeletedWhileTheWindowIsOpenIsMadeAgain
 
 TEST_F(CompoundRegistrationTest, CountOfAMissingOrUnreadableFileIsZero)
 {
-    EXPECT_EQ(CompoundRegistration(CompoundFile(folder.Path(QStringLiteral("none.dat"))), disk, prompter).CurrentCount(), 0);
+    EXPECT_EQ(
+        CompoundRegistration(CompoundFile(folder.Path(QStringLiteral("none.dat"))), disk, prompter).CurrentCount(), 0);
     QDir(folder.Path(QString())).mkdir(QStringLiteral("folder.dat"));
-    EXPECT_EQ(CompoundRegistration(CompoundFile(folder.Path(QStringLiteral("folder.dat"))), disk, prompter).CurrentCount(), 0);
+    EXPECT_EQ(
+        CompoundRegistration(CompoundFile(folder.Path(QStringLiteral("folder.dat"))), disk, prompter).CurrentCount(),
+        0);
 }
 
 struct WriteFailureCase {
@@ -328,13 +345,15 @@ TEST_P(WriteFailureTest, SaysSoAndLeavesTheFileAndTheCount)
     EXPECT_EQ(result.Count, 3);
     EXPECT_EQ(disk.Writes, 1);
     EXPECT_EQ(prompter.Messages.last(),
-              exclaim(QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)に書き込めないため登録できませんでした。\n") + GetParam().reason));
+              exclaim(QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)に書き込めないため登録できませんでした。\n") +
+                      GetParam().reason));
     EXPECT_EQ(fileBytes(), ThreeRecords);
 
     disk.FailWith = 0;
     EXPECT_TRUE(registerAs(methanol()).Registered) << "nothing was left behind that blocks the next try";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, WriteFailureTest,
     testing::Values(WriteFailureCase{"permissionDenied", ErrorNumber::PermissionDenied, QStringLiteral("書き込みが許可されていません。")},
@@ -342,14 +361,17 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailureCase{"diskFull", ErrorNumber::DiskFull, QStringLiteral("ﾃﾞｨｽｸ容量が不足しています。")},
                     WriteFailureCase{"deviceError", ErrorNumber::DeviceIO, QStringLiteral("(No: 57)")}),
     CaseName());
+// clang-format on
 
 TEST_F(CompoundRegistrationTest, AFolderThatIsGoneIsReportedFromTheRealDisk)
 {
     const CompoundFile gone(folder.Path(QStringLiteral("gone/Kendrova.dat")));
     CompoundRegistration inGone(gone, disk, prompter);
     EXPECT_FALSE(inGone.Register(methanol(), 0).Registered);
-    EXPECT_EQ(prompter.Messages.last().text,
-              QStringLiteral("化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)に書き込めないため登録できませんでした。\nﾌｧｲﾙのあるﾌｫﾙﾀﾞが見つかりません。"));
+    EXPECT_EQ(
+        prompter.Messages.last().text,
+        QStringLiteral(
+            "化合物ﾃﾞｰﾀﾌｧｲﾙ(Kendrova.dat)に書き込めないため登録できませんでした。\nﾌｧｲﾙのあるﾌｫﾙﾀﾞが見つかりません。"));
     EXPECT_FALSE(QFile::exists(gone.Path()));
 }
 
@@ -382,6 +404,7 @@ TEST_P(RegisterButtonTest, FollowsTheNameAndTheEnergies)
     EXPECT_EQ(RegisterButtonEnabled(f), GetParam().enabled);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, RegisterButtonTest,
     testing::Values(ButtonCase{"allFilled", [](RegistrationFields&) {}, true},
@@ -392,6 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ButtonCase{"lastEnergyEmpty", [](RegistrationFields& f) { f.DeltaG[7].clear(); }, false},
                     ButtonCase{"firstEnergyBlank", [](RegistrationFields& f) { f.DeltaG[0] = QStringLiteral("  "); }, false}),
     CaseName());
+// clang-format on
 
 TEST(RegistrationFocusTest, SelectsTheFirst500CharactersOfTheNameAnd100OfANumber)
 {

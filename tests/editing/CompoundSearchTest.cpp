@@ -1,6 +1,7 @@
+#include "editing/CompoundSearch.h"
+
 #include "CaseName.h"
 #include "CompoundListFixtures.h"
-#include "editing/CompoundSearch.h"
 #include "ScriptedPrompter.h"
 
 #include <QList>
@@ -37,6 +38,7 @@ TEST_P(FindHitTest, FindsThePlainStringWithCaseIgnored)
     EXPECT_EQ(FindHit(List, GetParam().search, GetParam().from), GetParam().hit);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindHitTest,
     testing::Values(
@@ -59,13 +61,15 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"fromPastTheEnd", "co", 10000, std::nullopt},
         FindCase{"noSuchString", "Xe", 0, std::nullopt}),
     CaseName());
+// clang-format on
 
 TEST(FindHitSeparatorTest, BlockLabelThatNoNameHoldsFindsNothing)
 {
-    EXPECT_EQ(FindHit(ListOf(Records({"CO"}) + ";*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n" +
-                             Records({"H2"})),
-                      u"B", 0),
-              std::nullopt);
+    EXPECT_EQ(
+        FindHit(ListOf(Records({"CO"}) + ";*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n;*\r\n" +
+                       Records({"H2"})),
+                u"B", 0),
+        std::nullopt);
 }
 
 TEST(FindHitSeparatorTest, HitAfterASeparatorLabelIsFound)
@@ -138,7 +142,9 @@ class SearchRunTest : public testing::Test {
 protected:
     void run(const QString& search, int caret, bool fromHere)
     {
-        search_.Run(List, search, caret, fromHere, prompter, [this](int start, int length) { shown.append({start, length}); });
+        search_.Run(List, search, caret, fromHere, prompter, [this](int start, int length) {
+            shown.append({start, length});
+        });
     }
 
     ScriptedPrompter prompter;
@@ -172,7 +178,8 @@ TEST_F(SearchRunTest, NoStopsAtTheHitWithoutFurtherMessage)
     run("co", 0, false);
     EXPECT_EQ(shown, (QList<QPair<int, int>>{{0, 2}}));
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_TRUE(prompter.Messages[0].text.startsWith(QStringLiteral("CO2 ... 検索文字列を含む化合物は最初のﾌﾞﾛｯｸにあります")));
+    EXPECT_TRUE(
+        prompter.Messages[0].text.startsWith(QStringLiteral("CO2 ... 検索文字列を含む化合物は最初のﾌﾞﾛｯｸにあります")));
     EXPECT_FALSE(search_.HitShown());
 }
 
@@ -242,6 +249,7 @@ TEST_P(SearchFormPlaceTest, BelowTheMainWindowRightAlignedAndOnTheScreen)
     EXPECT_EQ(SearchFormPlace(GetParam().mainFrame, dialog, screen), GetParam().place);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, SearchFormPlaceTest,
     testing::Values(PlaceCase{"belowRightAligned", QRectF(1000, 2000, 8685, 4200), QPointF(5035, 6200)},
@@ -251,5 +259,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"bothBeyond", QRectF(12000, 9000, 8685, 4200), QPointF(10710, 10035)},
                     PlaceCase{"leftOfTheScreenKept", QRectF(-6000, 0, 8685, 4200), QPointF(-1965, 4200)}),
     CaseName());
+// clang-format on
 
 }  // namespace

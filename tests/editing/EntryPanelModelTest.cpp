@@ -1,5 +1,6 @@
-#include "CaseName.h"
 #include "editing/EntryPanelModel.h"
+
+#include "CaseName.h"
 #include "calc/ReactionSystem.h"
 
 #include <QStringList>
@@ -20,11 +21,23 @@ class RecordingObserver : public EntryPanelObserver {
 public:
     QStringList Log;
 
-    void TextChanged(PanelControl f, const QString& text) override { Log << QStringLiteral("text %1.%2 %3").arg(int(f.kind)).arg(f.row).arg(text); }
+    void TextChanged(PanelControl f, const QString& text) override
+    {
+        Log << QStringLiteral("text %1.%2 %3").arg(int(f.kind)).arg(f.row).arg(text);
+    }
     void RestrictChanged(int row) override { Log << QStringLiteral("restrict %1").arg(row); }
-    void CommandEnabledChanged(PanelCommand c, bool on) override { Log << QStringLiteral("command %1 %2").arg(int(c)).arg(on); }
-    void HighlightChanged(PanelControl f, bool on) override { Log << QStringLiteral("highlight %1.%2 %3").arg(int(f.kind)).arg(f.row).arg(on); }
-    void SelectText(PanelControl f, int start, int length) override { Log << QStringLiteral("select %1.%2 %3+%4").arg(int(f.kind)).arg(f.row).arg(start).arg(length); }
+    void CommandEnabledChanged(PanelCommand c, bool on) override
+    {
+        Log << QStringLiteral("command %1 %2").arg(int(c)).arg(on);
+    }
+    void HighlightChanged(PanelControl f, bool on) override
+    {
+        Log << QStringLiteral("highlight %1.%2 %3").arg(int(f.kind)).arg(f.row).arg(on);
+    }
+    void SelectText(PanelControl f, int start, int length) override
+    {
+        Log << QStringLiteral("select %1.%2 %3+%4").arg(int(f.kind)).arg(f.row).arg(start).arg(length);
+    }
     void FocusRequested(PanelControl f) override { Log << QStringLiteral("focus %1.%2").arg(int(f.kind)).arg(f.row); }
     void TetraPrecChanged(bool on) override { Log << QStringLiteral("tetra %1").arg(on); }
 };
@@ -51,7 +64,8 @@ protected:
 
     bool stepPairs(bool sr, bool mr, bool sp) const
     {
-        return model.IsCommandEnabled(PanelCommand::StepReactNum) == sr && model.IsCommandEnabled(PanelCommand::StepMolar) == mr &&
+        return model.IsCommandEnabled(PanelCommand::StepReactNum) == sr &&
+               model.IsCommandEnabled(PanelCommand::StepMolar) == mr &&
                model.IsCommandEnabled(PanelCommand::StepProductNum) == sp;
     }
 
@@ -71,8 +85,9 @@ class StepTest : public EntryPanelModelTest, public testing::WithParamInterface<
 
 TEST_P(StepTest, StepsTheRememberedRowByOne)
 {
-    for (auto [kind, column] : {std::pair{Kind::ReactNum, StepColumn::ReactNum}, std::pair{Kind::Molar, StepColumn::Molar},
-                                std::pair{Kind::ProductNum, StepColumn::ProductNum}}) {
+    for (auto [kind, column] :
+         {std::pair{Kind::ReactNum, StepColumn::ReactNum}, std::pair{Kind::Molar, StepColumn::Molar},
+          std::pair{Kind::ProductNum, StepColumn::ProductNum}}) {
         model.SetText(at(kind, 2), QString::fromUtf8(GetParam().before));
         model.FocusEntered(at(kind, 2));
         model.Step(column, GetParam().plus);
@@ -80,6 +95,7 @@ TEST_P(StepTest, StepsTheRememberedRowByOne)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, StepTest,
                          testing::Values(StepCase{"minusOnOneEmpties", "1", false, ""}, StepCase{"minusOnOneAndAHalf", "1.5", false, "0.5"},
                                          StepCase{"minusOnAHalfEmpties", "0.5", false, ""}, StepCase{"minusOnEmpty", "", false, ""},
@@ -88,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StepTest,
                                          StepCase{"plusOnFraction", "2.5", true, "3.5"}, StepCase{"plusDropsTheUnit", "2 mol", true, "3"},
                                          StepCase{"plusOnNegative", "-0.25", true, "0.75"}, StepCase{"plusOnLarge", "1E+20", true, "1E+20"}),
                          CaseName());
+// clang-format on
 
 TEST_F(EntryPanelModelTest, RepeatedStepsKeepSteppingTheSameRow)
 {
@@ -310,6 +327,7 @@ TEST_P(ListCommandTest, TheListIsOfferedOnlyWhileNeitherItNorTheRegistrationIsOp
     EXPECT_EQ(observer.Log.filter(QStringLiteral("command %1 ").arg(int(PanelCommand::List))).size(), c.changes);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ListCommandTest,
     testing::Values(ListCase{"listOpened", {{"list", true}}, false, 1},
@@ -330,5 +348,6 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              2}),
     CaseName());
+// clang-format on
 
 }  // namespace

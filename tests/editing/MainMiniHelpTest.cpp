@@ -1,5 +1,6 @@
-#include "CaseName.h"
 #include "editing/MainMiniHelp.h"
+
+#include "CaseName.h"
 #include "MiniHelpLog.h"
 
 #include <QStringList>
@@ -60,6 +61,7 @@ TEST_P(MainFormTableTest, ControlFoundByNameExplainsItself)
     expectRow(GetParam(), MainFormHelp(*control, false));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, MainFormTableTest,
     testing::Values(RowCase{"MainForm", "MainForm", Hide, Hidden, Hidden},
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     text("SearchButton13", "指定ﾌﾞﾛｯｸを表示します"),
                     text("FindButton", "指定文字を含む化合物名を検索します"), text("CloseButton", "一覧を閉じます")),
     CaseName());
+// clang-format on
 
 TEST(MainFormTable, TetraPrecNamesTheModeAClickWouldChoose)
 {
@@ -104,6 +107,7 @@ TEST_P(RegistrationFormTableTest, ControlFoundByNameExplainsItself)
     expectRow(GetParam(), RegistrationFormHelp(*control));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, RegistrationFormTableTest,
     testing::Values(RowCase{"RegistrationForm", "RegistrationForm", Hide, Hidden, Hidden},
@@ -116,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     text("RegisterButton", "登録します"), text("ResetButton", "表示ﾃﾞｰﾀをｸﾘｱします"),
                     text("ExitButton", "登録ﾓｰﾄﾞを終了します")),
     CaseName());
+// clang-format on
 
 TEST(RegistrationFormTable, ControlsOutsideTheTableAreNotFound)
 {

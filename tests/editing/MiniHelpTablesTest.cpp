@@ -1,10 +1,11 @@
-#include "editing/ui/CompoundListPanel.h"
-#include "editing/ui/EntryPanelControls.h"
-#include "editing/EntryPanelModel.h"
-#include "MiniHelpLog.h"
 #include "editing/ui/MiniHelpTables.h"
+
+#include "MiniHelpLog.h"
 #include "ScriptedPrompter.h"
 #include "common/Twips.h"
+#include "editing/EntryPanelModel.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/ui/EntryPanelControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,8 +15,8 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -112,7 +113,8 @@ TEST_F(MiniHelpTablesTest, EachControlExplainsItselfOnceAndTheQuietOnesLeaveTheL
     EXPECT_EQ(callsFor(controls->Field({Kind::Pressure, 0})), shown("反応全圧を入力します"));
     EXPECT_EQ(callsFor(controls->Restrict(2)), shown("制限化合物を指定します"));
     EXPECT_EQ(callsFor(controls->StepButton(StepColumn::Molar, true)), shown("数値を1増加させます"));
-    EXPECT_EQ(callsFor(controls->ListButton()), shown("登録ﾃﾞｰﾀ一覧を表示します")) << "disabled until the list is built";
+    EXPECT_EQ(callsFor(controls->ListButton()), shown("登録ﾃﾞｰﾀ一覧を表示します"))
+        << "disabled until the list is built";
     EXPECT_EQ(callsFor(calButton), shown("計算を開始します")) << "disabled";
     EXPECT_EQ(callsFor(message), shown(""));
     EXPECT_EQ(callsFor(listBox->viewport()), shown("ﾀﾞﾌﾞﾙｸﾘｯｸしてﾃﾞｰﾀをｺﾋﾟｰします")) << "the list's inside";
@@ -165,7 +167,8 @@ TEST_F(MiniHelpTablesTest, ControlsMadeLaterJoinWhenTheTableIsInstalledAgain)
     label->show();
     QApplication::processEvents();
 
-    EXPECT_EQ(InstallMainFormMiniHelp(&window, &line), InstallMainFormMiniHelp(&window, &line)) << "one watcher per window";
+    EXPECT_EQ(InstallMainFormMiniHelp(&window, &line), InstallMainFormMiniHelp(&window, &line))
+        << "one watcher per window";
     EXPECT_EQ(callsFor(search), shown("指定ﾌﾞﾛｯｸを表示します"));
     EXPECT_EQ(callsFor(label), QStringList());
     EXPECT_EQ(callsFor(controls->Field({PanelControl::Kind::Molar, 1})), shown("分圧(比)を入力します"))

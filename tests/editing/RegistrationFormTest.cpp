@@ -1,10 +1,11 @@
-#include "CaseName.h"
-#include "calc/CompoundFile.h"
-#include "MiniHelpLog.h"
-#include "common/FileStore.h"
 #include "editing/ui/RegistrationForm.h"
+
+#include "CaseName.h"
+#include "MiniHelpLog.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
+#include "calc/CompoundFile.h"
+#include "common/FileStore.h"
 #include "common/Twips.h"
 
 #include <QApplication>
@@ -24,9 +25,10 @@ namespace {
 
 using Kind = RegistrationField::Kind;
 
-const QByteArray ThreeRecords = "\"CO\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
-                                "\"H2O\", 0, 2, 1, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
-                                "\"CH4\", 1, 4, 0, 1, 2, 3, 4, 5, 6, 7, 8\r\n";
+const QByteArray ThreeRecords =
+    "\"CO\", 1, 0, 1, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+    "\"H2O\", 0, 2, 1, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+    "\"CH4\", 1, 4, 0, 1, 2, 3, 4, 5, 6, 7, 8\r\n";
 
 class RegistrationFormTest : public testing::Test {
 protected:
@@ -89,6 +91,7 @@ TEST_P(RegistrationPlaceTest, ControlStandsAtItsPlaceInTwips)
     EXPECT_EQ(control->geometry(), pixels(t.x(), t.y(), t.width(), t.height()));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Controls, RegistrationPlaceTest,
     testing::Values(PlaceCase{"NewFormula", {180, 480, 1935, 315}}, PlaceCase{"RegisterNumber", {1920, 960, 585, 255}},
@@ -99,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"DeltaG7", {3300, 3060, 855, 315}}, PlaceCase{"RegisterButton", {180, 3060, 855, 375}},
                     PlaceCase{"ResetButton", {1080, 3060, 750, 375}}, PlaceCase{"ExitButton", {1860, 3060, 795, 375}}),
     CaseName());
+// clang-format on
 
 TEST_F(RegistrationFormTest, CaptionsAndFirstStates)
 {
@@ -142,8 +146,8 @@ TEST_F(RegistrationFormTest, OpenShowsTheCountCentredWithKcalAndTheFocusInTheNam
     form.CloseForm();
     openActive();
     const QRect frame = form.frameGeometry();
-    EXPECT_EQ(frame.topLeft(), screen.topLeft() + QPoint((screen.width() - frame.width()) / 2,
-                                                         (screen.height() - frame.height()) / 2));
+    EXPECT_EQ(frame.topLeft(),
+              screen.topLeft() + QPoint((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2));
 }
 
 TEST_F(RegistrationFormTest, RegisterTimerEnablesTheButtonOnceNameAndEnergiesAreThere)

@@ -1,10 +1,9 @@
 // The placement marker over any bytes: a file that says "B" is left alone and answers "no
 // centring"; anything else answers "centre" and becomes "B", after which the next start does
 // not centre and leaves the file alone.
+#include "../support/MemoryFileStore.h"
 #include "FuzzCheck.h"
 #include "shell/PlacementMarker.h"
-
-#include "../support/MemoryFileStore.h"
 
 #include <cstdint>
 #include <cstdlib>

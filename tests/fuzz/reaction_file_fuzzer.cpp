@@ -2,8 +2,8 @@
 // values that can be written read back as themselves, and writing them again gives the same
 // bytes.
 #include "FuzzCheck.h"
-#include "common/ErrorNumber.h"
 #include "calc/ReactionFile.h"
+#include "common/ErrorNumber.h"
 
 #include <QDateTime>
 

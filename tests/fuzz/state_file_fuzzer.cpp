@@ -1,11 +1,10 @@
 // The last-state file over any bytes: what is read is written as 36 lines, and from then on the
 // file is at rest. Reading what was written gives every text back as itself (or as its key's
 // default, where the file could not hold it), and writing that again gives the same bytes.
+#include "../support/MemoryFileStore.h"
 #include "FuzzCheck.h"
 #include "shell/Settings.h"
 #include "shell/StateFile.h"
-
-#include "../support/MemoryFileStore.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,6 @@
 // The results window's graph menu, its pictures, and the composition window beside it.
+#include "results/ui/CompositionForm.h"
+
 #include "CaseName.h"
 #include "DryReforming.h"
 #include "MemoryFileStore.h"
@@ -12,7 +14,6 @@
 #include "results/CompositionTable.h"
 #include "results/FigureFile.h"
 #include "results/ResultFile.h"
-#include "results/ui/CompositionForm.h"
 #include "results/ui/PictureArea.h"
 #include "results/ui/ResultsForm.h"
 
@@ -22,9 +23,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -197,6 +198,7 @@ TEST_P(FigureSaveFormatTest, TheNamesExtensionChoosesTheFormat)
     EXPECT_EQ(command.FigureFileName(), files.Files.firstKey().mid(3)) << "offered next time";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FigureSaveFormatTest,
     testing::Values(FormatCase{"png", "/f/a.png", 0, "/f/a.png", "\x89PNG"},
@@ -208,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"dottedNameWithThePdfFilter", "/f/drm_1.5atm", 2, "/f/drm_1.5atm.pdf", "%PDF"},
                     FormatCase{"anotherExtensionTakesTheFilters", "/f/graph.jpg", 0, "/f/graph.jpg.png", "\x89PNG"}),
     CaseName());
+// clang-format on
 
 // A dialog that could not tell the chosen filter leaves the name as typed: without one of the
 // three extensions it names no format, and nothing is written.
@@ -237,7 +240,8 @@ TEST_F(FigureFileTest, AnExistingFileIsReplacedOnlyAfterYesAndFailuresAreSaid)
     files.FailWith = ErrorNumber::PermissionDenied;
     save();
     ASSERT_EQ(prompter.Messages.size(), 3);
-    EXPECT_EQ(prompter.Messages[2].text, QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。"));
+    EXPECT_EQ(prompter.Messages[2].text,
+              QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞへの書き込みが許可されていません。"));
     EXPECT_FALSE(files.Files.contains(QStringLiteral("/f/b.png")));
 }
 
@@ -264,6 +268,7 @@ TEST_P(FigureWriteFailureTest, TheMessageNamesTheCause)
 
 // The numbers the file layer gives a failed replacement (FileAccess): a read-only folder or file
 // system 70, a missing folder 76, a full disk or quota 61, a folder or device at the path 75.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FigureWriteFailureTest,
     testing::Values(FailureCase{"readOnlyFolder", ErrorNumber::PermissionDenied,
@@ -276,6 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"nameTooLong", ErrorNumber::BadFileName, "図を保存できませんでした。ﾌｧｲﾙ名が長すぎます。"},
                     FailureCase{"anyOther", ErrorNumber::InvalidArgument, "図を保存できませんでした。(No: 5)"}),
     CaseName());
+// clang-format on
 
 // The same on the disk itself, where the tests' user can meet these causes (as root a read-only
 // folder refuses nothing: that one is the file layer's number above).
@@ -287,7 +293,8 @@ TEST(FigureFileOnDiskTest, AMissingFolderAndAFolderAtThePathAreNamed)
         QString path;
         QString message;
     } cases[] = {
-        {folder.Path(QStringLiteral("gone/f.png")), QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞが見つかりません。")},
+        {folder.Path(QStringLiteral("gone/f.png")),
+         QStringLiteral("図を保存できませんでした。保存先のﾌｫﾙﾀﾞが見つかりません。")},
         {folder.Path(QStringLiteral("taken.png")),
          QStringLiteral("図を保存できませんでした。同じ名前のﾌｫﾙﾀﾞなど、ﾌｧｲﾙでないものがあります。")},
     };
@@ -396,7 +403,8 @@ TEST_F(GraphWindowTest, TheTablesUnitSwitchRedrawsTheComposition)
     QTest::mouseClick(form.NumberArea(), Qt::LeftButton, {}, inTemperatureColumn);
     EXPECT_EQ(headers().value(0), QStringLiteral("Temp./K"));
     EXPECT_EQ(composition().TableView()->item(0, 0)->text(), QStringLiteral("300"));
-    EXPECT_EQ(composition().Table().Rows[8].Fractions, ComposeCompositionTable(results, {true, true}).Rows[8].Fractions);
+    EXPECT_EQ(composition().Table().Rows[8].Fractions,
+              ComposeCompositionTable(results, {true, true}).Rows[8].Fractions);
 }
 
 TEST_F(GraphWindowTest, TheCompositionsControlsReachTheStatusLine)
@@ -405,9 +413,9 @@ TEST_F(GraphWindowTest, TheCompositionsControlsReachTheStatusLine)
     form.SetMiniHelpSink(&help);
     form.ShowResults();
     form.OpenComposition();
-    for (QWidget* widget : {static_cast<QWidget*>(composition().CopyButton()),
-                            static_cast<QWidget*>(composition().ExitButton()),
-                            composition().TableView()->viewport(), static_cast<QWidget*>(&composition())}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(composition().CopyButton()), static_cast<QWidget*>(composition().ExitButton()),
+          composition().TableView()->viewport(), static_cast<QWidget*>(&composition())}) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);

@@ -1,5 +1,7 @@
 // The composition window's rules: its table from the shown result set, the copied text, its
 // place beside the results window and its mini-help.
+#include "results/CompositionTable.h"
+
 #include "CaseName.h"
 #include "DryReforming.h"
 #include "MiniHelpLog.h"
@@ -8,14 +10,13 @@
 #include "common/NumberFormat.h"
 #include "results/CompositionMiniHelp.h"
 #include "results/CompositionPlacement.h"
-#include "results/CompositionTable.h"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <numeric>
+#include <optional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,12 +67,14 @@ TEST_P(CompositionTableTest, OneRowPerPointOfTheRunOnTheGridOfTheUnits)
     EXPECT_NEAR(table.Rows[1].Fractions[2], 2 * x / (2 + 2 * x), 1e-15);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CompositionTableTest,
                          testing::Values(TableCase{"celsius100K", false, {false, true}, "Temp./ﾟC", 9, 800},
                                          TableCase{"kelvin100K", false, {true, true}, "Temp./K", 9, 1100},
                                          TableCase{"celsius25KInKilojoules", true, {false, false}, "Temp./ﾟC", 33, 800},
                                          TableCase{"kelvin25K", true, {true, false}, "Temp./K", 33, 1100}),
                          CaseName());
+// clang-format on
 
 // The columns follow the reaction kept with the set; a limiting compound typed second stays
 // second, though the run moved it first.
@@ -113,7 +116,7 @@ TEST(CompositionTableTest, CellsShowFiveDecimalsOrAnExponentForTraces)
     const struct {
         double value;
         const char* text;
-    } rows[] = {{0, "0.00000"}, {1, "1.00000"}, {0.5, "0.50000"}, {0.123456, "0.12346"},
+    } rows[] = {{0, "0.00000"},      {1, "1.00000"},       {0.5, "0.50000"},       {0.123456, "0.12346"},
                 {0.0001, "0.00010"}, {9.9e-5, "9.90E-05"}, {1.234e-12, "1.23E-12"}};
     for (const auto& row : rows)
         EXPECT_EQ(FractionCellText(row.value), QString::fromUtf8(row.text)) << row.value;
@@ -174,6 +177,7 @@ QRectF numberTableOf(const QRectF& results)
 const QRectF CentredResults(3550, 1290, 4900, 6420);
 const QRectF LeftBehindResults(9000, 300, 4900, 6420);
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompositionPlaceTest,
     testing::Values(
@@ -194,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"smallScreenNoRoomAnywhere", Small, {0, 0, 12000, 9000},
                   {{0, 0, 12000, 4000}, {0, 5000, 12000, 4000}}, std::nullopt}),
     CaseName());
+// clang-format on
 
 // On the small screen with the results left where a larger screen put them, the composition
 // opened over the main window's buttons.
@@ -229,6 +234,7 @@ TEST_P(CompositionMiniHelpTest, ExplainsTheControlOrEmptiesTheLine)
     EXPECT_EQ(off.Calls, c.helpOff);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, CompositionMiniHelpTest,
     testing::Values(HelpCase{"bareWindowClears", CompositionControl::Window, {"show:"}, {"show:"}},
@@ -236,5 +242,6 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{"copyButton", CompositionControl::CopyButton, {"show:ｸﾘｯﾌﾟﾎﾞｰﾄﾞに平衡組成をｺﾋﾟｰします"}, {}},
                     HelpCase{"exitButton", CompositionControl::ExitButton, {"show:平衡組成を閉じます"}, {}}),
     CaseName());
+// clang-format on
 
 }  // namespace

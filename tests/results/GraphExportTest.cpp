@@ -1,20 +1,21 @@
+#include "results/GraphExport.h"
+
 #include "CaseName.h"
 #include "MemoryFileStore.h"
-#include "common/DisplayFont.h"
-#include "results/FigureFile.h"
-#include "results/GraphExport.h"
-#include "results/PrintedPage.h"
 #include "ResultSets.h"
 #include "TempFiles.h"
 #include "TextFit.h"
+#include "common/DisplayFont.h"
+#include "results/FigureFile.h"
+#include "results/PrintedPage.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,13 +23,13 @@
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -111,6 +112,7 @@ TEST_P(FigureLayoutTest, GraphsStandSideBySideAsThePagesGraphs)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, FigureLayoutTest,
     testing::Values(
@@ -125,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"deltaGAtThreePressures", PlotQuantity::DeltaG, 3, {PlotQuantity::DeltaG}, {4500, 3500}},
         LayoutCase{"conversionAtTenPressures", PlotQuantity::Conversion, 10, {PlotQuantity::Conversion}, {6000, 3500}}),
     CaseName());
+// clang-format on
 
 TEST(FigureLegendTest, NamesEveryPressureInOrderRightOfTheFrame)
 {
@@ -163,9 +166,18 @@ TEST(FigureFormatTest, TheExtensionNamesTheFormatInEitherCase)
 
 // ---- The pictures as they come out ----
 
-bool dark(QColor c) { return c.lightness() < 128; }
-bool blue(QColor c) { return c.blue() > 150 && c.red() < 120 && c.green() < 120; }
-bool red(QColor c) { return c.red() > 150 && c.blue() < 120 && c.green() < 120; }
+bool dark(QColor c)
+{
+    return c.lightness() < 128;
+}
+bool blue(QColor c)
+{
+    return c.blue() > 150 && c.red() < 120 && c.green() < 120;
+}
+bool red(QColor c)
+{
+    return c.red() > 150 && c.blue() < 120 && c.green() < 120;
+}
 
 // The share of pixels in a rectangle of the figure (twips) that pass a test.
 double share(const QImage& image, QRectF twips, double dpi, const std::function<bool(QColor)>& test)
@@ -235,6 +247,7 @@ TEST_P(FigurePngTest, FramesCurvesAndTheZeroLineStandWhereTheFigurePutsThem)
     expectGraphsInPlace(image, c.dpi, c.mode ? QList<PlotQuantity>{*c.mode} : AllThree);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, FigurePngTest,
                          testing::Values(PngCase{"allAt300Dpi", std::nullopt, DefaultPictureDpi},
                                          PngCase{"allAt96Dpi", std::nullopt, 96},
@@ -242,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigurePngTest,
                                          PngCase{"logKpAt300Dpi", PlotQuantity::LogKp, 300},
                                          PngCase{"conversionAt150Dpi", PlotQuantity::Conversion, 150}),
                          CaseName());
+// clang-format on
 
 // The lines keep the screen's widths, one and two screen pixels, at any resolution: at 300 dpi a
 // device-pixel frame would vanish in print.
@@ -294,8 +308,8 @@ TEST(FigurePngTest, EachPressureHasItsOwnColour)
         };
         EXPECT_GT(share(image, Frames[0], 300, same), 0.0005) << "the curve";
         const LegendEntry& entry = figure.Graphs[0].Legend[k];
-        EXPECT_GT(share(image, QRectF(entry.Sample.p1() - QPointF(0, 20), QSizeF(entry.Sample.length(), 40)), 300, same),
-                  0.3)
+        EXPECT_GT(
+            share(image, QRectF(entry.Sample.p1() - QPointF(0, 20), QSizeF(entry.Sample.length(), 40)), 300, same), 0.3)
             << "its legend sample";
     }
     EXPECT_EQ(share(image, Frames[0], 300, [](QColor c) { return c == QColor(0, 0, 255); }), 0)
@@ -340,7 +354,8 @@ std::vector<SvgShape> svgShapes(const QByteArray& svg)
         }
         QList<double> values;
         if (xml.name() == u"polyline" || xml.name() == u"polygon" || xml.name() == u"path") {
-            const QString data = attributes.value(xml.name() == u"path" ? QStringLiteral("d") : QStringLiteral("points")).toString();
+            const QString data =
+                attributes.value(xml.name() == u"path" ? QStringLiteral("d") : QStringLiteral("points")).toString();
             for (auto m = number.globalMatch(data); m.hasNext();)
                 values.append(m.next().captured().toDouble());
         } else if (xml.name() == u"rect") {
@@ -404,9 +419,8 @@ TEST_P(FigureSvgTest, ParsesAndHoldsTheFramesAndTheCurves)
             if (shape.Stroke == u"#000000" && shape.StrokeWidth == 30 && near(shape.Box, frame, 1))
                 ++frames;
             // The curve: blue, one point per plotted grid index, from the frame's left to its right.
-            if (shape.Stroke == u"#0000ff" && shape.Points == points && near(QRectF(shape.Box.left(), frame.top(),
-                                                                                    shape.Box.width(), frame.height()),
-                                                                             frame, 1))
+            if (shape.Stroke == u"#0000ff" && shape.Points == points &&
+                near(QRectF(shape.Box.left(), frame.top(), shape.Box.width(), frame.height()), frame, 1))
                 ++curves;
         }
         EXPECT_EQ(frames, 1);
@@ -419,10 +433,12 @@ TEST_P(FigureSvgTest, ParsesAndHoldsTheFramesAndTheCurves)
     EXPECT_TRUE(svg.contains("log(Kp)") || c.mode) << "the Kp graph's title";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, FigureSvgTest,
                          testing::Values(SvgCase{"all25K", std::nullopt, true, 3}, SvgCase{"all100K", std::nullopt, false, 3},
                                          SvgCase{"conversion25K", PlotQuantity::Conversion, true, 1}),
                          CaseName());
+// clang-format on
 
 // The families of every font-family attribute of an SVG, and of its texts alone, as written.
 struct SvgFamilies {
@@ -433,7 +449,8 @@ struct SvgFamilies {
 SvgFamilies svgFamilies(const QByteArray& svg)
 {
     SvgFamilies families;
-    for (const auto& m : QRegularExpression(QStringLiteral("<(\\w+)[^>]*font-family=\"([^\"]*)\"")).globalMatch(QString::fromUtf8(svg))) {
+    for (const auto& m : QRegularExpression(QStringLiteral("<(\\w+)[^>]*font-family=\"([^\"]*)\""))
+                             .globalMatch(QString::fromUtf8(svg))) {
         families.All.append(m.captured(2));
         if (m.captured(1) == u"text")
             families.OfTexts.append(m.captured(2));
@@ -486,8 +503,8 @@ std::vector<LabelledFigure> labelledFigures()
     std::vector<LabelledFigure> figures;
     for (const bool kelvin : {true, false})
         for (const bool tetra : {true, false})
-            figures.push_back({std::string(kelvin ? "kelvin" : "celsius") + (tetra ? "25K" : "100K"), crossingZero(tetra),
-                               DisplayUnits{kelvin, true}});
+            figures.push_back({std::string(kelvin ? "kelvin" : "celsius") + (tetra ? "25K" : "100K"),
+                               crossingZero(tetra), DisplayUnits{kelvin, true}});
     return figures;
 }
 
@@ -549,9 +566,11 @@ void expectLabelsApart(QPaintDevice& device, PictureFormat format)
             for (qsizetype i = 0; i + 1 < graph.TemperatureLabels.size(); ++i) {
                 const GraphText& left = graph.TemperatureLabels[i];
                 const GraphText& right = graph.TemperatureLabels[i + 1];
-                const double gap = twips.TextBox(right.Position, right.Text).left() - twips.TextBox(left.Position, left.Text).right();
-                EXPECT_GE(gap, neededGap(dpi)) << "'" << left.Text.toStdString() << "' and '" << right.Text.toStdString()
-                                               << "' at " << style.LabelPoints() << " points";
+                const double gap =
+                    twips.TextBox(right.Position, right.Text).left() - twips.TextBox(left.Position, left.Text).right();
+                EXPECT_GE(gap, neededGap(dpi))
+                    << "'" << left.Text.toStdString() << "' and '" << right.Text.toStdString() << "' at "
+                    << style.LabelPoints() << " points";
             }
         }
     }
@@ -578,6 +597,7 @@ TEST(FigureLabelTest, AtEveryPngResolution)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, FigureLabelTest,
                          testing::Values(LabelCase{"png72", PictureFormat::Png, 72}, LabelCase{"png76", PictureFormat::Png, 76},
                                          LabelCase{"png84", PictureFormat::Png, 84}, LabelCase{"png92", PictureFormat::Png, 92},
@@ -590,6 +610,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FigureLabelTest,
                                          LabelCase{"pdf", PictureFormat::Pdf, PdfPictureResolution},
                                          LabelCase{"svg", PictureFormat::Svg, SvgPictureResolution}),
                          CaseName());
+// clang-format on
 
 // What the PNG paints for its temperature labels lies inside the boxes measured in the figure's
 // style: the labels are drawn at the size that was measured.
@@ -619,7 +640,9 @@ TEST(FigureLabelTest, PaintedLabelsStayInTheirMeasuredBoxes)
                 if (with.pixel(x, y) == without.pixel(x, y))
                     continue;
                 ++inked;
-                stray += std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.contains(x, y); }) ? 0 : 1;
+                stray += std::any_of(boxes.cbegin(), boxes.cend(), [&](const QRect& box) { return box.contains(x, y); })
+                             ? 0
+                             : 1;
             }
         EXPECT_GT(inked, 0);
         EXPECT_EQ(stray, 0) << "label pixels outside the measured boxes";
@@ -647,7 +670,8 @@ TEST(FigureLabelTest, TheSvgsLabelsKeepApartInTheFaceItNames)
                 continue;
             const QXmlStreamAttributes attributes = xml.attributes();
             const double x = attributes.value(QStringLiteral("x")).toDouble();
-            const QString family = attributes.value(QStringLiteral("font-family")).toString().section(u',', 0, 0).trimmed();
+            const QString family =
+                attributes.value(QStringLiteral("font-family")).toString().section(u',', 0, 0).trimmed();
             const double size = attributes.value(QStringLiteral("font-size")).toDouble();
             const QString text = xml.readElementText();
             for (const GraphPicture& graph : figure.Graphs)
@@ -670,8 +694,8 @@ TEST(FigureLabelTest, TheSvgsLabelsKeepApartInTheFaceItNames)
             font.setPointSizeF(right.Size * 72 / SvgPictureResolution);
             twips.SetFont(font);
             const double gap = twips.TextBox(QPointF(right.X, 0), right.Text).left() - leftEnd;
-            EXPECT_GE(gap, TextGapTwips) << "'" << left.Text.toStdString() << "' and '" << right.Text.toStdString() << "' in "
-                                         << left.Family.toStdString() << " at " << left.Size << " twips";
+            EXPECT_GE(gap, TextGapTwips) << "'" << left.Text.toStdString() << "' and '" << right.Text.toStdString()
+                                         << "' in " << left.Family.toStdString() << " at " << left.Size << " twips";
         }
     }
 }
@@ -721,11 +745,13 @@ TEST_P(FigureWriteTest, GoesThroughTheFileLayerWithItsFailures)
     EXPECT_FALSE(files.Files.contains(QStringLiteral("/out/g")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, FigureWriteTest,
                          testing::Values(WriteCase{"png", PictureFormat::Png, "\x89PNG"},
                                          WriteCase{"svg", PictureFormat::Svg, "<?xml"},
                                          WriteCase{"pdf", PictureFormat::Pdf, "%PDF"}),
                          CaseName());
+// clang-format on
 
 TEST(FigureWriteTest, APictureThatCannotBeMadeWritesNothing)
 {

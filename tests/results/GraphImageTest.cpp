@@ -1,14 +1,14 @@
 #include "CaseName.h"
-#include "results/GraphPicture.h"
 #include "ImageCompare.h"
 #include "ResultSets.h"
+#include "results/GraphPicture.h"
 
 #include <QPainter>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,11 +59,13 @@ ResultSet sigmoidConversion()
     return resultsFrom([](int) { return 0; }, false, [](int i) { return 1 / (1 + std::exp(-(i - 20) / 3.0)); });
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphImageTest,
     testing::Values(ImageCase{"deltaGAcrossZero25K", [] { return linearDeltaG(-12.5, 8.3, true); },
                               PlotQuantity::DeltaG, DisplayUnits{}},
                     ImageCase{"conversion100K", sigmoidConversion, PlotQuantity::Conversion, DisplayUnits{true, true}}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -1,12 +1,13 @@
-#include "CaseName.h"
 #include "results/GraphPicture.h"
-#include "ResultSets.h"
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
+#include "ResultSets.h"
 
 #include <cmath>
 #include <functional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST_P(GraphAxisTest, RoundsBoundsAndPlacesTheGrid)
 
     // One label per grid line, then the two ends.
     ASSERT_EQ(picture.Axis.Labels.size(), qsizetype(c.grid.size()) + 2);
-    EXPECT_EQ(picture.Axis.Labels[picture.Axis.Labels.size() - 2], (GraphText{QString::fromUtf8(c.topLabel), {200, 150}}));
+    EXPECT_EQ(picture.Axis.Labels[picture.Axis.Labels.size() - 2],
+              (GraphText{QString::fromUtf8(c.topLabel), {200, 150}}));
     EXPECT_EQ(picture.Axis.Labels.last(), (GraphText{QString::fromUtf8(c.bottomLabel), {200, 2650}}));
 }
 
@@ -73,6 +75,7 @@ ResultSet logKpFromMinus5To3()
     return r;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphAxisTest,
     testing::Values(
@@ -96,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  -150000, -10, -150010, 0, 20000, {-140000, -120000, -100000, -80000, -60000, -40000, -20000},
                  "    0", "-150010"}),
     CaseName());
+// clang-format on
 
 struct StepCase {
     const char* name;
@@ -111,6 +115,7 @@ TEST_P(ValueGridStepTest, TakesTheFirstRowThatHolds)
     EXPECT_EQ(ValueGridStep(GetParam().range), GetParam().step);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ValueGridStepTest,
                          testing::Values(StepCase{"below11", 10.9, 1}, StepCase{"at11", 11, 2},
                                          StepCase{"below30", 29.9, 2}, StepCase{"at30", 30, 5},
@@ -124,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueGridStepTest,
                                          StepCase{"at110000", 110000, 20000}, StepCase{"at300000", 300000, 50000},
                                          StepCase{"at1100000", 1100000, 200000}, StepCase{"farBeyondTheTable", 5e22, 5e21}),
                          CaseName());
+// clang-format on
 
 struct SpacingCase {
     const char* name;
@@ -139,12 +145,14 @@ TEST_P(VerticalGridSpacingTest, RoundsHalvesToEven)
     EXPECT_EQ(VerticalGridSpacing(GetParam().width), GetParam().spacing);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, VerticalGridSpacingTest,
                          testing::Values(SpacingCase{"screenHalfUpToEven", 3500, 438},
                                          SpacingCase{"halfDownToEven", 3492, 436},
                                          SpacingCase{"halfDownToEvenAbove", 3508, 438},
                                          SpacingCase{"belowHalf", 3499, 437}, SpacingCase{"aboveHalf", 3501, 438}),
                          CaseName());
+// clang-format on
 
 // ---- The parts of the screen graph ----
 
@@ -189,10 +197,12 @@ TEST_P(GraphPointsTest, CurveStepsByTheRunsPrecisionMode)
     EXPECT_EQ(picture.Curve.last(), QPointF(4150, 356.25));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, GraphPointsTest,
                          testing::Values(PointsCase{"hundredKelvinRun", false, 9, 1087.5},
                                          PointsCase{"twentyFiveKelvinRun", true, 33, 759.375}),
                          CaseName());
+// clang-format on
 
 TEST(GraphPictureTest, ConversionIsPlottedInPercent)
 {
@@ -225,10 +235,12 @@ TEST_P(TemperatureLabelsTest, EveryHundredDegreesPaddedToThree)
     EXPECT_EQ(picture.TemperatureTitle, (GraphText{QString::fromUtf8(c.title), {2050, 3000}}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TemperatureLabelsTest,
                          testing::Values(LabelCase{"celsius", CelsiusKcal, "  0", "400", "800", "Temp./ ﾟC"},
                                          LabelCase{"kelvin", KelvinKcal, "300", "700", "1100", "Temp./ K"}),
                          CaseName());
+// clang-format on
 
 struct TitleCase {
     const char* name;
@@ -247,6 +259,7 @@ TEST_P(ValueTitleTest, NamesTheQuantityAndUnit)
     EXPECT_EQ(picture.ValueTitle, (GraphText{QString::fromUtf8(c.title), {650, 50}}));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ValueTitleTest,
     testing::Values(TitleCase{"kcal", PlotQuantity::DeltaG, CelsiusKcal, "dG / kcal (制限化合物1mol当たり)"},
@@ -254,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"logKp", PlotQuantity::LogKp, CelsiusKj, "log(Kp)"},
                     TitleCase{"conversion", PlotQuantity::Conversion, CelsiusKcal, "制限化合物の転化率(%)"}),
     CaseName());
+// clang-format on
 
 TEST(GraphPictureTest, GridLinesAndLabelsStandAtTheirValues)
 {
@@ -312,11 +326,13 @@ TEST_P(DegenerateRangeTest, EndsWithFiniteCoordinates)
         EXPECT_TRUE(isFinite(line.Line.p1()));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, DegenerateRangeTest,
                          testing::Values(DegenerateCase{"flatAtTenToTheTwenty", 1e20, 1e20},
                                          DegenerateCase{"farFromZero", 1e20, 1e20 + 1e6},
                                          DegenerateCase{"acrossTheDoubleRange", -1e300, 1e300}),
                          CaseName());
+// clang-format on
 
 // ---- The same construction on another surface ----
 

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QString>
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 // Compares a drawing with its expected image, channel by channel within a small tolerance.
 // On failure the actual image is saved beside the test binary for a look. With
@@ -22,8 +22,8 @@ inline testing::AssertionResult matchesGolden(const QImage& actual, const QStrin
         if (std::getenv("SOLVARIN_UPDATE_GOLDEN") != nullptr && actual.save(expectedPath))
             return testing::AssertionFailure() << "wrote " << expectedPath.toStdString() << ": check it by eye";
         actual.save(actualPath);
-        return testing::AssertionFailure() << "no expected image " << expectedPath.toStdString()
-                                           << "; actual saved as " << actualPath.toStdString();
+        return testing::AssertionFailure() << "no expected image " << expectedPath.toStdString() << "; actual saved as "
+                                           << actualPath.toStdString();
     }
     const QImage a = actual.convertToFormat(QImage::Format_ARGB32);
     const QImage e = expected.convertToFormat(QImage::Format_ARGB32);

@@ -1,6 +1,7 @@
+#include "results/NumberTable.h"
+
 #include "CaseName.h"
 #include "MiniHelpLog.h"
-#include "results/NumberTable.h"
 #include "calc/ResultSet.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ TEST_P(TableRowTest, FormatsItsFourCellsFromTheShownGrid)
 // Kelvin and Celsius values differ, so a cell taken from the wrong grid shows.
 const TableRowValues Mixed{-12.3456, 7.5, 1.234E+12, 1.5E-5, 0.25, 0.0123};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableRowTest,
     testing::Values(
@@ -56,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"200", "-0.250", "1.00E+00", "100.0"}},
         RowCase{"largeDeltaG", 2, {0, 12345.6789, 1, 1, 1, 1}, CelsiusKcal, {"200", "12345.679", "1.00E+00", "100.0"}}),
     CaseName());
+// clang-format on
 
 TEST(TableRowTest, RowsStandOneHundredEightyFiveTwipsApart)
 {
@@ -103,10 +106,12 @@ TEST_P(TableHeaderTest, ComesWithRowZeroOnly)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TableHeaderTest,
                          testing::Values(HeaderCase{"celsiusKcal", CelsiusKcal, "Temp. / ﾟC", "dG / kcal"},
                                          HeaderCase{"kelvinKilojoules", KelvinKj, "Temp. / K", "dG / kJ"}),
                          CaseName());
+// clang-format on
 
 TEST(TableTest, ShowsEveryFourthGridPoint)
 {
@@ -138,6 +143,7 @@ TEST_P(FormatPercentTest, ChoosesTheFormatByMagnitude)
     EXPECT_EQ(FormatPercent(GetParam().percent), QString::fromUtf8(GetParam().text));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, FormatPercentTest,
                          testing::Values(PercentCase{"zero", 0, "0.000"}, PercentCase{"small", 1.23, "1.230"},
                                          // Formatted as below 10, so it rounds up to five digits.
@@ -147,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatPercentTest,
                                          PercentCase{"hundred", 100, "100.0"}, PercentCase{"above", 120, "100.0"},
                                          PercentCase{"slightlyNegative", -0.0004, "0.000"}),
                          CaseName());
+// clang-format on
 
 // ---- Clicks and pointer moves ----
 
@@ -194,6 +201,7 @@ const QStringList Temperature{QStringLiteral("show:温度の単位を変更し�
 const QStringList Energy{QStringLiteral("show:dGの単位を変更します")};
 const QStringList Empty{QStringLiteral("show:")};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TableZoneTest,
                          testing::Values(ZoneCase{"leftOfTheArea", -15, false, false, Nothing, Nothing},
                                          ZoneCase{"leftEdge", 0, false, false, Nothing, Nothing},
@@ -205,5 +213,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, TableZoneTest,
                                          ZoneCase{"kpColumn", 2200, false, false, Empty, Empty},
                                          ZoneCase{"conversionColumn", 4000, false, false, Empty, Empty}),
                          CaseName());
+// clang-format on
 
 }  // namespace

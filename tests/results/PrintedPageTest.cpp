@@ -1,14 +1,15 @@
+#include "results/PrintedPage.h"
+
 #include "CaseName.h"
-#include "common/DisplayFont.h"
 #include "DryReforming.h"
 #include "FakePrinters.h"
 #include "MemoryFileStore.h"
-#include "results/PrintedPage.h"
-#include "results/ResultPrinting.h"
-#include "results/ResultReport.h"
 #include "ResultSets.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
+#include "common/DisplayFont.h"
+#include "results/ResultPrinting.h"
+#include "results/ResultReport.h"
 
 #include <QColor>
 #include <QFile>
@@ -17,9 +18,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,7 +46,10 @@ PageRequest requestFor(const PlainPanel& panel, const ResultSet& results, Displa
 }
 
 // Every line 200 twips high, 240 for the 12-point title.
-double fixedHeight(double points, bool) { return 20 * points; }
+double fixedHeight(double points, bool)
+{
+    return 20 * points;
+}
 
 TEST(PrintedPageTest, TheTextBlockRunsDownTheLeftLineByLine)
 {
@@ -112,7 +116,8 @@ TEST_P(PrintedTableTest, FollowsTheRunAndTheShownUnits)
     EXPECT_EQ(page.Texts[page.Texts.size() - 4].Text, QString::fromUtf8(c.lastTemperature));
     EXPECT_EQ(page.Texts[page.Texts.size() - 3].Text, QString::fromUtf8(c.lastDeltaG));
     for (const GraphPicture& graph : page.Graphs)
-        EXPECT_EQ(graph.TemperatureTitle.Text, c.units.KelvinMode ? QStringLiteral("Temp. / K") : QStringLiteral("Temp. / ﾟC"));
+        EXPECT_EQ(graph.TemperatureTitle.Text,
+                  c.units.KelvinMode ? QStringLiteral("Temp. / K") : QStringLiteral("Temp. / ﾟC"));
 }
 
 // The page and the clipboard give the same report: a heading, a date, a unit or a row that one of
@@ -137,11 +142,13 @@ TEST_P(PrintedTableTest, ShowsTheLinesOfTheClipboardsReport)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, PrintedTableTest,
                          testing::Values(TableCase{"celsiusKcal100K", false, {false, true}, "Temp./ﾟC", "dG/kcal", 9, "800", "-40.000"},
                                          TableCase{"kelvinKcal25K", true, {true, true}, "Temp./K", "dG/kcal", 33, "1100", "-40.000"},
                                          TableCase{"celsiusKj25K", true, {false, false}, "Temp./ﾟC", "dG/kJ", 33, "800", "-167.360"}),
                          CaseName());
+// clang-format on
 
 TEST(PrintedPageTest, TheThreeGraphsStandOnTheRightOneAboveTheOther)
 {
@@ -200,8 +207,9 @@ TEST_F(PrintCommandTest, AConfirmedPagePrintsWithItsProgressSteps)
 {
     print();
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"計算結果のｶﾗｰ印刷を開始しますか？\r\n(OfficeにA4の用紙をｾｯﾄして下さい。)",
-                                                   PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes}));
+    EXPECT_EQ(prompter.Messages[0],
+              (MessagePrompt{"計算結果のｶﾗｰ印刷を開始しますか？\r\n(OfficeにA4の用紙をｾｯﾄして下さい。)",
+                             PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::Yes}));
     EXPECT_EQ(log, (QStringList{"clear", "0", "disable", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100",
                                 "enable", "timer"}));
     EXPECT_FALSE(printers.Printed.isNull());
@@ -310,13 +318,15 @@ TEST_P(ChangedPrinterListTest, EachPrintGoesToAPrinterTheSystemStillHas)
             EXPECT_EQ(printers.Opened, opened);
         } else {
             EXPECT_EQ(prompter.Messages[0].text, PrintConfirmation(true, printsOn));
-            EXPECT_EQ(prompter.Messages.size(), 1) << "printed without a failure: " << prompter.Messages.last().text.toStdString();
+            EXPECT_EQ(prompter.Messages.size(), 1)
+                << "printed without a failure: " << prompter.Messages.last().text.toStdString();
             EXPECT_EQ(printers.Opened, opened + 1);
         }
         EXPECT_EQ(printers.Current, printsOn);
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChangedPrinterListTest,
     testing::Values(
@@ -327,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChangedListCase{"everyPrinterRemoved", {"Office", "Lab"}, "Lab", {}, "", ""},
         ChangedListCase{"aPrinterInstalledAfterAStartWithout", {}, "", {"Office"}, "Office", "Office"}),
     CaseName());
+// clang-format on
 
 // ---- The page as it comes out: a PDF, rasterised ----
 
@@ -352,9 +363,18 @@ double share(const QImage& page, QRectF twips, const std::function<bool(QColor)>
     return all ? double(hits) / all : 0;
 }
 
-bool dark(QColor c) { return c.lightness() < 128; }
-bool blue(QColor c) { return c.blue() > 150 && c.red() < 120 && c.green() < 120; }
-bool red(QColor c) { return c.red() > 150 && c.blue() < 120 && c.green() < 120; }
+bool dark(QColor c)
+{
+    return c.lightness() < 128;
+}
+bool blue(QColor c)
+{
+    return c.blue() > 150 && c.red() < 120 && c.green() < 120;
+}
+bool red(QColor c)
+{
+    return c.red() > 150 && c.blue() < 120 && c.green() < 120;
+}
 
 TEST(PrintedPdfTest, ThePageShowsItsPartsWhereThePageMapPutsThem)
 {

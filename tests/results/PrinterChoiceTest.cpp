@@ -1,5 +1,6 @@
-#include "CaseName.h"
 #include "results/PrinterChoice.h"
+
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ TEST_P(PrinterMatchTest, OnlyTheExactNameIsTakenAndTheLastEqualOneWins)
     EXPECT_EQ(MatchPrinter(c.printers, QString::fromUtf8(c.typed)), c.match);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, PrinterMatchTest,
                          testing::Values(MatchCase{"exact", {"Office", "PDF"}, "PDF", 1},
                                          MatchCase{"otherCase", {"Office", "PDF"}, "pdf", std::nullopt},
@@ -30,6 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrinterMatchTest,
                                          MatchCase{"noPrinters", {}, "", std::nullopt},
                                          MatchCase{"emptyText", {"PDF"}, "", std::nullopt}),
                          CaseName());
+// clang-format on
 
 TEST(InitialPrinterTest, TheDefaultElseTheFirstElseNone)
 {

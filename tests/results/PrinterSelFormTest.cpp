@@ -1,9 +1,10 @@
 #include "results/ui/PrinterSelForm.h"
+
+#include "ScriptedPrompter.h"
+#include "WaysOut.h"
 #include "common/DisplayFont.h"
 #include "common/Twips.h"
 #include "results/PrinterChoice.h"
-#include "ScriptedPrompter.h"
-#include "WaysOut.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>

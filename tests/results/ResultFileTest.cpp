@@ -1,10 +1,11 @@
+#include "results/ResultFile.h"
+
 #include "CaseName.h"
 #include "MemoryFileStore.h"
-#include "results/ResultFile.h"
 #include "ScriptedPrompter.h"
+#include "TempFiles.h"
 #include "common/FileStore.h"
 #include "common/ShiftJis.h"
-#include "TempFiles.h"
 
 #include <QDir>
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-const QString Report = QStringLiteral("化学平衡計算の結果\r\n\r\nTemp./ﾟC\tdG/kcal\tKp\tConv./%\r\n+0\t+42.5\t+1.5E-34\t+0\r\n");
+const QString Report =
+    QStringLiteral("化学平衡計算の結果\r\n\r\nTemp./ﾟC\tdG/kcal\tKp\tConv./%\r\n+0\t+42.5\t+1.5E-34\t+0\r\n");
 
 class ResultFileTest : public testing::Test {
 protected:
@@ -97,6 +99,7 @@ TEST_P(ResultFileFailureTest, GivesItsMessageAndStillRemembersTheName)
     EXPECT_EQ(command.ResultDirectory(), QStringLiteral("/home/u/gone/"));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultFileFailureTest,
     testing::Values(WriteFailure{"permissionDenied", 70, "ﾌｧｲﾙに書き込みができません。使用中でないか、ﾃﾞｨｽｸ容量が十分あるか確認してください。"},
@@ -104,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailure{"diskFull", 61, "内部ｴﾗｰ : 61"},
                     WriteFailure{"otherAccess", 75, "内部ｴﾗｰ : 75"}),
     CaseName());
+// clang-format on
 
 // A character the code page lacks would turn into "?" unseen: nothing is written.
 TEST_F(ResultFileTest, AReportTheCodePageCannotHoldIsRefused)
@@ -111,7 +115,8 @@ TEST_F(ResultFileTest, AReportTheCodePageCannotHoldIsRefused)
     save(QStringLiteral("/home/u/out/r.txt"), Report + QStringLiteral("CO₂\r\n"));
     EXPECT_EQ(files.Writes, 0);
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("文字「₂」(U+2082)は結果ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"));
+    EXPECT_EQ(prompter.Messages[0].text,
+              QStringLiteral("文字「₂」(U+2082)は結果ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"));
 }
 
 // On disk: a folder chosen as the file and a missing folder fail with their numbers, and the

@@ -1,7 +1,8 @@
+#include "results/ResultReport.h"
+
 #include "CaseName.h"
 #include "DryReforming.h"
 #include "calc/PanelView.h"
-#include "results/ResultReport.h"
 #include "calc/ResultSet.h"
 
 #include <QStringList>
@@ -32,10 +33,11 @@ TEST(ResultReportTest, WholeReportOfAHundredKelvinRun)
     results.Celsius.Conv[32] = 0.9271;
     const QStringList lines = reportLines(DryReformingPanel(), results);
     ASSERT_EQ(lines.size(), 16 + 9);
-    EXPECT_EQ(lines.mid(0, 17), (QStringList{"化学平衡計算の結果", "", "日時 03-07-2026 14:05:09", "", "*** 反 応 系 ***",
-                                             "ﾟCO2+CH4=2CO+2H2", "(ﾟ:制限化合物)", "", "*** 反応分圧比 ***", "CO2:CH4=1:1", "",
-                                             "*** 反応全圧 ***", "全圧:1 atm", "", "*** 平衡計算の結果 ***",
-                                             "Temp./ﾟC\tdG/kcal\tKp\tConv./%", "+0\t+42.5\t+1.5E-34\t+0"}));
+    EXPECT_EQ(
+        lines.mid(0, 17),
+        (QStringList{"化学平衡計算の結果", "", "日時 03-07-2026 14:05:09", "", "*** 反 応 系 ***", "ﾟCO2+CH4=2CO+2H2",
+                     "(ﾟ:制限化合物)", "", "*** 反応分圧比 ***", "CO2:CH4=1:1", "", "*** 反応全圧 ***", "全圧:1 atm",
+                     "", "*** 平衡計算の結果 ***", "Temp./ﾟC\tdG/kcal\tKp\tConv./%", "+0\t+42.5\t+1.5E-34\t+0"}));
     EXPECT_EQ(lines[17], QStringLiteral("+100\t+0\t+0\t+0"));
     EXPECT_EQ(lines.last(), QStringLiteral("+800\t-10.25\t+150\t+92.71"));
 }
@@ -84,6 +86,7 @@ TEST_P(ReactionLineTest, WritesTheReactionAndRatioLines)
     EXPECT_EQ(lines[9], QString::fromUtf8(GetParam().ratioLine));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionLineTest,
     testing::Values(
@@ -104,6 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReactionCase{"coefficientTooLargeForADoubleStaysAsTyped", [](PlainPanel& p) { p.ReactNum(0) = "1e999"; },
                      "1e999ﾟCO2+CH4=2CO+2H2", "CO2:CH4=1:1"}),
     CaseName());
+// clang-format on
 
 TEST(ResultReportTest, PressureIsWrittenExactlyAsTyped)
 {

@@ -1,12 +1,13 @@
+#include "results/ui/ResultsForm.h"
+
 #include "CaptionChecks.h"
 #include "CaseName.h"
-#include "common/DisplayFont.h"
-#include "results/GraphPicture.h"
 #include "MiniHelpLog.h"
-#include "results/ui/PictureArea.h"
 #include "ResultSets.h"
-#include "results/ui/ResultsForm.h"
+#include "common/DisplayFont.h"
 #include "common/Twips.h"
+#include "results/GraphPicture.h"
+#include "results/ui/PictureArea.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,9 +20,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,8 +31,10 @@ protected:
     void SetUp() override
     {
         InstallDisplayFontSubstitute();
-        form.SetHooks({[this] { ++focusCalls; }, [this] { keepOnTopSawVisible.append(form.isVisible()); },
-                       [this] { ++hideProgressCalls; }, {}});
+        form.SetHooks({[this] { ++focusCalls; },
+                       [this] { keepOnTopSawVisible.append(form.isVisible()); },
+                       [this] { ++hideProgressCalls; },
+                       {}});
     }
 
     template <typename T>
@@ -109,6 +112,7 @@ TEST_P(ResultsFormControlTest, StandsAtItsPlaceWithItsCaption)
     EXPECT_EQ(widget->font().pointSizeF(), 9.75);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultsFormControlTest,
     testing::Values(ControlCase{"GraphArea", {180, 60, 4500, 3250}, "", "ResultsForm"},
@@ -121,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"CopyButton", {2940, 5580, 855, 435}, "ｺﾋﾟｰ(&C)", "ResultsForm"},
                     ControlCase{"ExitButton", {3840, 5580, 915, 435}, "閉じる(&X)", "ResultsForm"}),
     CaseName());
+// clang-format on
 
 TEST_F(ResultsFormTest, FixedTopLevelWindowWithACloseBoxOnly)
 {
@@ -206,10 +211,12 @@ TEST_P(ResultsFormCloseTest, HidesRemembersAndReturnsTheFocus)
     EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(40, 50));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ResultsFormCloseTest,
                          testing::Values(CloseCase{"exitButton", [](ResultsForm& f) { f.ExitButton()->click(); }},
                                          CloseCase{"closeBox", [](ResultsForm& f) { f.close(); }}),
                          CaseName());
+// clang-format on
 
 TEST_F(ResultsFormTest, WorksAloneWithoutHooks)
 {
@@ -306,8 +313,8 @@ TEST_F(ResultsFormTest, PointerMovesReachTheStatusLine)
     const QStringList expected{
         QStringLiteral("show:計算結果を閉じます"),  // and no more: the bare window below it is not reached
         QStringLiteral("show:ﾌﾟﾛｯﾄﾓｰﾄﾞを決めます"),
-        QStringLiteral("show:"),                // graph area; the frame left the line alone
-        QStringLiteral("show:"),                // bare window
+        QStringLiteral("show:"),  // graph area; the frame left the line alone
+        QStringLiteral("show:"),  // bare window
         QStringLiteral("show:dGの単位を変更します"),
     };
     EXPECT_EQ(help.Calls, expected);

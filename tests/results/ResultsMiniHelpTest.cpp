@@ -1,6 +1,7 @@
+#include "results/ResultsMiniHelp.h"
+
 #include "CaseName.h"
 #include "MiniHelpLog.h"
-#include "results/ResultsMiniHelp.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ QStringList shown(const char* text)
 
 const QStringList Nothing;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultsMiniHelpTest,
     testing::Values(HelpCase{"bareWindow", ResultsControl::Window, shown(""), shown("")},
@@ -45,5 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpCase{"copyButton", ResultsControl::CopyButton, shown("ｸﾘｯﾌﾟﾎﾞｰﾄﾞにﾃﾞｰﾀをｺﾋﾟｰします"), Nothing},
                     HelpCase{"exitButton", ResultsControl::ExitButton, shown("計算結果を閉じます"), Nothing}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "CaseName.h"
 #include "results/ResultsPlacement.h"
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include <optional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -42,6 +43,7 @@ TEST_P(PlaceForShowingTest, MovesAndRemembers)
     EXPECT_EQ(state.ResultsPlacement, c.placement) << "the caller opens the placement";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceForShowingTest,
     testing::Values(
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShowCase{"remembersOnTheScreenItIsOn", Placement::Closed, {20000, 500}, true, SecondScreen,
                  QPointF(20000, 500), {20000, 500}}),
     CaseName());
+// clang-format on
 
 TEST(RememberClosedPlaceTest, RemembersTheFramePositionUnlessMinimised)
 {

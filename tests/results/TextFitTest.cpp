@@ -1,16 +1,17 @@
-#include "CaseName.h"
-#include "common/DisplayFont.h"
-#include "FitCases.h"
 #include "TextFit.h"
+
+#include "CaseName.h"
+#include "FitCases.h"
+#include "common/DisplayFont.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+
+#include <gtest/gtest.h>
 
 // With the free substitute face at its own width, the Kelvin labels of the graph ran together
 // ("10001100") and the table header read as one phrase ("Temp. / ﾟC dG / kcal"): the layout's
@@ -34,8 +35,8 @@ double screenDpi()
 void expectApart(const QList<PairFit>& fits)
 {
     for (const PairFit& fit : fits)
-        EXPECT_LE(fit.Ratio, 1) << "'" << fit.First.toStdString() << "' and '" << fit.Second.toStdString()
-                                << "' take " << fit.Ratio << " of the room between them";
+        EXPECT_LE(fit.Ratio, 1) << "'" << fit.First.toStdString() << "' and '" << fit.Second.toStdString() << "' take "
+                                << fit.Ratio << " of the room between them";
 }
 
 // What a painting function inks for the texts alone: the pixels where painting with the texts
@@ -104,11 +105,15 @@ TEST_P(GraphTextFitTest, PaintedTextsStayInTheirBoxes)
     QImage screen = MeasuringImage(screenDpi());
     expectTextInkInsideBoxes(
         GraphArea,
-        [&](QPainter& painter, bool withTexts) { PaintGraph(painter, withTexts ? full : withoutTexts(full), GraphStyle()); },
+        [&](QPainter& painter, bool withTexts) {
+            PaintGraph(painter, withTexts ? full : withoutTexts(full), GraphStyle());
+        },
         GraphTextBoxes(full, DisplayFont(GraphStyle().FontPoints), screen));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, GraphTextFitTest, testing::ValuesIn(GraphFitCases()), CaseName());
+// clang-format on
 
 class TableTextFitTest : public testing::TestWithParam<TableFitCase> {
 protected:
@@ -140,6 +145,8 @@ TEST_P(TableTextFitTest, PaintedTextsStayInTheirBoxes)
         texts.Header + texts.Cells);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TableTextFitTest, testing::ValuesIn(TableFitCases()), CaseName());
+// clang-format on
 
 }  // namespace

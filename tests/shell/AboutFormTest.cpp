@@ -1,5 +1,6 @@
-#include "CaptionChecks.h"
 #include "shell/ui/AboutForm.h"
+
+#include "CaptionChecks.h"
 #include "CaseName.h"
 #include "common/DisplayFont.h"
 #include "common/ProgramVersion.h"
@@ -12,13 +13,13 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWindow>
-
-#include <gtest/gtest.h>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <functional>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -57,9 +58,9 @@ TEST_F(AboutFormTest, ShowsTheTitleAndVersion)
         double points;
         QRectF place;
     };
-    for (const Expected& e : {Expected{form->Label1(), QStringLiteral("Solvarin"), 12, {180, 60, 3735, 315}},
-                              Expected{form->VersionLabel(), QStringLiteral("Version ") + ProgramVersion, 11.25,
-                                       {675, 420, 2715, 255}}}) {
+    for (const Expected& e :
+         {Expected{form->Label1(), QStringLiteral("Solvarin"), 12, {180, 60, 3735, 315}},
+          Expected{form->VersionLabel(), QStringLiteral("Version ") + ProgramVersion, 11.25, {675, 420, 2715, 255}}}) {
         EXPECT_EQ(e.label->text(), e.text);
         EXPECT_DOUBLE_EQ(e.label->font().pointSizeF(), e.points) << e.text.toStdString();
         EXPECT_TRUE(e.label->font().bold()) << e.text.toStdString();
@@ -102,6 +103,7 @@ TEST_P(AboutFormCloseTest, ClosesAndSaysSo)
     EXPECT_TRUE(form.isNull());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, AboutFormCloseTest,
     testing::Values(
@@ -119,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       QApplication::sendEvent(f.windowHandle(), &request);
                   }}),
     CaseName());
+// clang-format on
 
 TEST_F(AboutFormTest, APressDraggedOffTheBoxIsNoClick)
 {

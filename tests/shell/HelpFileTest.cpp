@@ -1,16 +1,17 @@
-#include "CaseName.h"
 #include "shell/HelpFile.h"
+
+#include "CaseName.h"
 #include "MemoryFileStore.h"
-#include "common/ShiftJis.h"
 #include "TempFiles.h"
+#include "common/ShiftJis.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -53,6 +54,7 @@ TEST_P(HelpCharsetTest, DecodesTheTextInTheDeclaredOrEvidentCharset)
     EXPECT_FALSE(document.Html.startsWith(QChar(0xFEFF))) << "byte order mark kept";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpCharsetTest,
     testing::Values(
@@ -84,6 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     HelpCharset::Utf8}),
     CaseName());
+// clang-format on
 
 // ---- A file that is not there or cannot be read ----
 
@@ -107,6 +110,7 @@ TEST_P(HelpFileProblemTest, GivesAPageThatNamesTheFile)
     EXPECT_TRUE(document.Html.contains(QFileInfo(path).absoluteFilePath().toHtmlEscaped()));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, HelpFileProblemTest,
     testing::Values(ProblemCase{"missing", [](const TempFolder& f) { return f.Path("Kendrova.hlp"); },
@@ -120,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 HelpFileState::Unreadable}),
     CaseName());
+// clang-format on
 
 // A file that is there but cannot be read (no permission, an I/O error): the tests run as root,
 // where permissions stop nothing, so the file layer fails instead.
@@ -162,6 +167,7 @@ TEST_P(HelpLinkTest, FollowsOnlyPlacesInTheSameDocument)
     EXPECT_EQ(IsInDocumentLink(QUrl(QString::fromUtf8(c.link))), c.followed);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, HelpLinkTest,
                          testing::Values(LinkCase{"anchor", "#calc", true},
                                          LinkCase{"japaneseAnchor", "#計算", true},
@@ -172,5 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelpLinkTest,
                                          LinkCase{"fileScheme", "file:///tmp/a.html#x", false},
                                          LinkCase{"query", "?page=2#x", false}),
                          CaseName());
+// clang-format on
 
 }  // namespace

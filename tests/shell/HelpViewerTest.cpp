@@ -1,6 +1,7 @@
 #include "shell/ui/HelpViewer.h"
-#include "common/ShiftJis.h"
+
 #include "TempFiles.h"
+#include "common/ShiftJis.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -31,9 +32,10 @@ QString filler(int paragraphs)
 QString manual()
 {
     return QStringLiteral("<html><head><meta charset=\"UTF-8\"></head><body><h1>前書き</h1>") + filler(60) +
-           QStringLiteral("<h2><a name=\"contents\">目次</a></h2>"
-                          "<p><a href=\"#far\">先へ進む</a></p>"
-                          "<p><a href=\"other.hlp#far\">別のﾌｧｲﾙ</a></p>") +
+           QStringLiteral(
+               "<h2><a name=\"contents\">目次</a></h2>"
+               "<p><a href=\"#far\">先へ進む</a></p>"
+               "<p><a href=\"other.hlp#far\">別のﾌｧｲﾙ</a></p>") +
            filler(120) + QStringLiteral("<h2><a name=\"far\">遠くの章</a></h2>") + filler(120) +
            QStringLiteral("</body></html>");
 }
@@ -140,8 +142,9 @@ TEST_F(HelpViewerTest, TellsAMissingFileInsideItself)
 
 TEST_F(HelpViewerTest, ReadsAShiftJisFileThatSaysSo)
 {
-    const QString page = QStringLiteral("<html><head><meta charset=\"Shift_JIS\"></head><body>"
-                                        "<h2><a name=\"contents\">目次</a></h2><p>表示のｿﾌﾄ ソルバー</p></body></html>");
+    const QString page = QStringLiteral(
+        "<html><head><meta charset=\"Shift_JIS\"></head><body>"
+        "<h2><a name=\"contents\">目次</a></h2><p>表示のｿﾌﾄ ソルバー</p></body></html>");
     work.Write("Kendrova.hlp", *ShiftJis::Encode(page));
     viewer.ShowContents();
     EXPECT_TRUE(viewer.Browser()->toPlainText().contains(QStringLiteral("表示のｿﾌﾄ ソルバー")));

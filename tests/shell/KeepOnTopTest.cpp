@@ -1,10 +1,11 @@
-#include "CaseName.h"
 #include "shell/KeepOnTop.h"
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST_P(ApplyKeepOnTopTest, TreatsTheWindowsOnShowInTheirOrder)
 
 constexpr ShownWindows AllShown{true, true, true, true, true, true};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyKeepOnTopTest,
     testing::Values(
@@ -68,5 +70,6 @@ INSTANTIATE_TEST_SUITE_P(
                        {ProgramWindow::CompositionForm, true},
                        {ProgramWindow::AboutForm, true}}}),
     CaseName());
+// clang-format on
 
 }  // namespace

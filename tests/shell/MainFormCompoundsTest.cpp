@@ -1,13 +1,13 @@
 // The compound list panel and the search dialog as the main window opens and closes them.
+#include "ScriptedPrompter.h"
+#include "TempFiles.h"
+#include "WindowParts.h"
+#include "common/Twips.h"
 #include "editing/ui/CompoundListPanel.h"
 #include "editing/ui/EntryPanelControls.h"
-#include "shell/ui/MainForm.h"
 #include "editing/ui/RegistrationForm.h"
-#include "ScriptedPrompter.h"
 #include "editing/ui/SearchForm.h"
-#include "TempFiles.h"
-#include "common/Twips.h"
-#include "WindowParts.h"
+#include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QApplication>

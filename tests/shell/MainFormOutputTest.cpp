@@ -1,19 +1,19 @@
 // The main window's output commands with the files and printers replaced: the result file, the
 // print button, the colour option and the printer dialog as a user reaches them.
-#include "editing/ui/EntryPanelControls.h"
 #include "FakePrinters.h"
-#include "shell/ui/MainForm.h"
 #include "MemoryFileStore.h"
+#include "ScriptedPrompter.h"
+#include "TempFiles.h"
+#include "TypeDryReforming.h"
+#include "WindowParts.h"
+#include "common/FileStore.h"
+#include "common/ShiftJis.h"
+#include "editing/ui/EntryPanelControls.h"
 #include "results/CompositionTable.h"
 #include "results/ui/CompositionForm.h"
 #include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
-#include "ScriptedPrompter.h"
-#include "common/FileStore.h"
-#include "common/ShiftJis.h"
-#include "TempFiles.h"
-#include "TypeDryReforming.h"
-#include "WindowParts.h"
+#include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QApplication>

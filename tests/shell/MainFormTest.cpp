@@ -1,15 +1,16 @@
-#include "CaptionChecks.h"
-#include "shell/ui/AboutForm.h"
-#include "editing/ui/EntryPanelControls.h"
-#include "editing/ui/RegistrationForm.h"
-#include "shell/ui/HelpViewer.h"
 #include "shell/ui/MainForm.h"
-#include "results/ui/PictureArea.h"
-#include "results/ui/ResultsForm.h"
+
+#include "CaptionChecks.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
 #include "WindowParts.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "editing/ui/RegistrationForm.h"
+#include "results/ui/PictureArea.h"
+#include "results/ui/ResultsForm.h"
+#include "shell/ui/AboutForm.h"
+#include "shell/ui/HelpViewer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,13 @@ TEST_F(MainFormTest, TabOrderFollowsTheReadingOrder)
     for (int row = 0; row < 4; ++row)
         for (const char* name : {"ReactNum", "React", "Molar", "ProductNum", "Product"})
             expected << QStringLiteral("%1%2").arg(QLatin1String(name)).arg(row);
-    expected << "Restrict0" << "Restrict1" << "Restrict2" << "Restrict3" << "Pressure" << "TetraPrec" << "CalButton"
+    expected << "Restrict0"
+             << "Restrict1"
+             << "Restrict2"
+             << "Restrict3"
+             << "Pressure"
+             << "TetraPrec"
+             << "CalButton"
              << "ExitButton";
     // Calculate is disabled at start, so it is no tab stop yet.
     expected.removeAll("CalButton");
@@ -118,16 +125,33 @@ TEST_F(MainFormTest, MenuBarHoldsEveryCommandInOrder)
     for (QAction* menu : form->menuBar()->actions()) {
         items << menu->text();
         for (QAction* item : menu->menu()->actions())
-            items << (item->isSeparator() ? QStringLiteral("-") : item->objectName() + " " + item->text() + " " + item->shortcut().toString());
+            items << (item->isSeparator()
+                          ? QStringLiteral("-")
+                          : item->objectName() + " " + item->text() + " " + item->shortcut().toString());
     }
-    EXPECT_EQ(items, (QStringList{"ﾌｧｲﾙ(&F)", "OpenItem 反応系を開く(&O) Ctrl+O", "SaveItem 上書き保存(&S) Ctrl+S",
-                                  "SaveAsItem 名前を付けて保存(&A) Ctrl+A", "-", "SaveResultItem 現在の計算結果の保存(&R) Ctrl+R",
-                                  "KeepNowMenu 現在の状態を保存(&K) Ctrl+K", "-", "ExitMenu 終了(&X) Ctrl+X",
-                                  "ｵﾌﾟｼｮﾝ(&O)", "ListMenu 登録ﾃﾞｰﾀ一覧の表示(&L) ", "RevMenu 反応･生成系反転(&V) ",
-                                  "ResetMenu 表示ﾃﾞｰﾀのｸﾘｱ(&R) ", "-", "KeepTopMenu 常に手前に表示(&T) ",
-                                  "ChangePrinterItem ﾌﾟﾘﾝﾀの変更...(&P) ", "ColorPrintModeMenu ｶﾗｰで印刷(&C) ",
-                                  "KeepModeMenu 終了状態の保存(&K) ", "追加(&A)", "RegisterItem 新しいﾃﾞｰﾀの追加...(&A) ",
-                                  "ﾍﾙﾌﾟ(&H)", "HelpMenu ﾍﾙﾌﾟ(&H) F1", "DispHelpMenu ﾐﾆﾍﾙﾌﾟの表示(&D) ",
+    EXPECT_EQ(items, (QStringList{"ﾌｧｲﾙ(&F)",
+                                  "OpenItem 反応系を開く(&O) Ctrl+O",
+                                  "SaveItem 上書き保存(&S) Ctrl+S",
+                                  "SaveAsItem 名前を付けて保存(&A) Ctrl+A",
+                                  "-",
+                                  "SaveResultItem 現在の計算結果の保存(&R) Ctrl+R",
+                                  "KeepNowMenu 現在の状態を保存(&K) Ctrl+K",
+                                  "-",
+                                  "ExitMenu 終了(&X) Ctrl+X",
+                                  "ｵﾌﾟｼｮﾝ(&O)",
+                                  "ListMenu 登録ﾃﾞｰﾀ一覧の表示(&L) ",
+                                  "RevMenu 反応･生成系反転(&V) ",
+                                  "ResetMenu 表示ﾃﾞｰﾀのｸﾘｱ(&R) ",
+                                  "-",
+                                  "KeepTopMenu 常に手前に表示(&T) ",
+                                  "ChangePrinterItem ﾌﾟﾘﾝﾀの変更...(&P) ",
+                                  "ColorPrintModeMenu ｶﾗｰで印刷(&C) ",
+                                  "KeepModeMenu 終了状態の保存(&K) ",
+                                  "追加(&A)",
+                                  "RegisterItem 新しいﾃﾞｰﾀの追加...(&A) ",
+                                  "ﾍﾙﾌﾟ(&H)",
+                                  "HelpMenu ﾍﾙﾌﾟ(&H) F1",
+                                  "DispHelpMenu ﾐﾆﾍﾙﾌﾟの表示(&D) ",
                                   "AboutMenu このｿﾌﾄについて...(&A) "}));
 }
 
@@ -368,8 +392,9 @@ TEST_F(MainFormTest, ExitAsksOnlyAboutUnsavedEdits)
     prompter.Answers.push_back(PromptAnswer::No);
     EXPECT_FALSE(form->close()) << "No keeps the program running";
     ASSERT_EQ(prompter.Messages.size(), 1);
-    EXPECT_EQ(prompter.Messages[0], (MessagePrompt{"現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？", PromptIcon::Question,
-                                                   PromptButtons::YesNo, PromptAnswer::No, "Solvarinの終了"}));
+    EXPECT_EQ(prompter.Messages[0],
+              (MessagePrompt{"現在の反応系ﾃﾞｰﾀを保存していませんが強制終了しますか？", PromptIcon::Question,
+                             PromptButtons::YesNo, PromptAnswer::No, "Solvarinの終了"}));
     EXPECT_TRUE(form->isVisible());
 
     prompter.Answers.push_back(PromptAnswer::Yes);

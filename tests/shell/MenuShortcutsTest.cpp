@@ -2,13 +2,13 @@
 // cut and Ctrl+A as select all: with the focus where the start puts it, the exit question and
 // the Save As dialog never came, and Ctrl+X cut the user's text to the clipboard.
 #include "CaseName.h"
-#include "editing/ui/CompoundListPanel.h"
-#include "editing/ui/EntryPanelControls.h"
-#include "shell/ui/MainForm.h"
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
 #include "WindowParts.h"
+#include "editing/ui/CompoundListPanel.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,10 +20,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <tuple>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -71,8 +71,7 @@ PRINT_CASE_AS_NAME(MenuCommand)
 const MenuCommand MenuCommands[] = {
     {"Open", Qt::Key_O, [](Session& s) { s.form->Panel().SetReactionModified(false); },
      [](const Session& s) { return s.askedFor("反応系ﾌｧｲﾙを開く"); }},
-    {"Save",
-     Qt::Key_S,
+    {"Save", Qt::Key_S,
      [](Session& s) {
          // A reaction with a file, edited since: Save is offered.
          s.prompter.Files.push_back(s.reactionFile());
@@ -83,8 +82,7 @@ const MenuCommand MenuCommands[] = {
          return !s.form->Panel().ReactionModified() && TempFolder::Read(s.reactionFile()).contains("\"2\"\r\n");
      }},
     {"SaveAs", Qt::Key_A, [](Session&) {}, [](const Session& s) { return s.askedFor("名前を付けて反応系ﾌｧｲﾙを保存"); }},
-    {"SaveResult",
-     Qt::Key_R,
+    {"SaveResult", Qt::Key_R,
      [](Session& s) {
          TypeDryReforming(s.form->PanelControls());
          ButtonOf(*s.form, "CalButton")->click();
@@ -155,11 +153,13 @@ TEST_P(MenuShortcutTest, TheMenuCommandRunsAndTheControlKeepsItsText)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EveryCommandFromEveryControl, MenuShortcutTest,
                          testing::Combine(testing::ValuesIn(MenuCommands), testing::ValuesIn(FocusPlaces)),
                          [](const testing::TestParamInfo<MenuShortcutTest::ParamType>& row) {
                              return std::string(std::get<0>(row.param).name) + "From" + std::get<1>(row.param).name;
                          });
+// clang-format on
 
 // A menu item that is disabled keeps its key all the same: the key never edits the text box,
 // although nothing runs.
@@ -245,6 +245,8 @@ TEST_P(TextBoxEditingTest, StaysWithTheTextBox)
     EXPECT_TRUE(s.prompter.FileRequests.isEmpty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Keys, TextBoxEditingTest, testing::ValuesIn(Editings), CaseName());
+// clang-format on
 
 }  // namespace

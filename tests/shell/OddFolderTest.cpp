@@ -1,15 +1,16 @@
 // A working folder whose name is no UTF-8 (Shift_JIS bytes, as old archives unpack): Qt shows
 // its path with U+FFFD, and the program must still open and write every file in it.
-#include "calc/CompoundFile.h"
-#include "editing/ui/EntryPanelControls.h"
-#include "shell/ui/MainForm.h"
-#include "editing/ui/RegistrationForm.h"
-#include "results/ui/ResultsForm.h"
 #include "OddFolder.h"
+
 #include "ScriptedPrompter.h"
 #include "TempFiles.h"
 #include "TypeDryReforming.h"
 #include "WindowParts.h"
+#include "calc/CompoundFile.h"
+#include "editing/ui/EntryPanelControls.h"
+#include "editing/ui/RegistrationForm.h"
+#include "results/ui/ResultsForm.h"
+#include "shell/ui/MainForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,10 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
+#include <gtest/gtest.h>
 
 namespace {
 

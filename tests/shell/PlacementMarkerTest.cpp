@@ -1,14 +1,15 @@
+#include "shell/PlacementMarker.h"
+
 #include "CaseName.h"
 #include "MemoryFileStore.h"
-#include "shell/PlacementMarker.h"
 #include "TempFiles.h"
-
-#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <optional>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,6 +41,7 @@ TEST_P(CheckPlacementMarkerTest, CentresUnlessTheFirstItemIsB)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, CheckPlacementMarkerTest,
     testing::Values(MarkerCase{"normalEnd", "B\r\n", false}, MarkerCase{"lowerCase", "b\r\n", false},
@@ -53,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkerCase{"fullWidthB", "\x82\x61\r\n", true},
                     MarkerCase{"binaryJunk", QByteArray("\0\xff\x81\"B", 5), true}),
     CaseName());
+// clang-format on
 
 TEST(CheckPlacementMarker, UnreadableMarkerCentresAndIsRewritten)
 {

@@ -1,18 +1,16 @@
 #include "shell/ReactionFileCommands.h"
 
 #include "CaseName.h"
-#include "common/ErrorNumber.h"
 #include "MemoryFileStore.h"
-#include "calc/ReactionFile.h"
 #include "ScriptedPrompter.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
+#include "calc/ReactionFile.h"
+#include "common/ErrorNumber.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <functional>
@@ -20,6 +18,8 @@
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -30,8 +30,10 @@ constexpr Kind RowKinds[] = {Kind::ReactNum, Kind::React, Kind::Molar, Kind::Pro
 const QDateTime WrittenAt(QDate(1997, 4, 1), QTime(13, 5, 9));
 
 const QString NotFoundText = QStringLiteral("そのﾌｧｲﾙは存在しません。ﾌｧｲﾙ名を確認して下さい。");
-const QString NotStandardText = QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。");
-const QString SaveFailedText = QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。");
+const QString NotStandardText =
+    QStringLiteral("このﾌｧｲﾙはSolvarinの標準ﾌｧｲﾙ形式と異なります。別のﾌｧｲﾙを指定して下さい。");
+const QString SaveFailedText =
+    QStringLiteral("保存に失敗しました。ﾃﾞｨｽｸ容量が不足しているかもしれません。確認して下さい。");
 const QString NoPathText = QStringLiteral("ﾊﾟｽ名が見つかりません");
 const QString WriteErrorTitle = QStringLiteral("保存のｴﾗｰ");
 
@@ -94,8 +96,11 @@ QByteArray fileWith(const QByteArray& afterFields)
     return bytes + afterFields;
 }
 
-const Filled DryRow0{{at(Kind::ReactNum), "1"}, {at(Kind::React), "CO2"}, {at(Kind::Molar), "1"},
-                     {at(Kind::ProductNum), "2"}, {at(Kind::Product), "CO"}};
+const Filled DryRow0{{at(Kind::ReactNum), "1"},
+                     {at(Kind::React), "CO2"},
+                     {at(Kind::Molar), "1"},
+                     {at(Kind::ProductNum), "2"},
+                     {at(Kind::Product), "CO"}};
 
 Filled dryRow0With(const QString& pressure)
 {
@@ -118,10 +123,11 @@ protected:
     // 1 CO2 + 1 CH4 = 2 CO + 2 H2, ratios 1 and 1, CO2 limiting, as typed.
     void typeDryReforming()
     {
-        const Filled fields{{at(Kind::ReactNum, 0), "1"},    {at(Kind::React, 0), "CO2"},  {at(Kind::Molar, 0), "1"},
-                            {at(Kind::ReactNum, 1), "1"},    {at(Kind::React, 1), "CH4"},  {at(Kind::Molar, 1), "1"},
-                            {at(Kind::ProductNum, 0), "2"},  {at(Kind::Product, 0), "CO"}, {at(Kind::ProductNum, 1), "2"},
-                            {at(Kind::Product, 1), "H2"}};
+        const Filled fields{{at(Kind::ReactNum, 0), "1"},   {at(Kind::React, 0), "CO2"},
+                            {at(Kind::Molar, 0), "1"},      {at(Kind::ReactNum, 1), "1"},
+                            {at(Kind::React, 1), "CH4"},    {at(Kind::Molar, 1), "1"},
+                            {at(Kind::ProductNum, 0), "2"}, {at(Kind::Product, 0), "CO"},
+                            {at(Kind::ProductNum, 1), "2"}, {at(Kind::Product, 1), "H2"}};
         for (const auto& [field, text] : fields)
             panel.SetText(field, text);
         panel.SelectRestrict(0);
@@ -161,7 +167,8 @@ protected:
 
     QStringList folderEntries() const
     {
-        return QDir(folder.Path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        return QDir(folder.Path(QString()))
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 
     TempFolder folder;
@@ -247,11 +254,13 @@ TEST_P(ReactionFileRoundTripTest, SaveAsThenOpenGivesEveryFieldBack)
     EXPECT_EQ(commands.ReactionFilePath(), path);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ReactionFileRoundTripTest,
                          testing::Values(RoundTripCase{"lastRowLimiting", 3, 3},
                                          // Row index 1 stands for no selection in the file.
                                          RoundTripCase{"noneSelectedOpensWithRow2", -1, 1}),
                          CaseName());
+// clang-format on
 
 // Files written by hand or by an earlier copy, read into a panel that held text in every field.
 struct ReadCase {
@@ -280,6 +289,7 @@ TEST_P(ReactionFileReadTest, OpensTheFileIntoThePanel)
     EXPECT_FALSE(panel.ReactionModified());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionFileReadTest,
     testing::Values(
@@ -327,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"quotedHeaderHoldingHyoujun", "\"Solvarin \x95\x57\x8f\x80\"\r\n\"1\"\r\n", {{at(Kind::ReactNum), "1"}}, 0},
         ReadCase{"headerHoldingFairu", "my \xcc\xa7\xb2\xd9\r\n\"1\"\r\n", {{at(Kind::ReactNum), "1"}}, 0}),
     CaseName());
+// clang-format on
 
 TEST_F(ReactionFileTest, OpeningRunsTheChangeHandlingOfTyping)
 {
@@ -385,9 +396,27 @@ TEST_F(ReactionFileTest, DialogsOfferTheUsualFolderAndTheNamesAsChosen)
     commands.Open();    // cancelled
 
     const QList<FileDialogRequest> expected{
-        {FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), ReactionFileFilters, 0, QStringLiteral("/start/"), QString(), {}},
-        {FileDialogRequest::Mode::Save, QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"), ReactionFileFilters, 0, sub, QStringLiteral("MiXed.Txt"), {}},
-        {FileDialogRequest::Mode::Open, QStringLiteral("反応系ﾌｧｲﾙを開く"), ReactionFileFilters, 0, sub, QStringLiteral("MiXed.Txt"), {}},
+        {FileDialogRequest::Mode::Open,
+         QStringLiteral("反応系ﾌｧｲﾙを開く"),
+         ReactionFileFilters,
+         0,
+         QStringLiteral("/start/"),
+         QString(),
+         {}},
+        {FileDialogRequest::Mode::Save,
+         QStringLiteral("名前を付けて反応系ﾌｧｲﾙを保存"),
+         ReactionFileFilters,
+         0,
+         sub,
+         QStringLiteral("MiXed.Txt"),
+         {}},
+        {FileDialogRequest::Mode::Open,
+         QStringLiteral("反応系ﾌｧｲﾙを開く"),
+         ReactionFileFilters,
+         0,
+         sub,
+         QStringLiteral("MiXed.Txt"),
+         {}},
     };
     EXPECT_EQ(prompter.FileRequests, expected);
     EXPECT_EQ(commands.UsualDirectory(), sub);
@@ -398,7 +427,8 @@ TEST_F(ReactionFileTest, DialogsOfferTheUsualFolderAndTheNamesAsChosen)
 TEST(ReactionFileFilters, ShowTheirDescriptionsAndMatchTextFilesInAnyCase)
 {
     // The rule by which the Qt file dialog splits a filter into its description and patterns.
-    const QRegularExpression split(QStringLiteral("^(.*)\\(([a-zA-Z0-9_.,*? +;#\\-\\[\\]@\\{\\}/!<>\\$%&=^~:\\|]*)\\)$"));
+    const QRegularExpression split(
+        QStringLiteral("^(.*)\\(([a-zA-Z0-9_.,*? +;#\\-\\[\\]@\\{\\}/!<>\\$%&=^~:\\|]*)\\)$"));
     const auto matches = [&](const QString& filter, const QString& name) {
         const QString pattern = split.match(filter).captured(2);
         return QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch();
@@ -480,8 +510,9 @@ TEST_F(ReactionFileTest, DeclinedOverwriteWritesNothingAndKeepsTheTarget)
     prompter.Answers.push_back(PromptAnswer::No);
     saveAs(path);
 
-    const MessagePrompt question{path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"), PromptIcon::Question,
-                                 PromptButtons::YesNo, PromptAnswer::No, QStringLiteral("上書き保存の確認")};
+    const MessagePrompt question{path.toUpper() + QStringLiteral("は既に存在します。上書きしますか？"),
+                                 PromptIcon::Question, PromptButtons::YesNo, PromptAnswer::No,
+                                 QStringLiteral("上書き保存の確認")};
     EXPECT_EQ(prompter.Messages, QList<MessagePrompt>{question});
     EXPECT_EQ(TempFolder::Read(path), other);
     EXPECT_EQ(commands.Title(), QStringLiteral("EARLIER.TXT - Solvarin"));
@@ -542,6 +573,7 @@ TEST_P(ReactionFileHeaderTest, RefusesTheFileAndKeepsThePanel)
     EXPECT_EQ(commands.SaveAsSuggestion(), QStringLiteral("earlier.txt"));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionFileHeaderTest,
     testing::Values(HeaderCase{"plainText", "CO2,1,0,1\r\n"}, HeaderCase{"quotedEmptyFirstItem", "\"\"\r\n; later\r\n"},
@@ -549,6 +581,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // "標準ﾌｧｲﾙ" in UTF-8 reads as other characters in the code page.
                     HeaderCase{"utf8Header", "\xe6\xa8\x99\xe6\xba\x96\xef\xbe\x8c\xef\xbd\xa7\xef\xbd\xb2\xef\xbe\x99\r\n"}),
     CaseName());
+// clang-format on
 
 // Files that cannot be read: the message, the title back to "Solvarin", and the reaction
 // opened before stays the target of Save.
@@ -584,6 +617,7 @@ TEST_P(ReactionFileUnreadableTest, ReportsAMissingFileAndKeepsTheEarlierTarget)
     EXPECT_TRUE(TempFolder::Read(earlier).endsWith("\"7\"\r\n")) << "Save still writes to the earlier file";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionFileUnreadableTest,
     testing::Values(
@@ -624,6 +658,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"emptyFile", [](const TempFolder& f) { return f.Write(QStringLiteral("empty.txt"), ""); }},
         UnreadableCase{"blankLinesOnly", [](const TempFolder& f) { return f.Write(QStringLiteral("blank.txt"), "\r\n  \r\n"); }}),
     CaseName());
+// clang-format on
 
 // Writes that fail: the writer's message, the reaction stays unsaved, Save keeps its target, and
 // nothing is left at the chosen path.
@@ -654,6 +689,7 @@ TEST_P(ReactionFileWriteFailureTest, SaveAsReportsItAndKeepsTheEarlierFile)
     EXPECT_EQ(folderEntries(), entries) << "nothing written, nothing left behind";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionFileWriteFailureTest,
     testing::Values(
@@ -680,6 +716,7 @@ INSTANTIATE_TEST_SUITE_P(
                          },
                          SaveFailedText}),
     CaseName());
+// clang-format on
 
 // Files that the system refuses to read or write.
 class ReactionFileRefusedTest : public ReactionFileTest {
@@ -779,7 +816,8 @@ TEST_P(ReactionFileUnstorableTest, SaveAndSaveAsRefuseAndWriteNothing)
     const QByteArray before = TempFolder::Read(path);
     panel.SetText(c.field, c.text);
     const MessagePrompt refusal = exclamation(
-        QStringLiteral("文字") + c.named + QStringLiteral("は反応系ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"), WriteErrorTitle);
+        QStringLiteral("文字") + c.named + QStringLiteral("は反応系ﾌｧｲﾙに保存できません。別の文字に置き換えて下さい。"),
+        WriteErrorTitle);
 
     commands.Save();
     saveAs(folder.Path(QStringLiteral("new.txt")));
@@ -791,6 +829,7 @@ TEST_P(ReactionFileUnstorableTest, SaveAndSaveAsRefuseAndWriteNothing)
     EXPECT_EQ(commands.ReactionFilePath(), path);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionFileUnstorableTest,
     testing::Values(UnstorableCase{"minusSign", {Kind::ReactNum, 1}, QStringLiteral("\u22121"), QStringLiteral("「\u2212」(U+2212)")},
@@ -800,6 +839,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UnstorableCase{"doubleQuote", {Kind::React, 0}, QStringLiteral("CO\"2"), QStringLiteral("「\"」(U+0022)")},
                     UnstorableCase{"lineFeed", {Kind::Pressure, 0}, QStringLiteral("1\n2"), QStringLiteral("(U+000A)")}),
     CaseName());
+// clang-format on
 
 // Failures inside Save As outside the writer, in the Save As's own words.
 class ThrowingPrompter : public ScriptedPrompter {
@@ -841,6 +881,7 @@ TEST_P(ReactionFileSaveAsFailureTest, IsReportedByItsNumber)
     EXPECT_EQ(commands.Title(), ProgramTitle);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReactionFileSaveAsFailureTest,
     testing::Values(
@@ -849,5 +890,6 @@ INSTANTIATE_TEST_SUITE_P(
         SaveAsFailureCase{"diskFull", ErrorNumber::DiskFull, QStringLiteral("内部ｴﾗｰ : 61")},
         SaveAsFailureCase{"pathAccess", ErrorNumber::PathFileAccess, QStringLiteral("内部ｴﾗｰ : 75")}),
     CaseName());
+// clang-format on
 
 }  // namespace

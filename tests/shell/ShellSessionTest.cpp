@@ -1,13 +1,14 @@
-#include "CaseName.h"
-#include "editing/EntryPanelModel.h"
-#include "MemoryFileStore.h"
-#include "calc/ResultSet.h"
-#include "ScriptedPrompter.h"
 #include "shell/ShellSession.h"
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
+#include "MemoryFileStore.h"
+#include "ScriptedPrompter.h"
+#include "calc/ResultSet.h"
+#include "editing/EntryPanelModel.h"
 
 #include <QList>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -95,9 +96,10 @@ TEST_F(ShellSessionTest, AFirstStartWritesTheDefaultsAndCentresTheWindows)
 TEST_F(ShellSessionTest, RestoresTheReactionAndOptionsAsIfUntouched)
 {
     files.Files[env] = "B\r\n";
-    files.Files[ini] = "\"LimitPos=1\"\r\n\"PlotMode=2\"\r\n\"Reactant1=CO2\"\r\n\"Reactant2=CH4\"\r\n"
-                       "\"Product1=CO\"\r\n\"Pressure=2.5\"\r\n\"TetraPrecision=0\"\r\n"
-                       "\"MainLeft=1500\"\r\n\"MainTop=900\"\r\n\"ResultsLeft=7000\"\r\n\"ResultsTop=300\"\r\n";
+    files.Files[ini] =
+        "\"LimitPos=1\"\r\n\"PlotMode=2\"\r\n\"Reactant1=CO2\"\r\n\"Reactant2=CH4\"\r\n"
+        "\"Product1=CO\"\r\n\"Pressure=2.5\"\r\n\"TetraPrecision=0\"\r\n"
+        "\"MainLeft=1500\"\r\n\"MainTop=900\"\r\n\"ResultsLeft=7000\"\r\n\"ResultsTop=300\"\r\n";
     start();
     EXPECT_EQ(panel.Text({Kind::React, 0}), "CO2");
     EXPECT_EQ(panel.Text({Kind::React, 1}), "CH4");
@@ -163,6 +165,7 @@ TEST_P(ShellPlaceTest, OnlyAPlaceWhollyOffTheScreenIsCentred)
     EXPECT_EQ(QPointF(session->State().MainLeft, session->State().MainTop), c.placed);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ShellPlaceTest,
                          testing::Values(PlaceCase{"onTheScreen", 1500, 900, {1500, 900}},
                                          PlaceCase{"partlyOffLeftAndTop", -5999, -3999, {-5999, -3999}},
@@ -171,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellPlaceTest,
                                          PlaceCase{"whollyOffBottom", 1500, 14401, {1500, 5200}},
                                          PlaceCase{"whollyOffBoth", 30000, -9000, {6600, 5200}}),
                          CaseName());
+// clang-format on
 
 struct MarkerCase {
     const char* name;
@@ -194,6 +198,7 @@ TEST_P(ShellMarkerTest, OnlyANormalEndKeepsTheStoredPlaces)
     EXPECT_EQ(files.Files.value(env).left(1).toUpper(), "B");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, ShellMarkerTest,
                          testing::Values(MarkerCase{"normalEnd", "B\r\n", false},
                                          MarkerCase{"lowerCase", "b\r\n", false},
@@ -201,6 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellMarkerTest,
                                          MarkerCase{"emptyLine", "\r\n", true},
                                          MarkerCase{"missing", std::nullopt, true}),
                          CaseName());
+// clang-format on
 
 TEST_F(ShellSessionTest, AnExitWithoutKeepModeAppendsTheEnvironmentAndTheNextStartFoldsIt)
 {
@@ -327,7 +333,7 @@ struct LogOutCase {
     bool started;
     bool ending;
     bool edited;
-    bool mayAsk;  // the session manager lets the program talk to the user
+    bool mayAsk;                         // the session manager lets the program talk to the user
     std::optional<PromptAnswer> answer;  // nullopt: no question expected
     LogOutAnswer expected;
 };
@@ -354,6 +360,7 @@ TEST_P(ShellLogOutTest, ALogOutEndsAsTheExitCommandDoes)
     EXPECT_EQ(prompter.Messages, c.answer ? QList<MessagePrompt>{ExitQuestion} : QList<MessagePrompt>{});
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShellLogOutTest,
     testing::Values(LogOutCase{"beforeTheStart", false, false, true, true, std::nullopt, {false, LogOutStep::Nothing}},
@@ -363,6 +370,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LogOutCase{"editedYes", true, false, true, true, PromptAnswer::Yes, {true, LogOutStep::End}},
                     LogOutCase{"editedNo", true, false, true, true, PromptAnswer::No, {true, LogOutStep::Refuse}}),
     CaseName());
+// clang-format on
 
 TEST_F(ShellSessionTest, TheEndRunsOnce)
 {

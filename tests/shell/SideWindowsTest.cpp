@@ -1,12 +1,13 @@
 // The side windows' registry: opening marks a window and applies keep-on-top to all on show,
 // closing unmarks it, and each window gets its own calls in the keep-on-top order.
-#include "CaseName.h"
 #include "shell/SideWindows.h"
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
 
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -70,6 +71,7 @@ TEST_P(SideWindowsApplyTest, CallsEachWindowOnShowInTheKeepOnTopOrder)
     EXPECT_EQ(r.calls, c.calls);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, SideWindowsApplyTest,
     testing::Values(
@@ -105,5 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {{ProgramWindow::MainForm, true}}}),
     CaseName());
+// clang-format on
 
 }  // namespace

@@ -1,16 +1,17 @@
 #include "shell/SingleCopy.h"
+
 #include "TempFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,27 +2,26 @@
 // regular file, and must come back at once with the outcome of a missing file. ctest's timeout
 // is the clock: a reader that blocks on a pipe or reads /dev/zero for ever fails by it.
 
-#include "calc/CompoundFile.h"
-#include "common/ErrorNumber.h"
-#include "shell/HelpFile.h"
-#include "shell/PlacementMarker.h"
-#include "shell/Settings.h"
-#include "common/FileStore.h"
-#include "shell/StateFile.h"
+#include "SpecialFiles.h"
 
 #include "AppErrors.h"
 #include "CaseName.h"
 #include "MemoryFileStore.h"
-#include "SpecialFiles.h"
 #include "TempFiles.h"
-
-#include <gtest/gtest.h>
+#include "calc/CompoundFile.h"
+#include "common/ErrorNumber.h"
+#include "common/FileStore.h"
+#include "shell/HelpFile.h"
+#include "shell/PlacementMarker.h"
+#include "shell/Settings.h"
+#include "shell/StateFile.h"
 
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <tuple>
 
-#include <sys/stat.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -84,12 +83,14 @@ TEST_P(SpecialFileTest, IsPassedOverAtOnce)
     reader.passedOver(path, kind);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Readers, SpecialFileTest,
                          testing::Combine(testing::ValuesIn(readers), testing::ValuesIn(AllSpecialFiles)),
                          [](const auto& row) {
                              return std::string(std::get<0>(row.param).name) + "_" +
                                     SpecialFileName(std::get<1>(row.param));
                          });
+// clang-format on
 
 // The writers never put a file of their own in the place of a pipe, a device or a folder: the
 // user put it there, and through a link renaming over /dev/zero would even replace the device.
@@ -117,10 +118,12 @@ TEST_P(SpecialFileWriteTest, IsLeftAsItWas)
     EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFileWriteTest,
                          testing::Values(SpecialFile::Pipe, SpecialFile::LinkToDevZero, SpecialFile::Folder,
                                          SpecialFile::Socket),
                          [](const auto& row) { return SpecialFileName(row.param); });
+// clang-format on
 
 // The bounds leave room for every file the program itself writes and for large hand-made ones.
 TEST(FileBounds, AFileAtTheBoundIsRead)

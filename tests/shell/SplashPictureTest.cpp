@@ -2,10 +2,10 @@
 
 #include <QLineF>
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,11 @@
-#include "CaseName.h"
-#include "editing/EntryPanelModel.h"
-#include "MemoryFileStore.h"
-#include "calc/PanelView.h"
-#include "shell/Settings.h"
 #include "shell/StateFile.h"
-#include "TempFiles.h"
 
-#include <gtest/gtest.h>
+#include "CaseName.h"
+#include "MemoryFileStore.h"
+#include "TempFiles.h"
+#include "calc/PanelView.h"
+#include "editing/EntryPanelModel.h"
+#include "shell/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,44 +39,45 @@ const QString ini = QStringLiteral("/base/Kendrova.ini");
 const QByteArray msPGothic = "\x82\x6c\x82\x72 \x82\x6f\x83\x53\x83\x56\x83\x62\x83\x4e";
 
 // The whole file of a first start in /base/: the 36 lines in the order of the table.
-const QByteArray defaultFile = "\"LimitPos=-1\"\r\n"
-                               "\"PlotMode=0\"\r\n"
-                               "\"ReactantNum1=\"\r\n"
-                               "\"ReactantNum2=\"\r\n"
-                               "\"ReactantNum3=\"\r\n"
-                               "\"ReactantNum4=\"\r\n"
-                               "\"Reactant1=\"\r\n"
-                               "\"Reactant2=\"\r\n"
-                               "\"Reactant3=\"\r\n"
-                               "\"Reactant4=\"\r\n"
-                               "\"MolarRatio1=\"\r\n"
-                               "\"MolarRatio2=\"\r\n"
-                               "\"MolarRatio3=\"\r\n"
-                               "\"MolarRatio4=\"\r\n"
-                               "\"ProductNum1=\"\r\n"
-                               "\"ProductNum2=\"\r\n"
-                               "\"ProductNum3=\"\r\n"
-                               "\"ProductNum4=\"\r\n"
-                               "\"Product1=\"\r\n"
-                               "\"Product2=\"\r\n"
-                               "\"Product3=\"\r\n"
-                               "\"Product4=\"\r\n"
-                               "\"Pressure=1\"\r\n"
-                               "\"KeepTopCheck=-1\"\r\n"
-                               "\"TetraPrecision=1\"\r\n"
-                               "\"DispHelp=-1\"\r\n"
-                               "\"KeepMode=-1\"\r\n"
-                               "\"ColorPrintMode=-1\"\r\n"
-                               "\"MainLeft=0\"\r\n"
-                               "\"MainTop=0\"\r\n"
-                               "\"ResultsLeft=0\"\r\n"
-                               "\"ResultsTop=0\"\r\n"
-                               "\"Search=\"\r\n"
-                               "\"UsualDirectory=/base/\"\r\n"
-                               "\"PrintFontName=" +
-                               msPGothic +
-                               "\"\r\n"
-                               "\"PrintFontSize=10\"\r\n";
+const QByteArray defaultFile =
+    "\"LimitPos=-1\"\r\n"
+    "\"PlotMode=0\"\r\n"
+    "\"ReactantNum1=\"\r\n"
+    "\"ReactantNum2=\"\r\n"
+    "\"ReactantNum3=\"\r\n"
+    "\"ReactantNum4=\"\r\n"
+    "\"Reactant1=\"\r\n"
+    "\"Reactant2=\"\r\n"
+    "\"Reactant3=\"\r\n"
+    "\"Reactant4=\"\r\n"
+    "\"MolarRatio1=\"\r\n"
+    "\"MolarRatio2=\"\r\n"
+    "\"MolarRatio3=\"\r\n"
+    "\"MolarRatio4=\"\r\n"
+    "\"ProductNum1=\"\r\n"
+    "\"ProductNum2=\"\r\n"
+    "\"ProductNum3=\"\r\n"
+    "\"ProductNum4=\"\r\n"
+    "\"Product1=\"\r\n"
+    "\"Product2=\"\r\n"
+    "\"Product3=\"\r\n"
+    "\"Product4=\"\r\n"
+    "\"Pressure=1\"\r\n"
+    "\"KeepTopCheck=-1\"\r\n"
+    "\"TetraPrecision=1\"\r\n"
+    "\"DispHelp=-1\"\r\n"
+    "\"KeepMode=-1\"\r\n"
+    "\"ColorPrintMode=-1\"\r\n"
+    "\"MainLeft=0\"\r\n"
+    "\"MainTop=0\"\r\n"
+    "\"ResultsLeft=0\"\r\n"
+    "\"ResultsTop=0\"\r\n"
+    "\"Search=\"\r\n"
+    "\"UsualDirectory=/base/\"\r\n"
+    "\"PrintFontName=" +
+    msPGothic +
+    "\"\r\n"
+    "\"PrintFontSize=10\"\r\n";
 
 // Every setting by name, numbers in full precision, so that a mismatch names the setting.
 std::vector<std::pair<std::string, QString>> fieldsOf(const Settings& s)
@@ -172,6 +174,7 @@ TEST_P(ReadStateFileTest, ChangesExactlyTheSettingsTheFileHolds)
     EXPECT_EQ(fieldsOf(read), fieldsOf(expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadStateFileTest,
     testing::Values(
@@ -334,6 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Settings&) {}},
         ReadCase{"emptyFile", "", [](Settings&) {}}),
     CaseName());
+// clang-format on
 
 TEST(ReadStateFile, ReadsBackEverySettingWritten)
 {
@@ -361,9 +365,10 @@ TEST(ReadStateFile, FileThatCannotBeReadKeepsTheSettings)
     };
     const DiskFileStore disk;
     const MemoryFileStore none;
-    for (const Source& source : {Source{"unreadable", unreadable, ini}, Source{"missing", none, ini},
-                                 Source{"a folder in its place", disk, folder.Path(QStringLiteral("Kendrova.ini"))},
-                                 Source{"in a missing folder", disk, folder.Path(QStringLiteral("none/Kendrova.ini"))}}) {
+    for (const Source& source :
+         {Source{"unreadable", unreadable, ini}, Source{"missing", none, ini},
+          Source{"a folder in its place", disk, folder.Path(QStringLiteral("Kendrova.ini"))},
+          Source{"in a missing folder", disk, folder.Path(QStringLiteral("none/Kendrova.ini"))}}) {
         SCOPED_TRACE(source.name);
         const Settings before = unusualSettings();
         Settings settings = before;
@@ -415,13 +420,15 @@ TEST_P(LargeStateFileTest, IsReadToItsLastLine)
 {
     constexpr qsizetype size = 50 << 20;
     TempFolder folder;
-    const QString path = folder.Write(QStringLiteral("Kendrova.ini"), GetParam().content(size) + "\r\n\"LimitPos=3\"\r\n");
+    const QString path =
+        folder.Write(QStringLiteral("Kendrova.ini"), GetParam().content(size) + "\r\n\"LimitPos=3\"\r\n");
 
     Settings settings = InitialSettings(baseFolder);
     ReadStateFile(DiskFileStore(), path, settings);
     EXPECT_EQ(settings.LimitPos, 3);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LargeStateFileTest,
     testing::Values(
@@ -451,6 +458,7 @@ INSTANTIATE_TEST_SUITE_P(
                           return line.repeated(size / line.size());
                       }}),
     CaseName());
+// clang-format on
 
 // ---- Writing
 
@@ -504,6 +512,7 @@ TEST_P(SingleTextTest, SinglesInTheGeneralFormatToSevenDigits)
     EXPECT_EQ(writtenValue(files.Files[ini], "PrintFontSize"), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, SingleTextTest,
                          testing::Values(SingleCase{"zero", 0, "0"}, SingleCase{"negativeZero", -0.0F, "0"},
                                          SingleCase{"whole", 2880, "2880"}, SingleCase{"ten", 10, "10"},
@@ -520,6 +529,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SingleTextTest,
                                          SingleCase{"exponentBelowATenThousandth", 0.00001F, "1E-05"},
                                          SingleCase{"largest", 3.4028235E38F, "3.402823E+38"}),
                          CaseName());
+// clang-format on
 
 struct PlacesCase {
     const char* name;
@@ -557,6 +567,7 @@ TEST_P(WindowPlacesTest, PositionsComeFromTheWindowsThatHaveAPlace)
     EXPECT_EQ(fieldsOf(s), fieldsOf(before)) << "writing a position does not change the stored one";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, WindowPlacesTest,
     testing::Values(PlacesCase{"bothMinimised", {}, "10", "20", "30", "40"},
@@ -564,6 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlacesCase{"mainMinimised", {std::nullopt, WindowPlace{5, 6}}, "10", "20", "5", "6"},
                     PlacesCase{"resultsWithoutPlace", {WindowPlace{7, 8}, std::nullopt}, "7", "8", "30", "40"}),
     CaseName());
+// clang-format on
 
 // A value that would not read back as itself (a character the code page cannot hold, a line end
 // that would split its line into items of their own, a double quote that would end its item)
@@ -607,6 +619,7 @@ TEST_P(UnwritableValueTest, WritesTheKeysDefault)
     EXPECT_EQ(linesOf(block.Files[ini]).size(), 10);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnwritableValueTest,
     testing::Values(
@@ -626,6 +639,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnwritableCase{"replacementCharacterReadFromBadBytes",
                        [](Settings& s) { s.PrintFontName = QString(QChar::ReplacementCharacter); }, "PrintFontName"}),
     CaseName());
+// clang-format on
 
 // The longest text a field of the window holds reads back whole.
 TEST(WriteStateFile, LongestFieldTextReadsBackAsItself)
@@ -696,16 +710,17 @@ TEST(AppendEnvironmentBlock, CreatesAMissingFileWithTheTenLines)
     Settings s = unusualSettings();
     MemoryFileStore files;
     AppendEnvironmentBlock(files, ini, s);
-    EXPECT_EQ(files.Files[ini], "\"KeepTopCheck=0\"\r\n"
-                                "\"KeepMode=0\"\r\n"
-                                "\"DispHelp=0\"\r\n"
-                                "\"ColorPrintMode=5\"\r\n"
-                                "\"MainLeft=2880.5\"\r\n"
-                                "\"MainTop=-1234.25\"\r\n"
-                                "\"ResultsLeft=100\"\r\n"
-                                "\"ResultsTop=0.5\"\r\n"
-                                "\"Search=\x88\xea\x8e\x5f\x89\xbb, \x92\x59=\x91\x66\"\r\n"
-                                "\"UsualDirectory=/home/user/\x94\xbd\x89\x9e/\"\r\n");
+    EXPECT_EQ(files.Files[ini],
+              "\"KeepTopCheck=0\"\r\n"
+              "\"KeepMode=0\"\r\n"
+              "\"DispHelp=0\"\r\n"
+              "\"ColorPrintMode=5\"\r\n"
+              "\"MainLeft=2880.5\"\r\n"
+              "\"MainTop=-1234.25\"\r\n"
+              "\"ResultsLeft=100\"\r\n"
+              "\"ResultsTop=0.5\"\r\n"
+              "\"Search=\x88\xea\x8e\x5f\x89\xbb, \x92\x59=\x91\x66\"\r\n"
+              "\"UsualDirectory=/home/user/\x94\xbd\x89\x9e/\"\r\n");
 }
 
 // The exit without KeepMode: the block wins at the next start, which folds the file back.

@@ -5,9 +5,9 @@
 #include <QList>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <csignal>
+
+#include <gtest/gtest.h>
 
 namespace {
 

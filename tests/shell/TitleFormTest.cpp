@@ -1,6 +1,7 @@
+#include "shell/ui/TitleForm.h"
+
 #include "CaseName.h"
 #include "common/ProgramVersion.h"
-#include "shell/ui/TitleForm.h"
 #include "common/Twips.h"
 
 #include <QElapsedTimer>
@@ -11,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST_P(TitleFormSequenceTest, HandsOverAtTheRightTick)
 const QStringList Created{"CreateMainForm"};
 const QStringList Handed{"CreateMainForm", "Finish"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, TitleFormSequenceTest,
     testing::Values(
@@ -78,6 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false},
         SequenceCase{"timer1BeforeTimer0DoesNothing", {Event::Timer1}, {}, true, true, false}),
     CaseName());
+// clang-format on
 
 TEST(TitleFormTest, TimersRunAsDesigned)
 {
@@ -129,12 +132,14 @@ TEST_P(TitleFormClickTest, AClickClosesOnlyOnceTheMainWindowExists)
     EXPECT_EQ(log.Calls, c.calls);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TitleFormClickTest,
                          testing::Values(ClickCase{"pictureBeforeTheTick", false, false, {}},
                                          ClickCase{"labelBeforeTheTick", true, false, {}},
                                          ClickCase{"pictureAfterTheTick", false, true, Handed},
                                          ClickCase{"labelAfterTheTick", true, true, Handed}),
                          CaseName());
+// clang-format on
 
 TEST(TitleFormTest, LooksAsDesigned)
 {
@@ -171,9 +176,7 @@ TEST(TitleFormTest, PaintsThePicture)
     TitleForm splash(log.Hooks());
     const QImage image = splash.grab().toImage();
     const SplashPicture& picture = splash.Picture();
-    const auto pixelAt = [&](QPointF twips) {
-        return PixelPoint(twips, splash.logicalDpiX(), splash.logicalDpiY());
-    };
+    const auto pixelAt = [&](QPointF twips) { return PixelPoint(twips, splash.logicalDpiX(), splash.logicalDpiY()); };
     const auto colourNear = [&](QPointF twips, const QColor& colour) {
         const QPoint centre = pixelAt(twips);
         for (int dy = -2; dy <= 2; ++dy)

@@ -1,9 +1,7 @@
 #include "RandomReactions.h"
 #include "ReferenceConversion.h"
-
 #include "solver/Kendrova.h"
 
-#include <gtest/gtest.h>
 #include <quadmath.h>
 
 #include <algorithm>
@@ -15,6 +13,8 @@
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -25,16 +25,15 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Below the normal range no double holds x to a relative B; there the spacing of subnormals is
 // allowed on top.
 struct Deviation {
-    double error;     // |x - exact| at or below one half, |(1 - x) - (1 - exact)| above
-    double base;      // the exact x, or the exact 1 - x
+    double error;  // |x - exact| at or below one half, |(1 - x) - (1 - exact)| above
+    double base;   // the exact x, or the exact 1 - x
     double B;
     double allowed;
 };
 
 Deviation deviation(const Reaction& re, double x, const Conversion& exact)
 {
-    const double B = 16 * DBL_EPSILON
-                     * (1 + std::fabs(std::log(re.Kp)) + std::fabs(re.deltaNu() * std::log(re.P)));
+    const double B = 16 * DBL_EPSILON * (1 + std::fabs(std::log(re.Kp)) + std::fabs(re.deltaNu() * std::log(re.P)));
     if (exact.x <= Quad(1) / 2) {
         const double base = toDouble(exact.x);
         const double floor = base < DBL_MIN ? DBL_TRUE_MIN : 0;
@@ -57,8 +56,8 @@ void expectAccurate(const Reaction& re, const Conversion& exact)
 {
     const double x = re.calCv();
     const Deviation d = deviation(re, x, exact);
-    EXPECT_LE(d.error, d.allowed) << re.text() << " gives " << x << ", exact "
-                                  << toDouble(exact.x) << " (1 - x exact " << d.base << ")";
+    EXPECT_LE(d.error, d.allowed) << re.text() << " gives " << x << ", exact " << toDouble(exact.x) << " (1 - x exact "
+                                  << d.base << ")";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -85,8 +84,7 @@ TEST_P(ClosedForms, CalCvAndReferenceMatchTheFormula)
     expectAccurate(row.reaction, exact);
 
     const Conversion reference = referenceConversion(row.reaction);
-    EXPECT_LE(toDouble(fabsq(reference.x - x)), 1e-28 * toDouble(std::min(x, 1 - x)))
-        << "the reference itself is off";
+    EXPECT_LE(toDouble(fabsq(reference.x - x)), 1e-28 * toDouble(std::min(x, 1 - x))) << "the reference itself is off";
 }
 
 // CO2 + CH4 = 2 CO + 2 H2 from 1:1: amounts 1 - x, 1 - x, 2x, 2x, total 2 + 2x, so
@@ -141,6 +139,7 @@ Quad vanishingIntoInert(const Reaction& re)
     return (K - 2) / (K - 1);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Solver, ClosedForms,
     testing::Values(
@@ -173,6 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {.Kp = 3, .P = 1, .nR = 2, .nP = 1, .a = {1, 0}, .r = {1, 1}, .b = {0}},
                    vanishingIntoInert}),
     RowName());
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // The corners the library must handle, against the reference.
@@ -195,8 +195,7 @@ TEST_P(Corners, MatchTheReference)
     expectAccurate(re, referenceConversion(re));
 }
 
-constexpr Reaction kReforming{
-    .Kp = 1, .P = 1, .nR = 2, .nP = 2, .a = {1, 1}, .r = {1, 1}, .b = {2, 2}};
+constexpr Reaction kReforming{.Kp = 1, .P = 1, .nR = 2, .nP = 2, .a = {1, 1}, .r = {1, 1}, .b = {2, 2}};
 
 Reaction reforming(double Kp, double P)
 {
@@ -206,6 +205,7 @@ Reaction reforming(double Kp, double P)
     return re;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Solver, Corners,
     testing::Values(
@@ -242,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                {.Kp = 40, .P = 2, .nR = 3, .nP = 2, .a = {1, 0, 0.5}, .r = {1, 2, 3},
                 .b = {0, 0}}}),
     RowName());
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // Values fixed by the arguments alone.
@@ -271,6 +272,7 @@ Reaction withKp(Reaction re, double Kp)
     return re;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Solver, FixedResults,
     testing::Values(
@@ -298,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fixed{"ReactantBelowShareCapsConversion",
               {.Kp = 1e300, .nR = 2, .a = {1, 1}, .r = {1, 0.5}, .b = {1}}, 0.5}),
     RowName());
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 // Arguments that must not change the result.
@@ -329,8 +332,7 @@ TEST(CalCv, EpsFinerThanDoublesChangesNothing)
 TEST(CalCv, CoarseEpsIsStillMet)
 {
     for (double Kp : {1e-9, 0.05, 1.0, 30.0, 1e9}) {
-        const Reaction re{.Kp = Kp, .P = 0.2, .nR = 2, .nP = 2, .a = {1, 2}, .r = {1, 2.5},
-                          .b = {1, 0.5}, .eps = 1e-4};
+        const Reaction re{.Kp = Kp, .P = 0.2, .nR = 2, .nP = 2, .a = {1, 2}, .r = {1, 2.5}, .b = {1, 0.5}, .eps = 1e-4};
         const Conversion exact = referenceConversion(re);
         const Deviation d = deviation(re, re.calCv(), exact);
         EXPECT_LE(d.error, re.eps * d.base) << re.text();
@@ -351,12 +353,8 @@ std::vector<Reaction> randomReactions(KpSpread spread, bool formsProducts, int c
     for (Reaction& re : reactions) {
         re = random.next(formsProducts);
         switch (spread) {
-        case KpSpread::WholeRange:
-            re.Kp = random.logUniform(1e-300, 1e300);
-            break;
-        case KpSpread::Moderate:
-            re.Kp = random.logUniform(1e-30, 1e30);
-            break;
+        case KpSpread::WholeRange: re.Kp = random.logUniform(1e-300, 1e300); break;
+        case KpSpread::Moderate: re.Kp = random.logUniform(1e-30, 1e30); break;
         case KpSpread::ChosenConversion:
         case KpSpread::MidRange: {
             const double reach = spread == KpSpread::MidRange ? 8 : 30;
@@ -379,14 +377,13 @@ TEST(CalCv, RandomReactionsMeetTheAccuracyBound)
     double highShare = 0;
     double absolute = 0;
     unsigned seed = 1;
-    for (KpSpread spread : {KpSpread::WholeRange, KpSpread::Moderate, KpSpread::ChosenConversion,
-                            KpSpread::MidRange}) {
+    for (KpSpread spread : {KpSpread::WholeRange, KpSpread::Moderate, KpSpread::ChosenConversion, KpSpread::MidRange}) {
         for (const Reaction& re : randomReactions(spread, true, 600, seed++)) {
             const Conversion exact = referenceConversion(re);
             const double x = re.calCv();
             const Deviation d = deviation(re, x, exact);
-            ASSERT_LE(d.error, d.allowed) << re.text() << " gives " << x << ", exact "
-                                          << toDouble(exact.x) << " (1 - x exact " << d.base << ")";
+            ASSERT_LE(d.error, d.allowed)
+                << re.text() << " gives " << x << ", exact " << toDouble(exact.x) << " (1 - x exact " << d.base << ")";
             absolute = std::max(absolute, toDouble(fabsq(x - exact.x)));
             if (exact.x > Quad(1) / 2) {
                 const double relative = std::max(0.0, d.error - DBL_EPSILON / 2) / d.base;
@@ -398,9 +395,10 @@ TEST(CalCv, RandomReactionsMeetTheAccuracyBound)
             }
         }
     }
-    std::printf("worst relative error of x <= 1/2: %.3g (%.2f B); of 1 - x beyond the rounding "
-                "of x > 1/2: %.3g (%.2f B); worst absolute error of x: %.3g\n",
-                lowRelative, lowShare, highRelative, highShare, absolute);
+    std::printf(
+        "worst relative error of x <= 1/2: %.3g (%.2f B); of 1 - x beyond the rounding "
+        "of x > 1/2: %.3g (%.2f B); worst absolute error of x: %.3g\n",
+        lowRelative, lowShare, highRelative, highShare, absolute);
 }
 
 TEST(CalCv, NothingFormedSolvesTheEquationToWithinB)
@@ -417,12 +415,10 @@ TEST(CalCv, NothingFormedSolvesTheEquationToWithinB)
             const double B = deviation(re, x, {Quad(x), 1 - Quad(x)}).B;
             auto miss = [&](Quad at) { return toDouble(lnQuotient(re, at) - logq(re.Kp)); };
             if (x > 0) {
-                EXPECT_LE(miss((x + Quad(std::nextafter(x, 0.0))) / 2), B)
-                    << re.text() << " gives " << x;
+                EXPECT_LE(miss((x + Quad(std::nextafter(x, 0.0))) / 2), B) << re.text() << " gives " << x;
             }
             if (x < 1) {
-                EXPECT_GE(miss((x + Quad(std::nextafter(x, 1.0))) / 2), -B)
-                    << re.text() << " gives " << x;
+                EXPECT_GE(miss((x + Quad(std::nextafter(x, 1.0))) / 2), -B) << re.text() << " gives " << x;
             }
         }
     }
@@ -466,8 +462,7 @@ bool rootWithin(const Reaction& re, double x, Quad allowed)
     const Quad below = x - allowed;
     const Quad above = x + allowed;
     // Q is 0 at x = 0 and infinite at x = 1, where row 1 runs out.
-    return (below <= 0 || lnQuotient(re, below) <= lnKp)
-           && (above >= 1 || lnQuotient(re, above) >= lnKp);
+    return (below <= 0 || lnQuotient(re, below) <= lnKp) && (above >= 1 || lnQuotient(re, above) >= lnKp);
 }
 
 class ReactantsRunningOutTogether : public testing::TestWithParam<NearShares> {};
@@ -495,8 +490,8 @@ TEST_P(ReactantsRunningOutTogether, MeetTheAccuracyBound)
         const double x = re.calCv();
         if (!rootWithin(re, x, deviation(re, x, chosen).allowed)) {
             const Conversion exact = referenceConversion(re);
-            ADD_FAILURE() << re.text() << " gives " << x << ", exact " << toDouble(exact.x)
-                          << " (1 - x exact " << toDouble(exact.rest) << ")";
+            ADD_FAILURE() << re.text() << " gives " << x << ", exact " << toDouble(exact.x) << " (1 - x exact "
+                          << toDouble(exact.rest) << ")";
         }
     }
 }
@@ -522,6 +517,7 @@ TEST_P(ReactantsRunningOutTogether, NeverFallAsKpRises)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Solver, ReactantsRunningOutTogether,
     testing::Values(
@@ -539,6 +535,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {.nR = 4, .nP = 4, .a = {1, 4.0 / 3, 0.5, 3}, .b = {2, 4.0 / 3, 3, 1.5}},
                    {0, 2, 0.5, 1}, 26}),
     RowName());
+// clang-format on
 
 // ---------------------------------------------------------------------------------------------
 
@@ -546,8 +543,7 @@ TEST(CalCv, NeverNaNNorOutsideZeroToOne)
 {
     // Whatever a broken caller passes: the run stores the value as it comes.
     std::mt19937_64 random(7);
-    const double pool[] = {0, 1, 0.5, 2, 1e-300, 1e300, DBL_MAX, DBL_TRUE_MIN, -1, kInf, -kInf,
-                           kNaN};
+    const double pool[] = {0, 1, 0.5, 2, 1e-300, 1e300, DBL_MAX, DBL_TRUE_MIN, -1, kInf, -kInf, kNaN};
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(pool)) - 1);
     std::uniform_int_distribution<int> count(-2, 6);
     for (int k = 0; k < 10000; ++k) {

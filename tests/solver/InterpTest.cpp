@@ -1,9 +1,9 @@
 #include "solver/Kendrova.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -25,8 +25,7 @@ void PrintTo(const Line& row, std::ostream* out)
 
 long double straightLine(const Line& l)
 {
-    const long double slope = (static_cast<long double>(l.y2) - l.y1)
-                              / (static_cast<long double>(l.x2) - l.x1);
+    const long double slope = (static_cast<long double>(l.y2) - l.y1) / (static_cast<long double>(l.x2) - l.x1);
     return l.y1 + slope * (static_cast<long double>(l.x) - l.x1);
 }
 
@@ -40,6 +39,7 @@ TEST_P(InterpLines, FollowTheStraightLine)
     EXPECT_NEAR(Interp(l.x1, l.y1, l.x2, l.y2, l.x), expected, 4e-16 * std::fabs(expected));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Solver, InterpLines,
     testing::Values(Line{"between", 300, -12.3456789012345, 400, -7.65432109876543, 350},
@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Line{"fractionalTemperature", 298.15f, 10.0, 398.15f, 20.0, 333.3f},
                     Line{"flat", 500, 6.02214076, 600, 6.02214076, 1500}),
     [](const testing::TestParamInfo<Line>& row) { return std::string(row.param.name); });
+// clang-format on
 
 TEST(Interp, GivesTheEndValuesExactly)
 {

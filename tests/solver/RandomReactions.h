@@ -19,10 +19,7 @@ public:
 
     double unit() { return unit_(random_); }
 
-    double logUniform(double lo, double hi)
-    {
-        return std::exp(std::log(lo) + unit() * (std::log(hi) - std::log(lo)));
-    }
+    double logUniform(double lo, double hi) { return std::exp(std::log(lo) + unit() * (std::log(hi) - std::log(lo))); }
 
     // With formsProducts false, every product coefficient is 0.
     Reaction next(bool formsProducts = true)
@@ -35,7 +32,7 @@ public:
         for (int i = 1; i < re.nR; ++i) {
             const double kind = unit();
             re.a[i] = kind < 0.1 ? 0 : halves_(random_) / 2.0 / limiting;
-            re.r[i] = kind < 0.1 ? logUniform(1e-2, 1e2)
+            re.r[i] = kind < 0.1   ? logUniform(1e-2, 1e2)
                       : kind < 0.4 ? re.a[i]
                                    : re.a[i] * (1 + logUniform(1e-12, 1e3));
         }

@@ -6,8 +6,7 @@
 
 double Reaction::calCv() const
 {
-    return CalCv(Kp, P, nR, nP, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0], b[1], b[2],
-                 b[3], eps);
+    return CalCv(Kp, P, nR, nP, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0], b[1], b[2], b[3], eps);
 }
 
 double Reaction::deltaNu() const
@@ -28,7 +27,6 @@ std::string Reaction::text() const
     std::snprintf(buffer, sizeof buffer,
                   "CalCv(%.17g, %.17g, %d, %d, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, %.17g, "
                   "%.17g, %.17g, %.17g, %.17g, %.17g, %.17g)",
-                  Kp, P, nR, nP, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0], b[1], b[2],
-                  b[3], eps);
+                  Kp, P, nR, nP, a[0], a[1], a[2], a[3], r[0], r[1], r[2], r[3], b[0], b[1], b[2], b[3], eps);
     return buffer;
 }

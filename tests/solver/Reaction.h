@@ -18,6 +18,6 @@ struct Reaction {
     double eps = 1e-30;
 
     double calCv() const;
-    double deltaNu() const;     // sum(b) - sum(a) over the rows in use
-    std::string text() const;   // every argument, to name a failing case
+    double deltaNu() const;    // sum(b) - sum(a) over the rows in use
+    std::string text() const;  // every argument, to name a failing case
 };

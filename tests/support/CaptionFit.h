@@ -5,7 +5,6 @@
 // candidate faces on the real windows.
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -18,9 +17,11 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
+#include <algorithm>
+
 struct Caption {
     QWidget* Control = nullptr;
-    QString Text;   // as drawn: mnemonic marks taken out
+    QString Text;     // as drawn: mnemonic marks taken out
     double Room = 0;  // pixels of the control's device
 };
 

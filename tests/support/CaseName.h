@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 // Names the rows of a parameterised test after the "name" member of each case.
 struct CaseName {
@@ -15,5 +15,8 @@ struct CaseName {
 };
 
 // Prints a case as its name, so that test listings stay readable.
-#define PRINT_CASE_AS_NAME(Case) \
-    [[maybe_unused]] inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+#define PRINT_CASE_AS_NAME(Case)                                          \
+    [[maybe_unused]] inline void PrintTo(const Case& c, std::ostream* os) \
+    {                                                                     \
+        *os << c.name;                                                    \
+    }

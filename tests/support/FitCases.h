@@ -5,9 +5,9 @@
 // the value labels stand closest (bounds off the step put a label nearer its neighbour than any
 // face allows; that is the axis rule's, not the font's).
 
+#include "ResultSets.h"
 #include "results/GraphPicture.h"
 #include "results/NumberTable.h"
-#include "ResultSets.h"
 
 #include <QList>
 

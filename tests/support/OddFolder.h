@@ -22,9 +22,8 @@ public:
     ~OddFolder()
     {
         ::nftw(
-            path_.constData(),
-            [](const char* file, const struct stat*, int, struct FTW*) { return ::remove(file); }, 16,
-            FTW_DEPTH | FTW_PHYS);
+            path_.constData(), [](const char* file, const struct stat*, int, struct FTW*) { return ::remove(file); },
+            16, FTW_DEPTH | FTW_PHYS);
     }
     OddFolder(const OddFolder&) = delete;
     OddFolder& operator=(const OddFolder&) = delete;

@@ -7,8 +7,9 @@
 
 // Result sets for the display tests: both grids filled from one function of the grid index,
 // with Kp following dG as the run computes it.
-inline ResultSet resultsFrom(const std::function<double(int)>& deltaG, bool tetraPrecision,
-                             const std::function<double(int)>& conv = [](int) { return 0.5; })
+inline ResultSet resultsFrom(
+    const std::function<double(int)>& deltaG, bool tetraPrecision,
+    const std::function<double(int)>& conv = [](int) { return 0.5; })
 {
     ResultSet r;
     r.RunTetraPrecision = tetraPrecision;
@@ -24,5 +25,6 @@ inline ResultSet resultsFrom(const std::function<double(int)>& deltaG, bool tetr
 // dG running in a straight line from first (index 0) to last (index 32).
 inline ResultSet linearDeltaG(double first, double last, bool tetraPrecision = false)
 {
-    return resultsFrom([=](int i) { return i == GridPoints - 1 ? last : first + (last - first) * i / 32.0; }, tetraPrecision);
+    return resultsFrom([=](int i) { return i == GridPoints - 1 ? last : first + (last - first) * i / 32.0; },
+                       tetraPrecision);
 }

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstring>
 #include <string>
-
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -17,9 +16,8 @@
 // start (a pipe without a writer) or filled the memory (a link to an endless device).
 enum class SpecialFile { Pipe, LinkToDevZero, Folder, Socket, PastTheBound };
 
-inline constexpr std::array<SpecialFile, 5> AllSpecialFiles{SpecialFile::Pipe, SpecialFile::LinkToDevZero,
-                                                            SpecialFile::Folder, SpecialFile::Socket,
-                                                            SpecialFile::PastTheBound};
+inline constexpr std::array<SpecialFile, 5> AllSpecialFiles{
+    SpecialFile::Pipe, SpecialFile::LinkToDevZero, SpecialFile::Folder, SpecialFile::Socket, SpecialFile::PastTheBound};
 
 inline std::string SpecialFileName(SpecialFile kind)
 {

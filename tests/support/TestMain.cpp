@@ -1,12 +1,12 @@
 // The main() of every test binary: a fixed C locale, so that number parsing never follows the
 // machine's, a home of its own, and an offscreen Qt application (a GUI one where the module
 // draws).
-#include <gtest/gtest.h>
-
 #include <QByteArray>
 #include <QTemporaryDir>
 
 #include <clocale>
+
+#include <gtest/gtest.h>
 
 #ifdef SOLVARIN_GUI_TEST
 #include <QApplication>

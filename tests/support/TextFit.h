@@ -4,9 +4,9 @@
 // (TwipsPainter::TextBox), and for two texts how much of the room between them the first one
 // takes. Shared by the display tests and font_fit (tests/display), which measures candidate faces.
 
+#include "common/Twips.h"
 #include "results/GraphPicture.h"
 #include "results/NumberTable.h"
-#include "common/Twips.h"
 #include "results/TwipsPainter.h"
 
 #include <QFont>
@@ -97,7 +97,8 @@ inline PlacedText Placed(const TwipsPainter& twips, QPointF topLeft, const QStri
 {
     double phraseGap = 0;
     if (text.trimmed().contains(QLatin1Char(' ')))
-        phraseGap = twips.TextBox(QPointF(), QStringLiteral("| |")).width() - twips.TextBox(QPointF(), QStringLiteral("||")).width();
+        phraseGap = twips.TextBox(QPointF(), QStringLiteral("| |")).width() -
+                    twips.TextBox(QPointF(), QStringLiteral("||")).width();
     return {text, twips.TextBox(topLeft, text), topLeft.y(), phraseGap};
 }
 

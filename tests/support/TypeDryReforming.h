@@ -14,9 +14,14 @@ inline void TypeDryReforming(EntryPanelControls& controls, const char* h2Coeffic
         PanelControl field;
         const char* text;
     } entries[] = {
-        {{Kind::React, 0}, "CO2"},     {{Kind::Molar, 0}, "1"},      {{Kind::React, 1}, "CH4"},
-        {{Kind::Molar, 1}, "1"},       {{Kind::ProductNum, 0}, "2"}, {{Kind::Product, 0}, "CO"},
-        {{Kind::ProductNum, 1}, h2Coefficient}, {{Kind::Product, 1}, "H2"},
+        {{Kind::React, 0}, "CO2"},
+        {{Kind::Molar, 0}, "1"},
+        {{Kind::React, 1}, "CH4"},
+        {{Kind::Molar, 1}, "1"},
+        {{Kind::ProductNum, 0}, "2"},
+        {{Kind::Product, 0}, "CO"},
+        {{Kind::ProductNum, 1}, h2Coefficient},
+        {{Kind::Product, 1}, "H2"},
     };
     for (const auto& entry : entries)
         controls.Field(entry.field)->setText(QString::fromLatin1(entry.text));

@@ -1,14 +1,15 @@
 #include "CompoundDataGenerator.h"
-#include "calc/CompoundFile.h"
+
 #include "TempFiles.h"
+#include "calc/CompoundFile.h"
 
 #include <QFile>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -43,7 +44,9 @@ TEST(CompoundDataGeneratorTest, MovesGasesToTheOneAtmosphereStandardState)
     for (int t : {300, 700, 1000}) {
         EXPECT_NEAR(compounds.FindCompound("CO")->DeltaG(t),
                     (std::array<double, 8>{-32.8252, -34.9787, -37.1481, -39.3165, -41.4756, -43.6216, -45.7534,
-                                           -47.8708})[t / 100 - 3] + 0.5 * rLn * t, 0.5e-4);
+                                           -47.8708})[t / 100 - 3] +
+                        0.5 * rLn * t,
+                    0.5e-4);
     }
     EXPECT_NEAR(compounds.FindCompound("H")->DeltaG(300), 25.9 + 0.5 * rLn * 300, 0.5e-4);
     EXPECT_EQ(compounds.FindCompound("CO")->DeltaG(300), -32.8213) << "rounded to four decimals";
