@@ -6,6 +6,9 @@
 #include "common/NumberFormat.h"
 #include "common/ShiftJis.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using Kind = PanelControl::Kind;
@@ -103,20 +106,40 @@ CheckResult GatherReactionSystem(PanelView& panel, ReactionSystem& system)
 
 CheckResult CheckElementBalance(const ReactionSystem& system, const CompoundFile& compounds)
 {
+    struct Term {
+        const QString& Name;
+        double Coefficient;  // products negative: a balanced reaction sums to 0
+        PanelControl Row;
+    };
+    std::vector<Term> terms;
+    std::vector<FoundCompound> found;
+    for (int k = 0; k < system.ReactantCount; ++k) {
+        auto record = compounds.FindCompound(system.Reactant[k]);
+        if (!record)
+            return fail(QStringLiteral("反応系(No.%1)はﾌｧｲﾙに登録されていません").arg(k + 1), at(Kind::React, k));
+        terms.push_back({system.Reactant[k], system.ReactantNum[k], at(Kind::React, k)});
+        found.push_back(std::move(*record));
+    }
+    for (int k = 0; k < system.ProductCount; ++k) {
+        auto record = compounds.FindCompound(system.Product[k]);
+        if (!record)
+            return fail(QStringLiteral("生成系(No.%1)はﾌｧｲﾙに登録されていません").arg(k + 1), at(Kind::Product, k));
+        terms.push_back({system.Product[k], -system.ProductNum[k], at(Kind::Product, k)});
+        found.push_back(std::move(*record));
+    }
+    // One compound in two rows would count as two species: the equilibrium of such a reaction
+    // is a different one, with wrong numbers and a composition that names the compound twice.
+    for (size_t second = 1; second < terms.size(); ++second) {
+        for (size_t first = 0; first < second; ++first) {
+            if (terms[first].Name == terms[second].Name)
+                return fail(terms[second].Name + QStringLiteral("が反応系に2回以上指定されています"),
+                            terms[second].Row);
+        }
+    }
     for (Element element : AllElements) {
         double sum = 0;
-        for (int k = 0; k < system.ReactantCount; ++k) {
-            const auto found = compounds.FindCompound(system.Reactant[k]);
-            if (!found)
-                return fail(QStringLiteral("反応系(No.%1)はﾌｧｲﾙに登録されていません").arg(k + 1), at(Kind::React, k));
-            sum = CheckedValue(sum + system.ReactantNum[k] * found->AtomCount(element));
-        }
-        for (int k = 0; k < system.ProductCount; ++k) {
-            const auto found = compounds.FindCompound(system.Product[k]);
-            if (!found)
-                return fail(QStringLiteral("生成系(No.%1)はﾌｧｲﾙに登録されていません").arg(k + 1), at(Kind::Product, k));
-            sum = CheckedValue(sum - system.ProductNum[k] * found->AtomCount(element));
-        }
+        for (size_t k = 0; k < terms.size(); ++k)
+            sum = CheckedValue(sum + terms[k].Coefficient * found[k].AtomCount(element));
         // Exact on purpose: the user types coefficients such as 0.5 that balance exactly.
         if (sum != 0)
             return fail(ElementNames[0] + u',' + ElementNames[1] + u',' + ElementNames[2] +

@@ -55,8 +55,9 @@ void TrimReactionNames(PanelView& panel);
 // Throws AppError(Overflow) for a number beyond the range of a double.
 CheckResult GatherReactionSystem(PanelView& panel, ReactionSystem& system);
 
-// Every compound must be in the data file, and carbon, hydrogen and oxygen must balance
-// exactly with the coefficients as entered.
+// Every compound must be in the data file and stand in one row only (the first row of a
+// compound named twice gives the focus to the second), and carbon, hydrogen and oxygen must
+// balance exactly with the coefficients as entered.
 CheckResult CheckElementBalance(const ReactionSystem& system, const CompoundFile& compounds);
 
 // Moves the limiting compound to row 1, normalises per mole of it, checks the feed shares and

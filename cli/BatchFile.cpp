@@ -2,6 +2,8 @@
 
 #include "cli/CalcFailure.h"
 
+#include <utility>
+
 namespace {
 
 [[noreturn]] void refuseWords(const QString& line, const QString& reason)
@@ -16,20 +18,28 @@ bool isBlank(QChar c)
 
 }  // namespace
 
-std::vector<BatchLine> BatchLines(const QByteArray& bytes)
+std::optional<BatchLine> BatchLineReader::Next()
 {
-    std::vector<BatchLine> lines;
-    const QStringList texts = QString::fromUtf8(bytes).split(u'\n');
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        QString text = texts[i];
-        if (text.endsWith(u'\r'))
-            text.chop(1);
+    while (at_ < bytes_.size()) {
+        const qsizetype end = bytes_.indexOf('\n', at_);
+        QByteArrayView line = bytes_.sliced(at_, (end < 0 ? bytes_.size() : end) - at_);
+        at_ = end < 0 ? bytes_.size() : end + 1;
+        ++number_;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > MaxBytes) {
+            const QByteArrayView trimmed = line.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith('#'))
+                continue;
+            return BatchLine{number_, {}, true};
+        }
+        QString text = QString::fromUtf8(line);
         const QString trimmed = text.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
-        lines.push_back({int(i + 1), text});
+        return BatchLine{number_, std::move(text), false};
     }
-    return lines;
+    return std::nullopt;
 }
 
 QStringList ShellWords(const QString& line)

@@ -12,11 +12,13 @@
 #include "common/ErrorNumber.h"
 #include "common/ProgramVersion.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -26,19 +28,58 @@ struct Case {
     std::optional<CalcFailure> Failure;  // the line itself is wrong
 };
 
-// Every line's case, read before any is run; inputs: the reactions and files the cases read.
-std::vector<Case> readCases(const CalcOptions& options, const CalcEnvironment& environment, QStringList& inputs)
+Case caseOf(const CalcOptions& options, const BatchLine& line)
 {
-    std::vector<Case> cases;
-    for (const BatchLine& line : BatchLines(ReadBatchFile(options.BatchFile, environment))) {
-        try {
-            cases.push_back({line.Number, BatchCaseOptions(options, ShellWords(line.Text)), std::nullopt});
-            inputs << cases.back().Options.Input;
-        } catch (const CalcFailure& failure) {
-            cases.push_back({line.Number, {}, failure});
+    if (line.TooLong)
+        return {
+            line.Number,
+            {},
+            CalcFailure{.Cause = FailureCause::BatchLine,
+                        .Message = QStringLiteral("the line is longer than %1 bytes").arg(BatchLineReader::MaxBytes)}};
+    try {
+        Case c{line.Number, BatchCaseOptions(options, ShellWords(line.Text)), std::nullopt};
+        // A reaction file named in a batch file is found beside it, wherever the batch is run from.
+        QString& input = c.Options.Input;
+        const QString folder = QFileInfo(options.BatchFile).path();
+        if (options.BatchFile != StandardInputName && folder != QStringLiteral(".") && input != StandardInputName &&
+            QDir::isRelativePath(input)) {
+            const QString beside = QDir(folder).filePath(input);
+            if (!IsReactionText(beside))
+                input = beside;
+        }
+        return c;
+    } catch (const CalcFailure& failure) {
+        return {line.Number, {}, failure};
+    }
+}
+
+// The reaction files (and "-") the cases read, each once: the first of two passes over the
+// lines, so that nothing is written before every case's files are known and no line's case is
+// held longer than its run.
+QStringList caseInputs(const CalcOptions& options, QByteArrayView batch)
+{
+    QStringList inputs;
+    QSet<QString> seen;
+    BatchLineReader lines(batch);
+    while (const std::optional<BatchLine> line = lines.Next()) {
+        const Case c = caseOf(options, *line);
+        const QString& input = c.Options.Input;
+        if (!c.Failure && !IsReactionText(input) && !seen.contains(input)) {
+            seen.insert(input);
+            inputs << input;
         }
     }
-    return cases;
+    return inputs;
+}
+
+// The errors so far go out as their cases end: a long batch shows them at once, and an
+// interrupted one has told what it found.
+void passOnErrors(const CalcEnvironment& environment, QString& errors)
+{
+    if (!environment.StandardError || errors.isEmpty())
+        return;
+    environment.StandardError->Write(errors.toUtf8());
+    errors.clear();
 }
 
 // One case written to the tables; the failure that stops it, unless no further case could be
@@ -68,10 +109,8 @@ std::optional<CalcFailure> runCase(const Case& c, const CalcEnvironment& environ
 ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment, QString& errors, bool json,
                   const RunSinks& sinks)
 {
-    QStringList inputs;
-    const std::vector<Case> cases = readCases(options, environment, inputs);
-    // Nothing is written before every case's files are known.
-    RefuseOutputsOverInputs(options, inputs, environment);
+    const QByteArray batch = ReadBatchFile(options.BatchFile, environment);
+    RefuseOutputsOverInputs(options, caseInputs(options, batch), environment);
     const QString data = QFileInfo(ChosenDataFile(options, environment)).absoluteFilePath();
     if (options.Verbose)
         errors += QStringLiteral("solvarin-calc: data file %1\n").arg(data);
@@ -94,16 +133,22 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
     }
     ExitCode code = ExitCode::Ok;
     const char* separator = "\n";
-    for (const Case& c : cases) {
+    BatchLineReader lines(batch);
+    while (const std::optional<BatchLine> line = lines.Next()) {
+        const Case c = caseOf(options, *line);
         const std::optional<CalcFailure> failure =
             runCase(c, environment, errors, table, answers ? &*answers : nullptr, separator);
-        if (!failure)
-            continue;
-        errors += ErrorText(*failure, json, c.Line);
-        code = std::max(code, failure->Code());
-        if (format == OutputFormat::Json)
-            table.Bytes() += std::exchange(separator, ",\n") + QByteArray("{\"line\": ") + QByteArray::number(c.Line) +
-                             ", \"error\": " + ErrorObject(*failure) + "}";
+        if (failure) {
+            errors += ErrorText(*failure, json, c.Line);
+            code = std::max(code, failure->Code());
+            if (format == OutputFormat::Json)
+                table.Bytes() += std::exchange(separator, ",\n") + QByteArray("{\"line\": ") +
+                                 QByteArray::number(c.Line) + ", \"error\": " + ErrorObject(*failure) + "}";
+        }
+        table.Settle();
+        if (answers)
+            answers->Settle();
+        passOnErrors(environment, errors);
     }
     if (format == OutputFormat::Json)
         table.Bytes() += QByteArrayView(separator) == QByteArrayView("\n") ? "]\n}\n" : "\n]\n}\n";

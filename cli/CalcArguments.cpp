@@ -143,6 +143,9 @@ void readOutputs(const ParsedArguments& parsed, CalcOptions& options)
         options.OutFile = parsed.Value(Out);
         if (options.OutFile.isEmpty())
             RefuseUsage(QStringLiteral("--out: a file name is needed"));
+        // "-" is standard output, as for the other tools a script strings together.
+        if (options.OutFile == QStringLiteral("-"))
+            options.OutFile.clear();
     }
     if (!options.BatchFile.isEmpty()) {
         // One table for cases of different species, and one picture, cannot be.

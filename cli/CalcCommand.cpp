@@ -42,7 +42,7 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         FileStore& files = environment.Files ? *environment.Files : disk;
         MemorySink memory(outcome.Output);
         ByteSink& standardOutput = environment.StandardOutput ? *environment.StandardOutput : memory;
-        std::optional<FileSink> out, answers;
+        std::optional<FileSink> out, answers, picture;
         if (!options.OutFile.isEmpty())
             out.emplace(files, OptionName(CalcOption::Out), options.OutFile);
         if (!options.AnswersFile.isEmpty())
@@ -54,15 +54,17 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             plot = CalculateRun(options, environment, outcome.Errors, sinks);
         else
             outcome.Code = RunBatch(options, environment, outcome.Errors, json, sinks);
-        if (out)
-            out->Commit();
-        if (answers)
-            answers->Commit();
         if (!options.PlotFile.isEmpty()) {
-            FileSink picture(files, OptionName(CalcOption::Plot), options.PlotFile);
-            picture.Write(plot);
-            picture.Commit();
+            picture.emplace(files, OptionName(CalcOption::Plot), options.PlotFile);
+            picture->Write(plot);
         }
+        // All or none: an output that cannot be completed leaves every old file as it was.
+        for (std::optional<FileSink>* sink : {&out, &answers, &picture})
+            if (*sink)
+                (*sink)->Finish();
+        for (std::optional<FileSink>* sink : {&out, &answers, &picture})
+            if (*sink)
+                (*sink)->Commit();
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code();
         outcome.Errors += ErrorText(failure, json);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ByteSink.h"
+#include "common/FileAccess.h"
 #include "common/FileStore.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Where an invocation runs: the folder of the solver library and the clock of the report.
 struct CalcEnvironment {
@@ -22,4 +24,10 @@ struct CalcEnvironment {
     // Where standard output's bytes go as they are made; nullptr: CalcOutcome::Output collects
     // them.
     ByteSink* StandardOutput = nullptr;
+    // Where a batch's errors go as its cases end; nullptr: CalcOutcome::Errors collects them.
+    ByteSink* StandardError = nullptr;
+    // The regular files standard input and standard output stand for, if any (`< cases.txt`,
+    // `>> table.tsv`): a run never writes over what it reads through them.
+    std::optional<FileIdentity> StandardInputFile = {};
+    std::optional<FileIdentity> StandardOutputFile = {};
 };

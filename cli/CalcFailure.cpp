@@ -6,7 +6,7 @@ namespace {
 
 using enum FailureCause;
 
-constexpr std::array<CauseEntry, 17> Causes{{
+constexpr std::array<CauseEntry, 18> Causes{{
     {Usage, "usage", ExitCode::Input, "an option unknown, repeated, missing its value or not fitting the others"},
     {BadNumber, "bad-number", ExitCode::Input, "a number on the command line that is no decimal number"},
     {ReactionSyntax, "reaction-syntax", ExitCode::Input, "a typed reaction that cannot be read"},
@@ -17,7 +17,10 @@ constexpr std::array<CauseEntry, 17> Causes{{
     {ZeroLimitingAmount, "zero-limiting-amount", ExitCode::Input,
      "a coefficient or ratio of the limiting compound that is 0"},
     {Unrepresentable, "unrepresentable", ExitCode::Input, "a value of the reaction beyond the range of a double"},
-    {OutputIsInput, "output-is-input", ExitCode::Input, "an output naming a file the run reads, or another output"},
+    {OutputIsInput, "output-is-input", ExitCode::Input,
+     "an output naming a file the run reads (also through standard input), or another output"},
+    {StandardOutputIsInput, "standard-output-is-input", ExitCode::Output,
+     "standard output redirected to a file the run reads or writes"},
     {DataFileUnreadable, "data-file-unreadable", ExitCode::DataFile,
      "the compound data file missing, unreadable or no regular file"},
     {DataFileEmpty, "data-file-empty", ExitCode::DataFile, "the compound data file holding no whole record"},

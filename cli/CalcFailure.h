@@ -29,6 +29,7 @@ enum class FailureCause {
     ZeroLimitingAmount,
     Unrepresentable,
     OutputIsInput,
+    StandardOutputIsInput,
     DataFileUnreadable,
     DataFileEmpty,
     DataFileDamaged,

@@ -41,9 +41,11 @@ QString CalcUsage()
                "  0  done\n"
                "  2  the input: the options, the numbers, the reaction or its file, a ratio of 0, a\n"
                "     reaction whose values leave the range of a double, --out naming a file the run reads\n"
+               "     (also through standard input)\n"
                "  3  the compound data file: missing, unreadable, not a regular file, empty, damaged,\n"
                "     more than 1000 records\n"
                "  4  the solver library cannot be loaded or called\n"
                "  5  any other error (a fault of the program)\n"
-               "  6  an output (--out, standard output) cannot be written\n");
+               "  6  an output (--out, standard output) cannot be written, or standard output is\n"
+               "     redirected into a file the run reads or writes\n");
 }

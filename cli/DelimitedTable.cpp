@@ -21,6 +21,26 @@ QByteArray csvField(const QByteArray& text)
     return '"' + quoted + '"';
 }
 
+// A header field as TSV needs it: a tab or a line break in a name (the data file allows a tab)
+// would split the header, so these and the backslash are written as escapes, \t \n \r \\, as
+// the common readers of tab-separated text take them.
+QByteArray tsvField(const QByteArray& text)
+{
+    if (!text.contains('\t') && !text.contains('\n') && !text.contains('\r') && !text.contains('\\'))
+        return text;
+    QByteArray escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '\t': escaped += "\\t"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        case '\\': escaped += "\\\\"; break;
+        default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
 bool isCsv(OutputFormat format)
 {
     if (format != OutputFormat::Tsv && format != OutputFormat::Csv)
@@ -50,8 +70,8 @@ QByteArray TableHeader(const TableContent& content, OutputFormat format)
     if (content.Composition) {
         for (const SpeciesAmount& species : EquilibriumComposition(content.Prepared, 0).Species) {
             const QByteArray name = species.Name.toUtf8();
-            out += separator + (csv ? csvField("y_" + name) : "y_" + name) + separator +
-                   (csv ? csvField("p_" + name + "_atm") : "p_" + name + "_atm");
+            const auto field = csv ? csvField : tsvField;
+            out += separator + field("y_" + name) + separator + field("p_" + name + "_atm");
         }
     }
     return out + lineEndOf(csv);

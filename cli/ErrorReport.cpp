@@ -38,10 +38,25 @@ QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line)
     return out + "}";
 }
 
+QString Printable(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        // C0 controls, DEL and C1 controls: a terminal would act on them.
+        if (code < 0x20 || (code >= 0x7f && code < 0xa0))
+            shown += QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString ErrorText(const CalcFailure& failure, bool json, std::optional<int> line)
 {
     if (json)
         return QString::fromUtf8(ErrorObject(failure, line) + '\n');
     const QString where = line ? QStringLiteral("--batch line %1: ").arg(*line) : QString();
-    return QStringLiteral("solvarin-calc: ") + where + failure.Message + u'\n';
+    return QStringLiteral("solvarin-calc: ") + where + Printable(failure.Message) + u'\n';
 }

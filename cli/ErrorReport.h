@@ -16,6 +16,10 @@ bool AsksForJson(const QStringList& arguments);
 // apply; line: the batch line of the case that failed.
 QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line = std::nullopt);
 
+// text with every control character shown as \xHH: a message quotes what the user gave, and an
+// escape sequence from a batch line must not reach the terminal.
+QString Printable(const QString& text);
+
 // One line of standard error: the message, or with json one object that a script can read
 // without parsing the message.
 QString ErrorText(const CalcFailure& failure, bool json, std::optional<int> line = std::nullopt);

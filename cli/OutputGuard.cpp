@@ -35,6 +35,45 @@ void refuseOutputsOverInputs(const QList<RunFile>& reads, const QList<RunFile>& 
     }
 }
 
+// The same by device and inode, for what the run reaches through standard input and output,
+// which have no path: `--out cases.txt < cases.txt` with `--batch -`, or `>> Kendrova.dat`.
+void refuseStandardStreamsOverFiles(bool readsStandardInput, const QList<RunFile>& reads, const QList<RunFile>& writes,
+                                    const CalcEnvironment& environment)
+{
+    const auto& input = environment.StandardInputFile;
+    if (readsStandardInput && input) {
+        for (const RunFile& write : writes) {
+            if (IdentityOf(write.Path) != input)
+                continue;
+            throw CalcFailure{.Cause = FailureCause::OutputIsInput,
+                              .Message = QStringLiteral("%1 \"%2\" is the file standard input reads: it would be "
+                                                        "written over, so nothing is written")
+                                             .arg(write.Role, write.Path),
+                              .Option = write.Role,
+                              .Path = write.Path};
+        }
+    }
+    const auto& output = environment.StandardOutputFile;
+    if (!output)
+        return;
+    const auto refuse = [](const QString& what, const QString& path) {
+        throw CalcFailure{
+            .Cause = FailureCause::StandardOutputIsInput,
+            .Message = QStringLiteral("standard output is the same file as %1: it would be written into, so nothing "
+                                      "is written")
+                           .arg(what),
+            .Path = path};
+    };
+    if (readsStandardInput && input == output)
+        refuse(QStringLiteral("standard input"), {});
+    for (const QList<RunFile>* files : {&reads, &writes}) {
+        for (const RunFile& file : *files) {
+            if (IdentityOf(file.Path) == output)
+                refuse(QStringLiteral("%1 \"%2\"").arg(file.Role, file.Path), file.Path);
+        }
+    }
+}
+
 }  // namespace
 
 void RefuseOutputsOverInputs(const CalcOptions& options, const QStringList& inputs, const CalcEnvironment& environment)
@@ -56,4 +95,6 @@ void RefuseOutputsOverInputs(const CalcOptions& options, const QStringList& inpu
     if (!options.PlotFile.isEmpty())
         writes.append({OptionName(CalcOption::Plot), options.PlotFile});
     refuseOutputsOverInputs(reads, writes);
+    const bool readsStandardInput = options.BatchFile == StandardInputName || inputs.contains(StandardInputName);
+    refuseStandardStreamsOverFiles(readsStandardInput, reads, writes, environment);
 }

@@ -27,19 +27,24 @@ FileSink::FileSink(FileStore& files, QString option, QString path)
 
 void FileSink::Write(QByteArrayView bytes)
 {
-    try {
-        open();
-        file_->Write(bytes);
-    } catch (const std::exception& e) {
-        refuseOutput(option_, path_, e);
-    }
+    guarded([&] { file_->Write(bytes); });
+}
+
+void FileSink::Finish()
+{
+    guarded([&] { file_->Finish(); });
 }
 
 void FileSink::Commit()
 {
+    guarded([&] { file_->Commit(); });
+}
+
+void FileSink::guarded(const std::function<void()>& step)
+{
     try {
         open();
-        file_->Commit();
+        step();
     } catch (const std::exception& e) {
         refuseOutput(option_, path_, e);
     }

@@ -9,6 +9,7 @@
 #include "common/ErrorNumber.h"
 #include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -46,7 +47,8 @@ double PressureList::SweepPoint(qsizetype k) const
     double exponent = std::lerp(std::log10(s.From), std::log10(s.To), t);
     if (const double decade = std::round(exponent); std::fabs(exponent - decade) < 1e-12)
         exponent = decade;
-    return std::pow(10.0, exponent);
+    // Rounded logarithms can carry a point past an end: beyond the largest double at the top.
+    return std::clamp(std::pow(10.0, exponent), std::min(s.From, s.To), std::max(s.From, s.To));
 }
 
 QString PressureList::TextAt(qsizetype k) const

@@ -4,6 +4,7 @@
 #include "cli/CalcFailure.h"
 #include "cli/FileProblems.h"
 #include "cli/OptionTable.h"
+#include "cli/ReactionText.h"
 #include "common/ErrorNumber.h"
 #include "common/FileAccess.h"
 
@@ -62,13 +63,35 @@ QByteArray readStandardInput(const CalcEnvironment& environment, qint64 maxBytes
 
 }  // namespace
 
+namespace {
+
+// Standard input that is no reaction file but one line of text with " = " in it: the reaction as
+// it would be typed as the first argument (`echo "$R" | solvarin-calc - …`).
+std::optional<QString> reactionLine(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    if (text.contains(u'\n') || text.contains(u'\r') || !text.contains(u'='))
+        return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
 void OpenReactionFile(PanelView& panel, const QString& path, const CalcEnvironment& environment)
 {
     std::optional<ReactionFile::Values> values;
     try {
-        values =
-            ReactionFile::Parse(path == StandardInputName ? readStandardInput(environment, ReactionFile::MaxFileBytes)
-                                                          : ReadFileBytes(path, ReactionFile::MaxFileBytes));
+        const QByteArray bytes = path == StandardInputName ? readStandardInput(environment, ReactionFile::MaxFileBytes)
+                                                           : ReadFileBytes(path, ReactionFile::MaxFileBytes);
+        values = ReactionFile::Parse(bytes);
+        if (!values && path == StandardInputName) {
+            if (const std::optional<QString> line = reactionLine(bytes)) {
+                FillPanel(panel, ParseReactionText(*line));
+                return;
+            }
+        }
     } catch (const AppError& e) {
         if (e.number() == ErrorNumber::InputPastEnd)
             refuseReactionFile(path, QStringLiteral("holds no items (it is empty)"));

@@ -1,5 +1,7 @@
 // solvarin-calc: the equilibrium calculation of Solvarin without its windows.
 #include "cli/CalcCommand.h"
+#include "cli/ErrorReport.h"
+#include "common/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +24,16 @@ public:
         if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
             throw CalcFailure{.Cause = FailureCause::OutputNotWritten,
                               .Message = QStringLiteral("standard output: cannot be written")};
+    }
+};
+
+// A batch's errors as its cases end.
+class StandardErrorSink : public ByteSink {
+public:
+    void Write(QByteArrayView bytes) override
+    {
+        std::fwrite(bytes.data(), 1, size_t(bytes.size()), stderr);
+        std::fflush(stderr);
     }
 };
 
@@ -39,9 +52,13 @@ int main(int argc, char** argv)
     const bool plotting = CalcArgumentsPlot(arguments);
     if (plotting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The platform's complaint about a missing runtime folder says nothing about the run.
+    // The platform's complaint about a missing runtime folder says nothing about the run. Under
+    // --format json standard error holds JSON objects alone, so Qt's own lines are left out;
+    // the run reports what went wrong itself.
+    static bool jsonErrors = false;
+    jsonErrors = AsksForJson(arguments);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& message) {
-        if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:")))
+        if (jsonErrors || (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:"))))
             return;
         qt_message_output(type, context, message);
     });
@@ -53,6 +70,10 @@ int main(int argc, char** argv)
     StandardOutputSink standardOutput;
     CalcEnvironment environment{QCoreApplication::applicationDirPath()};
     environment.StandardOutput = &standardOutput;
+    StandardErrorSink standardError;
+    environment.StandardError = &standardError;
+    environment.StandardInputFile = IdentityOfDescriptor(STDIN_FILENO);
+    environment.StandardOutputFile = IdentityOfDescriptor(STDOUT_FILENO);
     const CalcOutcome outcome = RunCalcCommand(app.arguments().mid(1), environment);
     // --help and --version
     if (!outcome.Output.isEmpty())

@@ -1,6 +1,7 @@
 #include "common/FileAccess.h"
 
 #include "common/ErrorNumber.h"
+#include "common/FileErrors.h"
 
 #include <QFile>
 
@@ -14,58 +15,6 @@
 #include <utility>
 
 namespace {
-
-int errorNumberFromErrno(int error, bool reading)
-{
-    switch (error) {
-    case ENOENT: return reading ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
-    case ENOTDIR: return ErrorNumber::PathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return ErrorNumber::PermissionDenied;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return ErrorNumber::DiskFull;
-    case EIO: return ErrorNumber::DeviceIO;
-    case ENAMETOOLONG: return ErrorNumber::BadFileName;
-    default: return ErrorNumber::PathFileAccess;
-    }
-}
-
-// The folder part of a native name: "." for a bare name.
-QByteArray folderOf(const QByteArray& name)
-{
-    const qsizetype slash = name.lastIndexOf('/');
-    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : name.left(slash);
-}
-
-bool isFolder(const QByteArray& name)
-{
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// name: a native name from LocalFileName. Asked of the file system by its bytes, since Qt's own
-// view of a relative name goes through the working folder's text.
-[[noreturn]] void throwFileError(const QByteArray& name, bool reading, int savedErrno)
-{
-    int number;
-    FileFault fault = FileFault::Unknown;
-    if (reading && savedErrno == ENOENT) {
-        // openRegularForReading says ENOENT also of a file that is no regular file.
-        const bool there = ::access(name.constData(), F_OK) == 0;
-        number = there || isFolder(folderOf(name)) ? ErrorNumber::FileNotFound : ErrorNumber::PathNotFound;
-        fault = there ? FileFault::NotRegular : FileFault::Missing;
-    } else if (!reading && !isFolder(folderOf(name))) {
-        number = ErrorNumber::PathNotFound;
-    } else if (isFolder(name)) {
-        number = ErrorNumber::PathFileAccess;
-        fault = FileFault::Folder;
-    } else {
-        number = errorNumberFromErrno(savedErrno, reading);
-    }
-    throw AppError(number, fault, "file error");
-}
 
 // The working folder's bytes, and its name as Qt shows it, when the two differ.
 struct LossyFolder {
@@ -104,12 +53,6 @@ public:
 private:
     int fd_;
 };
-
-bool existsAsSomethingElse(const QByteArray& name)
-{
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode);
-}
 
 // Opens for reading without waiting for a writer, as a pipe's open would; the descriptor is
 // known to be a regular file after it, and status describes it. -1 with errno set on failure;
@@ -152,15 +95,15 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
     const QByteArray name = QFile::encodeName(LocalFileName(path));
     // A folder is there but cannot be read as a file; anything else that is no regular file
     // counts as no file at all.
-    if (isFolder(name))
+    if (IsFolder(name))
         throw AppError(ErrorNumber::PathFileAccess, FileFault::Folder, "a folder stands at the path");
-    if (existsAsSomethingElse(name))
+    if (ExistsAsSomethingElse(name))
         throwNoUsableFile(FileFault::NotRegular, "not a regular file");
     struct stat status {};
     const int fd = openRegularForReading(name, status);
     if (fd < 0) {
         const int saved = errno;
-        throwFileError(name, true, saved);
+        ThrowFileError(name, true, saved);
     }
     const Descriptor file(fd);
     if (status.st_size > maxBytes)
@@ -192,107 +135,6 @@ QByteArray ReadFileBytes(const QString& path, qint64 maxBytes)
     return bytes;
 }
 
-FileReplacement::FileReplacement(const QString& path)
-{
-    name_ = QFile::encodeName(LocalFileName(path));
-    // Renaming a new file over a pipe or a device (through a link, /dev itself) is never what
-    // the user meant by saving.
-    if (existsAsSomethingElse(name_))
-        throw AppError(ErrorNumber::PathFileAccess, isFolder(name_) ? FileFault::Folder : FileFault::NotRegular,
-                       "no regular file stands at the path");
-    // A link is kept, and the file it points to replaced.
-    struct stat link {};
-    if (::lstat(name_.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        if (char* target = ::realpath(name_.constData(), nullptr)) {
-            name_ = target;
-            std::free(target);
-        }
-    }
-
-    // The new contents go to a temporary file beside the old one, which is renamed over it only
-    // when every byte reached the disk: a failure on the way (a full disk) leaves the old file
-    // whole. Done with the system's calls, since Qt's own would make the name absolute through
-    // the working folder's text.
-    temporary_ = name_ + ".XXXXXX";
-    fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        const int saved = errno;
-        throwFileError(name_, false, saved);
-    }
-    // The old file's permissions, or those a new file gets.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(name_.constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd_, mode) != 0)
-        fail("chmod error");
-}
-
-FileReplacement::~FileReplacement()
-{
-    // Not committed: the old file stays as it was.
-    if (fd_ >= 0) {
-        ::close(fd_);
-        ::unlink(temporary_.constData());
-    }
-}
-
-void FileReplacement::fail(const char* what)
-{
-    const int saved = errno;
-    ::close(fd_);
-    ::unlink(temporary_.constData());
-    fd_ = -1;
-    throw AppError(errorNumberFromErrno(saved, false), what);
-}
-
-void FileReplacement::Write(QByteArrayView bytes)
-{
-    if (fd_ < 0)
-        throw AppError(ErrorNumber::InternalError, "write after the end");
-    for (qsizetype written = 0; written < bytes.size();) {
-        const ssize_t put = ::write(fd_, bytes.data() + written, size_t(bytes.size() - written));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            fail("write error");
-        written += put;
-    }
-}
-
-void FileReplacement::Commit()
-{
-    if (fd_ < 0)
-        throw AppError(ErrorNumber::InternalError, "commit after the end");
-    if (::fsync(fd_) != 0)
-        fail("sync error");
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) {
-        const int saved = errno;
-        ::unlink(temporary_.constData());
-        throw AppError(errorNumberFromErrno(saved, false), "close error");
-    }
-    if (::rename(temporary_.constData(), name_.constData()) != 0) {
-        const int saved = errno;
-        ::unlink(temporary_.constData());
-        if (isFolder(name_))
-            throw AppError(ErrorNumber::PathFileAccess, FileFault::Folder, "rename error");
-        throw AppError(errorNumberFromErrno(saved, false), "rename error");
-    }
-}
-
-void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
-{
-    FileReplacement file(path);
-    file.Write(bytes);
-    file.Commit();
-}
-
 bool FileExists(const QString& path)
 {
     if (path.isEmpty())
@@ -308,7 +150,7 @@ bool FileExists(const QString& path)
 
 bool IsSpecialFile(const QString& path)
 {
-    return existsAsSomethingElse(QFile::encodeName(LocalFileName(path)));
+    return ExistsAsSomethingElse(QFile::encodeName(LocalFileName(path)));
 }
 
 namespace {
@@ -322,7 +164,7 @@ QByteArray resolvedName(const QByteArray& name)
         std::free(real);
         return resolved;
     }
-    const QByteArray folder = folderOf(name);
+    const QByteArray folder = FolderOf(name);
     const QByteArray last = name.mid(name.lastIndexOf('/') + 1);
     if (char* real = ::realpath(folder.constData(), nullptr)) {
         QByteArray resolved(real);
@@ -347,4 +189,27 @@ bool SameFile(const QString& first, const QString& second)
     if (thereA != thereB)
         return false;
     return resolvedName(a) == resolvedName(b);
+}
+
+namespace {
+
+std::optional<FileIdentity> regularIdentity(int result, const struct stat& status)
+{
+    if (result != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat status {};
+    return regularIdentity(::stat(QFile::encodeName(LocalFileName(path)).constData(), &status), status);
+}
+
+std::optional<FileIdentity> IdentityOfDescriptor(int fd)
+{
+    struct stat status {};
+    return regularIdentity(::fstat(fd, &status), status);
 }

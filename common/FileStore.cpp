@@ -25,6 +25,7 @@ public:
     explicit DiskOutputFile(const QString& path) : file_(path) {}
 
     void Write(QByteArrayView bytes) override { file_.Write(bytes); }
+    void Finish() override { file_.Finish(); }
     void Commit() override { file_.Commit(); }
 
 private:

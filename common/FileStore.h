@@ -7,12 +7,14 @@
 #include <memory>
 
 // A file being written piece by piece: it replaces the file at its path only on Commit, so that
-// a failure on the way (or no Commit at all) leaves the old file whole. Failures throw AppError
-// with the file-layer number.
+// a failure on the way (or no Commit at all) leaves the old file whole. Finish does all of it but
+// the replacement, so that several outputs of one command are replaced only once all are whole.
+// Failures throw AppError with the file-layer number.
 class OutputFile {
 public:
     virtual ~OutputFile() = default;
     virtual void Write(QByteArrayView bytes) = 0;
+    virtual void Finish() {}
     virtual void Commit() = 0;
 };
 

@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"dataFileMissing", [](CalculationRunTest& f) { QFile::remove(f.compounds.Path()); }, "内部ｴﾗｰ(No: 53)が発生しました",
                   PromptIcon::Critical, 1},
         ErrorCase{"divisionByZero", [](CalculationRunTest& f) { f.panel.ReactNum(0) = "0"; f.panel.ProductNum(0) = f.panel.ProductNum(1) = "0";
-                                                  f.panel.React(1).clear(); f.panel.Product(1).clear(); f.panel.Product(0) = "CO2"; },
+                                                  f.panel.React(1).clear(); f.panel.Product(1).clear(); },
                   "内部ｴﾗｰ(No: 11)が発生しました", PromptIcon::Critical, 4},
         ErrorCase{"overflowOfKp",
                   [](CalculationRunTest& f) {

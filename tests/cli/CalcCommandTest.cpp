@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "生成系(No.1)はﾌｧｲﾙに登録されていません", ExitCode::Input},
         FailureCase{"notBalanced", {"CO2 + CH4 = CO + 2 H2", "--ratio", "1:1", "--limit", "1"},
                     "炭素,水素,酸素の化学量論が合っていません", ExitCode::Input},
+        FailureCase{"compoundOnBothSides", {"CO2 + CH4 + H2 = 2 CO + 3 H2", "--ratio", "1:1:1", "--limit", "CO2"},
+                    "H2が反応系に2回以上指定されています", ExitCode::Input},
         FailureCase{"limitOnAnEmptyRow", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "3",
                     "制限化合物の指定が正しくありません", ExitCode::Input},
         FailureCase{"noLimit", QStringList(Dry) << "--ratio" << "1:1", "制限化合物を指定してください", ExitCode::Input},
@@ -225,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"limitingRatioZero", QStringList(Dry) << "--ratio" << "0:1" << "--limit" << "CO2",
                     "the limiting compound \"CO2\" has the partial-pressure ratio \"0\": it must be above 0",
                     ExitCode::Input},
-        FailureCase{"limitingCoefficientZero", {"0 CO2 + CH4 = CH4", "--ratio", "1:1", "--limit", "CO2"},
+        FailureCase{"limitingCoefficientZero", {"0 CO2 + H2 = H2X", "--ratio", "1:1", "--limit", "CO2"},
                     "the limiting compound \"CO2\" has the coefficient \"0\": it must be above 0", ExitCode::Input},
         // A reaction whose values leave the range of a double: the message says where.
         FailureCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"},
@@ -244,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "the reaction cannot be calculated: its ΔG at 1100 K (827 °C), interpolated from the data, is "
                     "beyond the range of a double",
                     ExitCode::Input},
-        FailureCase{"sumOfCoefficientsOverflow", {"1E308 H2 + 1E308 H2 = 2 H2", "--ratio", "1:1", "--limit", "1"},
+        FailureCase{"sumOfCoefficientsOverflow", {"1E308 H2X + 1E308 H2Y = H2", "--ratio", "1:1", "--limit", "1"},
                     "the reaction cannot be calculated: a coefficient or ratio of the reaction, or a sum of them, is "
                     "beyond the range of a double",
                     ExitCode::Input}),

@@ -6,6 +6,7 @@
 #include "calc/ReactionFile.h"
 #include "cli/BatchFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,6 +70,38 @@ INSTANTIATE_TEST_SUITE_P(
                     StandardInputCase{"pastTheBound", {}, {}, true}),
     CaseName());
 // clang-format on
+
+// `echo "$R" | solvarin-calc - …` failed with "first line is no reaction file header": a line of
+// text is the reaction as the first argument would give it, and --out - is standard output.
+TEST_F(CalcCommandTest, StandardInputTakesAReactionLineAndOutDashIsStandardOutput)
+{
+    const CalcOutcome typed = run(dryReforming());
+    ASSERT_EQ(typed.Code, ExitCode::Ok) << typed.Errors.toStdString();
+    for (const QByteArray& line : {QByteArray("CO2 + CH4 = 2 CO + 2 H2\n"), QByteArray("CO2 + CH4 = 2 CO + 2 H2\r\n"),
+                                   QByteArray("CO2 + CH4 = 2 CO + 2 H2")}) {
+        const CalcOutcome piped =
+            RunCalcCommand({"-", "--ratio", "1:1", "--limit", "CO2", "--data", data, "--out", "-"},
+                           {SOLVER_LIBRARY_DIR, [] { return Noon; }, nullptr, {}, inputOf(line)});
+        EXPECT_EQ(piped.Code, ExitCode::Ok) << piped.Errors.toStdString();
+        EXPECT_EQ(piped.Output, typed.Output);
+        EXPECT_FALSE(QFile::exists(folder.Path("-")));
+    }
+    const CalcOutcome twoLines = RunCalcCommand(
+        {"-", "--ratio", "1:1", "--limit", "CO2", "--data", data},
+        {SOLVER_LIBRARY_DIR, [] { return Noon; }, nullptr, {}, inputOf("CO2 + CH4 = 2 CO + 2 H2\nCO = CO\n")});
+    EXPECT_EQ(twoLines.Code, ExitCode::Input) << "two lines are no reaction and no file";
+}
+
+// A reaction file named in a batch file was looked for in the working folder.
+TEST_F(CalcCommandTest, ABatchFindsItsReactionFilesBesideIt)
+{
+    QDir(folder.Path(".")).mkdir(QStringLiteral("cases"));
+    folder.Write("cases/R.TXT", DryReformingFile);
+    const QString batch = folder.Write("cases/batch.txt", "R.TXT --limit CO2\n");
+    const CalcOutcome outcome = run({"--batch", batch});
+    EXPECT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    EXPECT_EQ(outcome.Output.count('\n'), 1 + 33);
+}
 
 // --- --batch: many cases in one run ---------------------------------------------------------
 

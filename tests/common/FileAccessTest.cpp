@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +78,113 @@ TEST(FileReplacementTest, RefusesWhatNoFileCanReplace)
     const TempFolder folder;
     EXPECT_THROW(FileReplacement(folder.Path("missing/table.tsv")), AppError);
     EXPECT_THROW(FileReplacement(QStringLiteral("/dev/null")), AppError) << "a device is never renamed over";
+}
+
+// Both ways the new contents wait: without a name (O_TMPFILE), and named beside the file. Each
+// replaces only on Commit, leaves nothing behind when given up, and after Finish has the new file
+// whole but the old one still in place.
+class ReplacementKindTest : public testing::TestWithParam<FileReplacement::Temporary> {
+protected:
+    QStringList files() const { return QDir(folder.Path(".")).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    TempFolder folder;
+};
+
+TEST_P(ReplacementKindTest, ReplacesOnlyOnCommitAndLeavesNothingBehind)
+{
+    const QString path = folder.Write("table.tsv", "old\n");
+    {
+        FileReplacement file(path, GetParam());
+        if (file.Kind() != GetParam())
+            GTEST_SKIP() << "the test folder's file system makes no file without a name";
+        file.Write("given up\n");
+        // Only the named temporary shows in the folder while it is written.
+        EXPECT_EQ(files().size(), GetParam() == FileReplacement::Temporary::Named ? 2 : 1);
+    }
+    EXPECT_EQ(files(), QStringList{"table.tsv"});
+    {
+        FileReplacement file(path, GetParam());
+        file.Write("finished, not committed\n");
+        file.Finish();
+        EXPECT_EQ(TempFolder::Read(path), "old\n");
+        EXPECT_EQ(files().size(), 2) << "the new file under its temporary name";
+    }
+    EXPECT_EQ(files(), QStringList{"table.tsv"});
+    EXPECT_EQ(TempFolder::Read(path), "old\n");
+
+    FileReplacement file(path, GetParam());
+    file.Write("new\n");
+    file.Finish();
+    file.Commit();
+    EXPECT_EQ(TempFolder::Read(path), "new\n");
+    EXPECT_EQ(files(), QStringList{"table.tsv"});
+}
+
+// SIGINT, SIGTERM and SIGHUP while a named temporary is there remove it, and the process still
+// ends by the signal. A child process takes the signal.
+TEST_P(ReplacementKindTest, AnInterruptionLeavesTheOldFileAndNothingElse)
+{
+    const QString path = folder.Write("table.tsv", "old\n");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            try {
+                FileReplacement file(path, GetParam());
+                file.Write(QByteArray(1 << 20, 'x'));
+                ::raise(signal);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "signal " << signal;
+        EXPECT_EQ(files(), QStringList{"table.tsv"}) << "signal " << signal;
+        EXPECT_EQ(TempFolder::Read(path), "old\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReplacementKindTest,
+                         testing::Values(FileReplacement::Temporary::Unnamed, FileReplacement::Temporary::Named),
+                         [](const testing::TestParamInfo<FileReplacement::Temporary>& kind) {
+                             return kind.param == FileReplacement::Temporary::Named ? "named" : "unnamed";
+                         });
+
+// A write-protected file is refused as a shell's ">" refuses it, for a user who may not write it;
+// the tests run as root, so a child process becomes an ordinary user to try.
+TEST(FileReplacementTest, RefusesAFileTheUserMayNotWrite)
+{
+    const TempFolder folder;
+    const QString path = folder.Write("table.tsv", "old\n");
+    const QString writable = folder.Write("open.tsv", "old\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    QFile::setPermissions(writable, QFileDevice::Permissions(0x6666));
+    QFile::setPermissions(folder.Path("."), QFileDevice::Permissions(0x7777));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(10);
+        int result = 0;
+        try {
+            ReplaceFileBytes(path, "new\n");
+            result = 11;
+        } catch (const AppError& e) {
+            result = e.number() == ErrorNumber::PermissionDenied ? 0 : 12;
+        }
+        try {
+            ReplaceFileBytes(writable, "new\n");
+        } catch (const AppError&) {
+            result = 13;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0)
+        << "10: no ordinary user, 11: written, 12: another error, 13: the open file refused";
+    EXPECT_EQ(TempFolder::Read(path), "old\n");
+    EXPECT_EQ(TempFolder::Read(writable), "new\n");
 }
 
 // A read that finds no file it can use says which of the things one number stands for it found,
