@@ -26,14 +26,35 @@ LinePoint GibbsEnergyOnTheLine(const TabulatedGibbs& tabulated, double kelvin)
     return {g, outside ? LineSource::Extrapolated : LineSource::Interpolated};
 }
 
-std::optional<std::vector<double>> TemperatureSteps(double from, double to, double step)
+namespace {
+
+double scaleOf(int decimals)
+{
+    return std::pow(10.0, std::clamp(decimals, 0, MaxGridDecimals));  // exact up to 10^22
+}
+
+}  // namespace
+
+std::optional<std::vector<double>> TemperatureSteps(double from, double to, double step, int decimals)
 {
     if (!(step > 0) || !(to >= from) || !std::isfinite(to - from))
         return std::nullopt;
+    // In integers of 10^-decimals: each point one exact sum and one rounding at the end.
+    const double scale = scaleOf(decimals);
+    const double first = std::round(from * scale);
+    const double unit = std::max(1.0, std::round(step * scale));
     const double count = std::floor((to - from) / step + 1e-6);
-    std::vector<double> kelvins;
-    kelvins.reserve(size_t(count) + 1);
-    for (double i = 0; i <= count; ++i)
-        kelvins.push_back(i == count && std::fabs(from + i * step - to) < step * 1e-6 ? to : from + i * step);
-    return kelvins;
+    std::vector<double> values;
+    values.reserve(size_t(count) + 1);
+    for (double i = 0; i <= count; ++i) {
+        const double value = (first + i * unit) / scale;
+        values.push_back(i == count && std::fabs(value - to) < step * 1e-6 ? to : value);
+    }
+    return values;
+}
+
+double DecimalSum(double value, double shift, int decimals)
+{
+    const double scale = scaleOf(decimals);
+    return (std::round(value * scale) + std::round(shift * scale)) / scale;
 }

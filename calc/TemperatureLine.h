@@ -23,7 +23,17 @@ using TabulatedGibbs = std::array<double, TabulatedTemperatureCount>;  // at 300
 
 LinePoint GibbsEnergyOnTheLine(const TabulatedGibbs& tabulated, double kelvin);
 
-// The temperatures from..to (K) every step, from included and to included where the steps reach
-// it (to a millionth of a step); each computed from its index, so that no rounding accumulates.
-// nullopt for a step that is not positive or a range that runs backwards.
-std::optional<std::vector<double>> TemperatureSteps(double from, double to, double step);
+// Temperatures written with at most this many decimals are exact sums in integers of 10^-12;
+// more would leave the range where a double holds every such integer.
+inline constexpr int MaxGridDecimals = 12;
+
+// The temperatures from..to every step, from included and to included where the steps reach it
+// (to a millionth of a step). Each is from + i·step as written with decimals decimals (those of
+// from and step, at most MaxGridDecimals): the double nearest that decimal, without the noise of
+// 0.009999999999990905 for 0.01 that adding doubles leaves. nullopt for a step that is not
+// positive or a range that runs backwards.
+std::optional<std::vector<double>> TemperatureSteps(double from, double to, double step, int decimals);
+
+// value + shift as the double nearest their decimal sum, both written with at most decimals
+// decimals: a grid point in K from its °C and back (273), printed as it is calculated.
+double DecimalSum(double value, double shift, int decimals);

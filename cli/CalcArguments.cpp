@@ -3,7 +3,10 @@
 #include "cli/CommandNumber.h"
 #include "cli/OptionTable.h"
 #include "cli/RunInputs.h"
+#include "calc/TemperatureLine.h"
+#include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -233,7 +236,8 @@ TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
     const std::array<double, 3> values{CommandLineNumber(QStringLiteral("--temps FROM"), parts[0]),
                                        CommandLineNumber(QStringLiteral("--temps TO"), parts[1]),
                                        CommandLineNumber(QStringLiteral("--temps STEP"), parts[2])};
-    const TemperatureGrid grid{values[0], values[1], values[2], kelvin};
+    const int decimals = std::max(WrittenDecimals(parts[0]), WrittenDecimals(parts[2]));
+    const TemperatureGrid grid{values[0], values[1], values[2], kelvin, std::min(decimals, MaxGridDecimals)};
     const QString unit = kelvin ? QStringLiteral("K") : QStringLiteral("°C");
     if (grid.Step < MinimumTemperatureStep)
         RefuseUsage(QStringLiteral("--temps: the step %1 %2 is below 0.01").arg(parts[2], unit));

@@ -64,16 +64,19 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
     : series_(series), solver_(solver)
 {
     if (temps) {
-        const std::optional<std::vector<double>> steps = TemperatureSteps(temps->From, temps->To, temps->Step);
+        const std::optional<std::vector<double>> steps =
+            TemperatureSteps(temps->From, temps->To, temps->Step, temps->Decimals);
         if (!steps)
             throw AppError(ErrorNumber::InvalidArgument, "not a temperature grid");
         const TabulatedGibbs tabulated = TabulatedGibbsOf(series);
         line_.reserve(steps->size());
         for (const double value : *steps) {
-            const double kelvin = temps->Kelvin ? value : value + 273;
+            // Calculated at the temperature printed in K, and the other column its decimal twin.
+            const double kelvin = temps->Kelvin ? value : DecimalSum(value, 273, temps->Decimals);
+            const double celsius = temps->Kelvin ? DecimalSum(value, -273, temps->Decimals) : value;
             const LinePoint on = GibbsEnergyOnTheLine(tabulated, kelvin);
             const double g = CheckedValue(on.DeltaG);
-            line_.push_back({kelvin, temps->Kelvin ? value - 273 : value, g, KpFromGibbsEnergy(g, kelvin), on.Source});
+            line_.push_back({kelvin, celsius, g, KpFromGibbsEnergy(g, kelvin), on.Source});
         }
         gibbs_ = [tabulated](double kelvin) { return GibbsEnergyOnTheLine(tabulated, kelvin).DeltaG; };
         knots_ = lineKnots(*temps);

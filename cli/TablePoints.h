@@ -19,6 +19,7 @@ struct TemperatureGrid {
     double To = 0;
     double Step = 0;
     bool Kelvin = false;
+    int Decimals = 0;  // those FROM and STEP are written with: each point's
 
     double FromKelvin() const { return Kelvin ? From : From + 273; }
     double ToKelvin() const { return Kelvin ? To : To + 273; }

@@ -3,6 +3,7 @@
 #include "common/ErrorNumber.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -403,4 +404,16 @@ QString ExactNumber(double value)
     QByteArray text;
     AppendExactNumber(text, value);
     return QString::fromLatin1(text);
+}
+
+int WrittenDecimals(QStringView text)
+{
+    qsizetype exponentAt = text.indexOf(u'e', 0, Qt::CaseInsensitive);
+    if (exponentAt < 0)
+        exponentAt = text.size();
+    const QStringView mantissa = text.first(exponentAt);
+    const qsizetype point = mantissa.indexOf(u'.');
+    const int fraction = point < 0 ? 0 : int(mantissa.size() - point - 1);
+    const int exponent = exponentAt < text.size() ? text.sliced(exponentAt + 1).toInt() : 0;
+    return std::max(0, fraction - exponent);
 }

@@ -46,6 +46,10 @@ QString PadLeft(double value, int width);
 // every bit of the results.
 QString ExactNumber(double value);
 
+// The decimals a number is written with: "7.7" has 1, "0.01" 2, "1e-3" 3, "273" and "2.5e3" 0.
+// For a number that CommandLineNumber took.
+int WrittenDecimals(QStringView text);
+
 // The same text appended in place: a long table appends millions of numbers, and a copy through
 // a buffer of its own costs as much as the conversion.
 void AppendExactNumber(QByteArray& out, double value);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,19 +77,42 @@ TEST(GibbsEnergyOnTheLine, IsContinuousAtEveryTabulatedTemperature)
 
 TEST(TemperatureSteps, CountsFromIndicesAndEndsOnTheLastReachableStep)
 {
-    const auto finest = TemperatureSteps(273, 1100, 0.01);
+    const auto finest = TemperatureSteps(273, 1100, 0.01, 2);
     ASSERT_TRUE(finest);
     EXPECT_EQ(finest->size(), 82701u);
     EXPECT_EQ(finest->front(), 273);
     EXPECT_EQ(finest->back(), 1100);
-    EXPECT_DOUBLE_EQ((*finest)[41350], 686.5);
+    EXPECT_EQ((*finest)[41350], 686.5);
 
-    EXPECT_EQ(TemperatureSteps(300, 1000, 300), (std::vector<double>{300, 600, 900}));
-    EXPECT_EQ(TemperatureSteps(500, 500, 1), (std::vector<double>{500}));
-    EXPECT_FALSE(TemperatureSteps(500, 400, 1));
-    EXPECT_FALSE(TemperatureSteps(300, 400, 0));
-    EXPECT_FALSE(TemperatureSteps(300, 400, -1));
-    EXPECT_FALSE(TemperatureSteps(300, 400, std::nan("")));
+    EXPECT_EQ(TemperatureSteps(300, 1000, 300, 0), (std::vector<double>{300, 600, 900}));
+    EXPECT_EQ(TemperatureSteps(500, 500, 1, 0), (std::vector<double>{500}));
+    EXPECT_FALSE(TemperatureSteps(500, 400, 1, 0));
+    EXPECT_FALSE(TemperatureSteps(300, 400, 0, 0));
+    EXPECT_FALSE(TemperatureSteps(300, 400, -1, 0));
+    EXPECT_FALSE(TemperatureSteps(300, 400, std::nan(""), 0));
+}
+
+// from + i·step in doubles printed 33.900000000000006 and 907.6999999999999: each point is the
+// double nearest its decimal, and so is its twin in the other unit, so that it prints as written.
+TEST(TemperatureSteps, EachPointIsTheDecimalItIsWrittenAs)
+{
+    struct Grid {
+        double from, to, step;
+        int decimals;
+    };
+    for (const Grid grid : {Grid{273, 1100, 0.01, 2}, Grid{0, 827, 11.3, 1}, Grid{3.3, 820, 7.7, 1},
+                            Grid{100.5, 101, 0.25, 2}, Grid{0.125, 800, 0.375, 3}}) {
+        const auto points = TemperatureSteps(grid.from, grid.to, grid.step, grid.decimals);
+        ASSERT_TRUE(points);
+        for (size_t i = 0; i < points->size(); ++i) {
+            const double value = (*points)[i];
+            const QString written = QString::number(grid.from + double(i) * grid.step, 'f', grid.decimals);
+            ASSERT_EQ(value, written.toDouble()) << grid.from << ":" << grid.step << " point " << i;
+            const double kelvin = DecimalSum(value, 273, grid.decimals);
+            ASSERT_EQ(kelvin, QString::number(written.toDouble() + 273, 'f', grid.decimals).toDouble()) << value;
+            ASSERT_EQ(DecimalSum(kelvin, -273, grid.decimals), value) << value;
+        }
+    }
 }
 
 }  // namespace

@@ -147,6 +147,34 @@ TEST_F(GridAndCompositionTest, ACelsiusGridIsCountedFromZeroCelsiusAt273Kelvin)
     EXPECT_EQ(points[2][7], "interpolated");
 }
 
+// 37,385 of the 82,701 rows of --kelvin --temps 273:1100:0.01 printed T_C with a tail such as
+// 0.009999999999990905; --temps 0:827:11.3 printed 33.900000000000006. Every temperature now has
+// at most the decimals FROM and STEP are written with, in both columns.
+TEST_F(GridAndCompositionTest, GridTemperaturesCarryNoFloatingPointTails)
+{
+    struct Grid {
+        QStringList args;
+        int decimals;
+    };
+    for (const Grid& grid : {Grid{{"--kelvin", "--temps", "273:1100:0.01"}, 2}, Grid{{"--temps", "0:827:11.3"}, 1},
+                             Grid{{"--temps", "3.3:820:7.7"}, 1}, Grid{{"--kelvin", "--temps", "300:301:1e-1"}, 1}}) {
+        const CalcOutcome outcome = run(QStringList(grid.args) << "--format" << "csv");
+        ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+        int tails = 0;
+        for (const QByteArrayList& point : rows(outcome.Output, ',')) {
+            for (const int column : {1, 2}) {
+                const qsizetype dot = point[column].indexOf('.');
+                tails += dot >= 0 && point[column].size() - dot - 1 > grid.decimals ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(tails, 0) << grid.args.join(' ').toStdString();
+    }
+    const QList<QByteArrayList> points = rows(run({"--temps", "0:827:11.3", "--format", "csv"}).Output, ',');
+    ASSERT_GT(points.size(), 3);
+    EXPECT_EQ(points[3][2], "33.9");
+    EXPECT_EQ(points[3][1], "306.9");
+}
+
 TEST_F(GridAndCompositionTest, AnswersAreSearchedOverTheUserGridOnly)
 {
     const QString answers = folder.Path("answers.tsv");
