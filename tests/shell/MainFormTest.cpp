@@ -235,6 +235,19 @@ TEST_F(MainFormTest, CheckFailureShowsItsMessageAndMovesTheFocus)
     EXPECT_FALSE(form->ResultsWindow().isVisible());
 }
 
+// CO2 + CH4 = 2 CO + 2 CO2 ran as if the two CO2 were two species, with wrong numbers.
+TEST_F(MainFormTest, ACompoundInTwoRowsIsRefusedWithTheFocusOnTheSecond)
+{
+    enterDryReforming();
+    field(Kind::Product, 1)->setText(QStringLiteral("CO2"));
+    ButtonOf(*form, "CalButton")->click();
+    runToTheEnd();
+    ASSERT_EQ(prompter.Messages.size(), 1);
+    EXPECT_EQ(prompter.Messages[0].text, QStringLiteral("CO2が反応系に2回以上指定されています"));
+    EXPECT_EQ(QApplication::focusWidget(), field(Kind::Product, 1));
+    EXPECT_FALSE(form->ResultsWindow().isVisible());
+}
+
 // A run that failed after 400 K used to leave a mix of two runs in the result set, which
 // keep-on-top brought back on screen and Copy put on the clipboard under the old caption.
 TEST_F(MainFormTest, FailedRunNeverShowsOrCopiesMixedResults)
