@@ -119,6 +119,9 @@ MainForm::~MainForm()
     delete resultsForm_;
     delete helpViewer_;
     delete registrationForm_;
+    // A top-level window of its own, deleted on close: one left open would outlive the program's
+    // windows.
+    delete printerDialog_.data();
 }
 
 void MainForm::buildControls()
