@@ -137,6 +137,23 @@ std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) con
     return std::nullopt;
 }
 
+QStringList CompoundFile::SimilarNames(const QString& name) const
+{
+    auto key = [](QString text) { return text.remove(u'-').toCaseFolded(); };
+    const QString wanted = key(name);
+    QStringList similar;
+    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
+    while (!lines.AtEnd()) {
+        const CompoundLine line = lines.Next();
+        if (line.IsComment)
+            continue;
+        const QString candidate = ShiftJis::Decode(line.Name);
+        if (candidate != name && key(candidate) == wanted && !similar.contains(candidate))
+            similar << candidate;
+    }
+    return similar;
+}
+
 int CompoundFile::CountCompoundLines() const
 {
     CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));

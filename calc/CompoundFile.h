@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -112,6 +113,11 @@ public:
 
     // The first record whose name equals name exactly (case counts, no trimming).
     std::optional<FoundCompound> FindCompound(const QString& name) const;
+
+    // The names of records that differ from name only in case or by hyphens ("co2" and "CO2",
+    // "nC4H10" and "n-C4H10"), in the file's order: what may have been meant by a name that
+    // FindCompound does not find.
+    QStringList SimilarNames(const QString& name) const;
 
     // Lines whose first character is not ";" (blank lines do not count either): the records
     // of CompoundLineReader, without the scan's limit.

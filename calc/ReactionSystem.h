@@ -36,11 +36,62 @@ struct ReactionSystem {
     friend bool operator==(const ReactionSystem&, const ReactionSystem&) = default;
 };
 
+// What a check found wrong, set where it finds it, for a reader that words the failure itself
+// (solvarin-calc): the window shows the message alone. Rows count from 1 on their side, in the
+// order the check met the compounds (the panel's rows once closed up).
+struct CheckSubject {
+    enum class Kind {
+        MissingRatio,         // At, Name: a reactant without its partial-pressure ratio
+        EmptySide,            // At.Where: a side without a compound
+        UnknownCompound,      // At, Name: not in the data file
+        DuplicateCompound,    // At, Name: the later row; First: the row it repeats
+        Unbalanced,           // Sums
+        LimitOnEmptyRow,      // At.Row: the limiting row selected
+        NoLimit,              // no limiting compound selected
+        NegativeCoefficient,  // At, Name, Value
+        NegativeRatio,        // At, Name, Value
+        NotLimiting,          // At, Name: the reactant fed short of Limit; Fed, Needed
+        BadPressure,          // Value
+        // Not a check's: solvarin-calc names the 0 the run divided by (At, Name, Value).
+        ZeroCoefficient,
+        ZeroRatio,
+    };
+    enum class Side { Reactant, Product };
+    struct Place {
+        Side Where = Side::Reactant;
+        int Row = 0;
+
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    // Atoms of one element on each side, with the coefficients as typed; Balanced as the check
+    // decides it (their difference exactly 0). NaN where a record's atom count is no number.
+    struct ElementSums {
+        double Left = 0;
+        double Right = 0;
+        bool Balanced = true;
+
+        friend bool operator==(const ElementSums&, const ElementSums&) = default;
+    };
+
+    Kind What = Kind::NoLimit;
+    Place At = {};
+    QString Name = {};                     // the compound, blanks around it removed
+    Place First = {};                      // DuplicateCompound
+    QString Limit = {};                    // NotLimiting: the limiting compound
+    double Fed = 0;                        // NotLimiting: mol fed per mol of the limiting compound
+    double Needed = 0;                     // NotLimiting: mol the reaction takes per mol of the limiting compound
+    std::array<ElementSums, 3> Sums = {};  // Unbalanced, by Element
+    QString Value = {};                    // the coefficient, ratio or pressure as its box holds it
+
+    friend bool operator==(const CheckSubject&, const CheckSubject&) = default;
+};
+
 // Why a check refused the reaction: the message to show, and where the focus goes afterwards.
 // The focus target is moved to only if it is enabled at that moment.
 struct CheckFailure {
     QString Message;
     std::optional<PanelControl> Focus;
+    CheckSubject Subject = {};
 
     friend bool operator==(const CheckFailure&, const CheckFailure&) = default;
 };

@@ -139,11 +139,12 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
         const std::optional<CalcFailure> failure =
             runCase(c, environment, errors, table, answers ? &*answers : nullptr, separator);
         if (failure) {
-            errors += ErrorText(*failure, json, c.Line);
+            errors += ErrorText(*failure, json, environment.Language, c.Line);
             code = std::max(code, failure->Code());
             if (format == OutputFormat::Json)
                 table.Bytes() += std::exchange(separator, ",\n") + QByteArray("{\"line\": ") +
-                                 QByteArray::number(c.Line) + ", \"error\": " + ErrorObject(*failure) + "}";
+                                 QByteArray::number(c.Line) +
+                                 ", \"error\": " + ErrorObject(*failure, environment.Language) + "}";
         }
         table.Settle();
         if (answers)

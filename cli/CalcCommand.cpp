@@ -67,11 +67,11 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
                 (*sink)->Commit();
     } catch (const CalcFailure& failure) {
         outcome.Code = failure.Code();
-        outcome.Errors += ErrorText(failure, json);
+        outcome.Errors += ErrorText(failure, json, environment.Language);
     } catch (const std::exception& e) {
         outcome.Code = ExitCode::Internal;
-        outcome.Errors +=
-            ErrorText({.Cause = FailureCause::Internal, .Message = InternalErrorText(ErrorNumberOf(e))}, json);
+        outcome.Errors += ErrorText({.Cause = FailureCause::Internal, .Message = InternalErrorText(ErrorNumberOf(e))},
+                                    json, environment.Language);
     }
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/CalcMessages.h"
 #include "common/ByteSink.h"
 #include "common/FileAccess.h"
 #include "common/FileStore.h"
@@ -30,4 +31,6 @@ struct CalcEnvironment {
     // `>> table.tsv`): a run never writes over what it reads through them.
     std::optional<FileIdentity> StandardInputFile = {};
     std::optional<FileIdentity> StandardOutputFile = {};
+    // The language of the messages, from the locale (LanguageOfLocale).
+    MessageLanguage Language = MessageLanguage::English;
 };

@@ -6,14 +6,27 @@ namespace {
 
 using enum FailureCause;
 
-constexpr std::array<CauseEntry, 18> Causes{{
+constexpr std::array<CauseEntry, 28> Causes{{
     {Usage, "usage", ExitCode::Input, "an option unknown, repeated, missing its value or not fitting the others"},
     {BadNumber, "bad-number", ExitCode::Input, "a number on the command line that is no decimal number"},
     {ReactionSyntax, "reaction-syntax", ExitCode::Input, "a typed reaction that cannot be read"},
     {ReactionFile, "reaction-file", ExitCode::Input, "a reaction file that cannot be read or is none"},
     {BatchFile, "batch-file", ExitCode::Input, "a batch file that cannot be read"},
     {BatchLine, "batch-line", ExitCode::Input, "a batch line that cannot be split into words"},
-    {Input, "input", ExitCode::Input, "the reaction's check, with the window's message"},
+    {MissingRatio, "missing-ratio", ExitCode::Input, "a reactant without its partial-pressure ratio (--ratio)"},
+    {EmptySide, "empty-side", ExitCode::Input, "a reaction without reactants or without products"},
+    {UnknownCompound, "unknown-compound", ExitCode::Input,
+     "a compound the data file does not hold, with the names it holds that differ only in case or hyphens"},
+    {DuplicateCompound, "duplicate-compound", ExitCode::Input, "one compound in two rows of the reaction"},
+    {Unbalanced, "unbalanced", ExitCode::Input,
+     "carbon, hydrogen or oxygen not balanced, with the atoms of each element on each side"},
+    {BadLimit, "bad-limit", ExitCode::Input, "a limiting compound on a row without a reactant"},
+    {NoLimit, "no-limit", ExitCode::Input, "no limiting compound chosen (--limit)"},
+    {BadCoefficient, "bad-coefficient", ExitCode::Input, "a negative coefficient"},
+    {BadRatio, "bad-ratio", ExitCode::Input, "a negative partial-pressure ratio"},
+    {NotLimiting, "not-limiting", ExitCode::Input,
+     "a reactant fed short of what the limiting compound takes: that compound is not the limiting one"},
+    {BadPressure, "bad-pressure", ExitCode::Input, "a total pressure that is no number above 0"},
     {ZeroLimitingAmount, "zero-limiting-amount", ExitCode::Input,
      "a coefficient or ratio of the limiting compound that is 0"},
     {Unrepresentable, "unrepresentable", ExitCode::Input, "a value of the reaction beyond the range of a double"},
@@ -32,15 +45,7 @@ constexpr std::array<CauseEntry, 18> Causes{{
     {Internal, "internal", ExitCode::Internal, "a fault of the program"},
 }};
 
-constexpr bool inOrder()
-{
-    for (size_t i = 0; i < Causes.size(); ++i) {
-        if (size_t(Causes[i].Cause) != i)
-            return false;
-    }
-    return true;
-}
-static_assert(inOrder(), "the table is indexed by its cause");
+static_assert(IndexedByKey(Causes, &CauseEntry::Cause), "the table is indexed by its cause");
 
 }  // namespace
 

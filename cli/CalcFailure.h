@@ -1,7 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "calc/ReactionSystem.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
 #include <span>
 
 // Exit codes of solvarin-calc, by cause, so that a script can tell its own mistake from a broken
@@ -25,7 +30,17 @@ enum class FailureCause {
     ReactionFile,
     BatchFile,
     BatchLine,
-    Input,
+    MissingRatio,
+    EmptySide,
+    UnknownCompound,
+    DuplicateCompound,
+    Unbalanced,
+    BadLimit,
+    NoLimit,
+    BadCoefficient,
+    BadRatio,
+    NotLimiting,
+    BadPressure,
     ZeroLimitingAmount,
     Unrepresentable,
     OutputIsInput,
@@ -46,18 +61,34 @@ struct CauseEntry {
     const char* Meaning;  // for the manual page
 };
 
+// Whether each entry of a table stands at the index its key (an enum counted from 0) gives: the
+// tables of causes and of message texts are looked up by key alone.
+template <typename Entry, size_t N, typename Key>
+constexpr bool IndexedByKey(const std::array<Entry, N>& table, Key Entry::*key)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (size_t(table[i].*key) != i)
+            return false;
+    }
+    return true;
+}
+
 // Every cause, in the order of FailureCause.
 std::span<const CauseEntry> FailureCauses();
 const CauseEntry& EntryOf(FailureCause cause);
 
 // Ends an invocation: the message goes to standard error, the exit code of the cause to the
-// shell. The option, path and value are what the message is about, where there is one.
+// shell. The option, path and value are what the message is about, where there is one. A failure
+// of the reaction's checks carries what the check found, and its message is worded from that in
+// the user's language (CheckMessage) instead of Message.
 struct CalcFailure {
     FailureCause Cause;
     QString Message;
     QString Option = {};
     QString Path = {};
     QString Value = {};
+    std::optional<CheckSubject> Check = {};
+    QStringList Suggestions = {};  // names of the data file like an unknown compound's
 
     ExitCode Code() const { return EntryOf(Cause).Exit; }
 };

@@ -3,6 +3,7 @@
 #include "cli/CalcFailure.h"
 #include "cli/DelimitedTable.h"
 #include "cli/JsonRun.h"
+#include "cli/OptionTable.h"
 #include "cli/ReactionText.h"
 #include "cli/RunFailures.h"
 #include "cli/RunInputs.h"
@@ -50,6 +51,18 @@ QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, S
     return bytes;
 }
 
+CaseSources sourcesOf(const CalcOptions& options, const QString& dataFile)
+{
+    const PressureList& pressures = options.Pressures;
+    return {.DataFile = dataFile,
+            .ReactionFile = IsReactionText(options.Input) ? QString() : options.Input,
+            .RatioOption = options.Ratio.has_value(),
+            .LimitOption = options.Limit.has_value(),
+            .PressureOption = pressures.IsEmpty()   ? QString()
+                              : pressures.IsSweep() ? OptionName(CalcOption::PressureSweep)
+                                                    : OptionName(CalcOption::Pressure)};
+}
+
 }  // namespace
 
 CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
@@ -79,7 +92,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
     compounds_.emplace(data);
     CheckDataFile(*compounds_);
     solver_.emplace(environment.ProgramFolder);
-    series_.emplace(panel_, pressures, *compounds_, *solver_);
+    series_.emplace(panel_, pressures, *compounds_, *solver_, sourcesOf(options, data));
     if (options.Format == OutputFormat::Report)
         return;
     try {

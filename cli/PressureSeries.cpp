@@ -15,11 +15,11 @@
 namespace {
 
 // The pressure of a further text, with the check the run makes of the first one.
-double checkedPressure(const QString& text)
+double checkedPressure(const QString& text, const CaseSources& sources)
 {
     double pressure = 0;
     if (const CheckResult failure = CheckPressure(text, pressure))
-        throw CalcFailure{FailureCause::Input, failure->Message};
+        throw FailureOfCheck(*failure, sources);
     return pressure;
 }
 
@@ -65,21 +65,21 @@ QStringList PressureList::Texts() const
 }
 
 PressureSeries::PressureSeries(PanelView& panel, const PressureList& pressures, const CompoundFile& compounds,
-                               Solver& solver)
-    : pressures_(pressures)
+                               Solver& solver, CaseSources sources)
+    : pressures_(pressures), sources_(std::move(sources))
 {
     try {
         panel.SetText({PanelControl::Kind::Pressure, 0}, pressures.TextAt(0));
         if (const CheckResult failure = CalculateWholeRun(panel, compounds, solver, first_, &system_))
-            throw CalcFailure{FailureCause::Input, failure->Message};
+            throw FailureOfCheck(*failure, sources_);
         // A sweep's points lie between its ends, each of which reads back as itself.
         if (pressures.IsSweep())
-            checkedPressure(pressures.TextAt(pressures.Count() - 1));
+            checkedPressure(pressures.TextAt(pressures.Count() - 1), sources_);
         else
             for (qsizetype k = 1; k < pressures.Count(); ++k)
-                checkedPressure(pressures.TextAt(k));
+                checkedPressure(pressures.TextAt(k), sources_);
     } catch (const std::exception& e) {
-        throw FailureOfRun(e, panel, compounds, solver);
+        throw FailureOfRun(e, panel, compounds, solver, sources_);
     }
 }
 
@@ -87,7 +87,7 @@ double PressureSeries::PressureAt(qsizetype k) const
 {
     if (k == 0)
         return system_.Pressure;
-    return pressures_.IsSweep() ? pressures_.SweepPoint(k) : checkedPressure(pressures_.TextAt(k));
+    return pressures_.IsSweep() ? pressures_.SweepPoint(k) : checkedPressure(pressures_.TextAt(k), sources_);
 }
 
 ReactionSystem PressureSeries::SystemAt(double pressure) const

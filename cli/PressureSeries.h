@@ -2,6 +2,7 @@
 
 #include "calc/ReactionSystem.h"
 #include "calc/ResultSet.h"
+#include "cli/RunFailures.h"
 
 #include <QString>
 #include <QStringList>
@@ -54,9 +55,11 @@ private:
 class PressureSeries {
 public:
     // The panel holds the reaction; the pressures (at least one) replace its pressure text in
-    // turn. Every pressure is checked here, before any output. Throws CalcFailure: Input for a
-    // failed check (the window's message), DataFile, Solver or Internal for an error of the run.
-    PressureSeries(PanelView& panel, const PressureList& pressures, const CompoundFile& compounds, Solver& solver);
+    // turn. Every pressure is checked here, before any output. Throws CalcFailure: the check's
+    // cause for a failed check (FailureOfCheck, naming the sources), DataFile, Solver or
+    // Internal for an error of the run.
+    PressureSeries(PanelView& panel, const PressureList& pressures, const CompoundFile& compounds, Solver& solver,
+                   CaseSources sources = {});
 
     const ReactionSystem& System() const { return system_; }  // prepared, at the first pressure
     const ResultSet& FirstResults() const { return first_; }
@@ -73,6 +76,7 @@ public:
 
 private:
     PressureList pressures_;
+    CaseSources sources_;
     ReactionSystem system_;
     ResultSet first_;
 };

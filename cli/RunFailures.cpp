@@ -6,6 +6,7 @@
 #include "calc/PanelView.h"
 #include "calc/Solver.h"
 #include "cli/FileProblems.h"
+#include "cli/OptionTable.h"
 #include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
 #include "common/NumberFormat.h"
@@ -15,6 +16,7 @@
 namespace {
 
 using Kind = PanelControl::Kind;
+using What = CheckSubject::Kind;
 
 CalcFailure dataFileFailure(const CompoundFile& compounds, const QString& reason, FailureCause cause)
 {
@@ -52,31 +54,58 @@ CalcFailure damagedRecord(const CompoundFile& compounds, const CalcSubject& subj
         FailureCause::DataFileDamaged);
 }
 
+FailureCause causeOf(What what)
+{
+    switch (what) {
+    case What::MissingRatio: return FailureCause::MissingRatio;
+    case What::EmptySide: return FailureCause::EmptySide;
+    case What::UnknownCompound: return FailureCause::UnknownCompound;
+    case What::DuplicateCompound: return FailureCause::DuplicateCompound;
+    case What::Unbalanced: return FailureCause::Unbalanced;
+    case What::LimitOnEmptyRow: return FailureCause::BadLimit;
+    case What::NoLimit: return FailureCause::NoLimit;
+    case What::NegativeCoefficient: return FailureCause::BadCoefficient;
+    case What::NegativeRatio: return FailureCause::BadRatio;
+    case What::NotLimiting: return FailureCause::NotLimiting;
+    case What::BadPressure: return FailureCause::BadPressure;
+    case What::ZeroCoefficient:
+    case What::ZeroRatio: break;
+    }
+    return FailureCause::ZeroLimitingAmount;
+}
+
+// The option that gave a value, or the reaction file where no option did; a typed reaction has
+// no value of its own but through the option.
+void nameTheSource(CalcFailure& failure, CalcOption option, bool optionGiven, const CaseSources& sources)
+{
+    if (optionGiven || sources.ReactionFile.isEmpty())
+        failure.Option = OptionName(option);
+    else
+        failure.Path = sources.ReactionFile;
+}
+
 // A coefficient or ratio of the limiting compound that reads as 0: the run divides by it.
-std::optional<CalcFailure> zeroOfTheLimitingCompound(const PanelView& panel)
+std::optional<CalcFailure> zeroOfTheLimitingCompound(const PanelView& panel, const CaseSources& sources)
 {
     const int row = panel.SelectedRestrict();
     if (row < 0 || row >= PanelView::Rows)
         return std::nullopt;
-    const QString name = panel.Text({Kind::React, row});
-    struct Amount {
-        Kind kind;
-        const char* what;
-    };
-    for (const Amount amount : {Amount{Kind::ReactNum, "coefficient"}, Amount{Kind::Molar, "partial-pressure ratio"}}) {
-        const QString text = panel.Text({amount.kind, row});
+    for (const Kind kind : {Kind::ReactNum, Kind::Molar}) {
+        const QString text = panel.Text({kind, row});
         try {
             if (ParseNumber(text) != 0)
                 continue;
         } catch (const AppError&) {
             continue;
         }
-        return CalcFailure{
-            .Cause = FailureCause::ZeroLimitingAmount,
-            .Message = QStringLiteral("the limiting compound \"%1\" has the %2 \"%3\": it must be above 0")
-                           .arg(name, QLatin1StringView(amount.what), text),
-            .Option = amount.kind == Kind::Molar ? QStringLiteral("--ratio") : QString(),
-            .Value = text};
+        const What what = kind == Kind::Molar ? What::ZeroRatio : What::ZeroCoefficient;
+        return FailureOfCheck({{},
+                               {},
+                               {.What = what,
+                                .At = {CheckSubject::Side::Reactant, row + 1},
+                                .Name = panel.Text({Kind::React, row}),
+                                .Value = text}},
+                              sources);
     }
     return std::nullopt;
 }
@@ -115,6 +144,37 @@ QString whereValuesOverflow(const CalcSubject& subject)
 
 }  // namespace
 
+CalcFailure FailureOfCheck(const CheckFailure& check, const CaseSources& sources)
+{
+    const CheckSubject& subject = check.Subject;
+    CalcFailure failure{
+        .Cause = causeOf(subject.What), .Message = check.Message, .Value = subject.Value, .Check = subject};
+    switch (subject.What) {
+    case What::UnknownCompound:
+        failure.Path = sources.DataFile;
+        failure.Suggestions = CompoundFile(sources.DataFile).SimilarNames(subject.Name);
+        break;
+    case What::MissingRatio: failure.Option = OptionName(CalcOption::Ratio); break;
+    case What::NoLimit: failure.Option = OptionName(CalcOption::Limit); break;
+    case What::LimitOnEmptyRow: nameTheSource(failure, CalcOption::Limit, sources.LimitOption, sources); break;
+    case What::NegativeRatio:
+    case What::NotLimiting:
+    case What::ZeroRatio: nameTheSource(failure, CalcOption::Ratio, sources.RatioOption, sources); break;
+    case What::BadPressure:
+        if (!sources.PressureOption.isEmpty())
+            failure.Option = sources.PressureOption;
+        else
+            nameTheSource(failure, CalcOption::Pressure, false, sources);
+        break;
+    case What::EmptySide:
+    case What::DuplicateCompound:
+    case What::Unbalanced:
+    case What::NegativeCoefficient:
+    case What::ZeroCoefficient: break;
+    }
+    return failure;
+}
+
 void CheckDataFile(const CompoundFile& compounds)
 {
     CompoundFile::Survey survey;
@@ -135,7 +195,7 @@ void CheckDataFile(const CompoundFile& compounds)
 }
 
 CalcFailure FailureOfRun(const std::exception& error, const PanelView& panel, const CompoundFile& compounds,
-                         const Solver& solver)
+                         const Solver& solver, const CaseSources& sources)
 {
     const int number = ErrorNumberOf(error);
     switch (number) {
@@ -148,7 +208,7 @@ CalcFailure FailureOfRun(const std::exception& error, const PanelView& panel, co
                                QStringLiteral("holds more than %1 compound records").arg(CompoundFile::MaxRecords),
                                FailureCause::DataFileTooManyRecords);
     case ErrorNumber::DivisionByZero:
-        if (auto zero = zeroOfTheLimitingCompound(panel))
+        if (auto zero = zeroOfTheLimitingCompound(panel, sources))
             return *zero;
         break;
     case ErrorNumber::Overflow:

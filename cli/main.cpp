@@ -15,6 +15,11 @@
 
 namespace {
 
+CalcFailure standardOutputFailure()
+{
+    return {.Cause = FailureCause::OutputNotWritten, .Message = QStringLiteral("standard output: cannot be written")};
+}
+
 // Standard output as the run makes it: a long table reaches a reader (`| head`) at once, and is
 // never held whole.
 class StandardOutputSink : public ByteSink {
@@ -22,8 +27,7 @@ public:
     void Write(QByteArrayView bytes) override
     {
         if (std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()))
-            throw CalcFailure{.Cause = FailureCause::OutputNotWritten,
-                              .Message = QStringLiteral("standard output: cannot be written")};
+            throw standardOutputFailure();
     }
 };
 
@@ -69,6 +73,7 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "C");
     StandardOutputSink standardOutput;
     CalcEnvironment environment{QCoreApplication::applicationDirPath()};
+    environment.Language = LanguageOfLocale([](const char* name) { return qgetenv(name); });
     environment.StandardOutput = &standardOutput;
     StandardErrorSink standardError;
     environment.StandardError = &standardError;
@@ -82,11 +87,15 @@ int main(int argc, char** argv)
         const QByteArray errors = outcome.Errors.toUtf8();
         std::fwrite(errors.constData(), 1, size_t(errors.size()), stderr);
     }
-    // Standard output is an output like --out: one that cannot be written fails the run.
+    // Standard output is an output like --out: one that cannot be written fails the run. Where
+    // the run found that already, it has said so: a second line would tell it twice, and under
+    // --format json one object stands for one failure.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         if (errno == EPIPE)
             return int(outcome.Code);
-        std::fputs("solvarin-calc: standard output: cannot be written\n", stderr);
+        if (outcome.Code != ExitCode::Output)
+            std::fputs(ErrorText(standardOutputFailure(), jsonErrors, environment.Language).toUtf8().constData(),
+                       stderr);
         return int(ExitCode::Output);
     }
     return int(outcome.Code);

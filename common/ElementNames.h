@@ -11,3 +11,6 @@ inline constexpr std::array<Element, 3> AllElements = {Element::Carbon, Element:
 
 inline const std::array<QString, 3> ElementNames = {QStringLiteral("炭素"), QStringLiteral("水素"),
                                                     QStringLiteral("酸素")};
+
+// Their symbols, for text that is not the window's.
+inline const std::array<QString, 3> ElementSymbols = {QStringLiteral("C"), QStringLiteral("H"), QStringLiteral("O")};

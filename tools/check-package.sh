@@ -76,6 +76,15 @@ echo "== solvarin-calc"
   expect_exit 6 "${dry[@]}" --out .
   json_error=$(solvarin-calc "${dry[@]}" --pressure 1,5 --format json 2>&1 >/dev/null || true)
   grep -q '"exit_code": 2' <<<"$json_error"
+  # A refused reaction names what is wrong, in the locale's language, under a code of its cause.
+  typo=("co2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit 1 --data data.dat)
+  expect_exit 2 "${typo[@]}"
+  grep -q 'reactant 1 "co2" is not in .*did you mean "CO2"' <<<"$(LC_ALL=C solvarin-calc "${typo[@]}" 2>&1 || true)"
+  grep -q '「CO2」のことですか' <<<"$(LC_ALL=ja_JP.UTF-8 solvarin-calc "${typo[@]}" 2>&1 || true)"
+  grep -q '"code": "unknown-compound"' <<<"$(solvarin-calc "${typo[@]}" --format json 2>&1 || true)"
+  # Under json, a standard output that cannot be written is one JSON object on standard error.
+  solvarin-calc "${dry[@]}" --format json >/dev/full 2>full.err || true
+  [ "$(wc -l < full.err)" -eq 1 ] && grep -q '^{"code": "output-not-written"' full.err
 
   # The mixture, a grid of one's own and the graphs as pictures, with no display.
   # Into a file: a reader that stops at the header would end the writer with SIGPIPE (pipefail).

@@ -145,30 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CalcSpecialReactionFileTest, testing::ValuesIn(A
                          [](const auto& row) { return SpecialFileName(row.param); });
 // clang-format on
 
+// The reaction's checks, each in both languages and with its JSON members: CheckMessagesTest.cpp.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    WindowChecks, CalcFailureTest,
+    PressureNumbers, CalcFailureTest,
     testing::Values(
-        FailureCase{"ratioMissing", QStringList(Dry) << "--limit" << "CO2", "分圧(比)を入力してください", ExitCode::Input},
-        FailureCase{"reactantNotRegistered", {"CO2 + CH5 = 2 CO + 2 H2", "--ratio", "1:1", "--limit", "1"},
-                    "反応系(No.2)はﾌｧｲﾙに登録されていません", ExitCode::Input},
-        FailureCase{"productNotRegistered", {"CO2 + CH4 = 2 co + 2 H2", "--ratio", "1:1", "--limit", "1"},
-                    "生成系(No.1)はﾌｧｲﾙに登録されていません", ExitCode::Input},
-        FailureCase{"notBalanced", {"CO2 + CH4 = CO + 2 H2", "--ratio", "1:1", "--limit", "1"},
-                    "炭素,水素,酸素の化学量論が合っていません", ExitCode::Input},
-        FailureCase{"compoundOnBothSides", {"CO2 + CH4 + H2 = 2 CO + 3 H2", "--ratio", "1:1:1", "--limit", "CO2"},
-                    "H2が反応系に2回以上指定されています", ExitCode::Input},
-        FailureCase{"limitOnAnEmptyRow", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "3",
-                    "制限化合物の指定が正しくありません", ExitCode::Input},
-        FailureCase{"noLimit", QStringList(Dry) << "--ratio" << "1:1", "制限化合物を指定してください", ExitCode::Input},
-        FailureCase{"belowStoichiometricShare", QStringList(Dry) << "--ratio" << "1:0.5" << "--limit" << "CO2",
-                    "分圧(比)かあるいは制限化合物の指定が正しくありません", ExitCode::Input},
-        FailureCase{"negativeRatio", QStringList(Dry) << "--ratio" << "1:-1" << "--limit" << "CO2",
-                    "量論係数と分圧(比)には正の数を入力してください", ExitCode::Input},
-        FailureCase{"pressureZero", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "0",
-                    "全圧を正しく入力してください", ExitCode::Input},
-        FailureCase{"negativePressure", QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "-2",
-                    "全圧を正しく入力してください", ExitCode::Input},
         FailureCase{"laterPressureNotANumber",
                     QStringList(Dry) << "--ratio" << "1:1" << "--limit" << "CO2" << "--pressure" << "1" << "--pressure"
                                      << "atm",
@@ -224,11 +205,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCode::Solver, nullptr, "junk"},
         FailureCase{"solverWithoutItsRoutines", CalcCommandTest::dryReforming(),
                     "Kendrova.dllﾌｧｲﾙが異常なため計算できません", ExitCode::Solver, nullptr, "noRoutines"},
-        FailureCase{"limitingRatioZero", QStringList(Dry) << "--ratio" << "0:1" << "--limit" << "CO2",
-                    "the limiting compound \"CO2\" has the partial-pressure ratio \"0\": it must be above 0",
-                    ExitCode::Input},
-        FailureCase{"limitingCoefficientZero", {"0 CO2 + H2 = H2X", "--ratio", "1:1", "--limit", "CO2"},
-                    "the limiting compound \"CO2\" has the coefficient \"0\": it must be above 0", ExitCode::Input},
         // A reaction whose values leave the range of a double: the message says where.
         FailureCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"},
                     "the reaction cannot be calculated: its Kp at 300 K (27 °C) is beyond the range of a double "
@@ -722,9 +698,12 @@ TEST_F(CalcCommandTest, TheExecutableRunsWithoutADisplayAndLoadsOnlyItsOwnLibrar
         TempFolder::Read(out).startsWith("pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source\r\n0.1,273,0,"));
 
     QProcess failing;
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // the message in English
+    failing.setProcessEnvironment(env);
     startCalc(failing, folder.Path("."), {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1"});
     EXPECT_EQ(failing.exitCode(), 2);
-    EXPECT_EQ(QString::fromUtf8(failing.readAllStandardError()), "solvarin-calc: 制限化合物を指定してください\n");
+    EXPECT_EQ(QString::fromUtf8(failing.readAllStandardError()),
+              "solvarin-calc: no limiting compound is chosen: name a reactant or its row (1 to 4) with --limit\n");
 
     QProcess version;
     startCalc(version, folder.Path("."), {"--version"});

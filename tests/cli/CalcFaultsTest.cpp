@@ -448,7 +448,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "output-is-input", 2, {"option=--out", "path=%FOLDER/Kendrova.dat"}},
         JsonErrorCase{"dataFileMissing", CalcCommandTest::dryReforming({"--data", "%FOLDER/none.dat"}),
                       "data-file-unreadable", 3, {"option=--data", "path=%FOLDER/none.dat"}},
-        JsonErrorCase{"windowCheck", {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1"}, "input", 2, {}},
+        JsonErrorCase{"reactionCheck", {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "1:1"}, "no-limit", 2, {"option=--limit"}},
         JsonErrorCase{"outInAMissingFolder", CalcCommandTest::dryReforming({"--out", "%FOLDER/no/out.json"}),
                       "output-not-written", 6, {"option=--out", "path=%FOLDER/no/out.json"}},
         JsonErrorCase{"reactionSyntax", {"A = B = C"}, "reaction-syntax", 2, {"value=A = B = C"}}),
