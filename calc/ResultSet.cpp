@@ -6,9 +6,14 @@
 
 #include <cmath>
 
+double LnKpFromGibbsEnergy(double g, double kelvin)
+{
+    return -g * KcalPerKelvinToLnKp / kelvin;
+}
+
 double KpFromGibbsEnergy(double g, double kelvin)
 {
-    return CheckedValue(std::exp(-g * KcalPerKelvinToLnKp / kelvin));
+    return CheckedValue(std::exp(LnKpFromGibbsEnergy(g, kelvin)));
 }
 
 void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver)
@@ -18,6 +23,7 @@ void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const Reac
     using Value = CalcSubject::Value;
     grid.DeltaG[i] =
         WithOverflowSubject({.Failed = Value::InterpolatedGibbs, .Kelvin = kelvin}, [&] { return CheckedValue(g); });
+    grid.LnKp[i] = LnKpFromGibbsEnergy(grid.DeltaG[i], kelvin);
     grid.Kp[i] = WithOverflowSubject({.Failed = Value::Kp, .Kelvin = kelvin, .From = g},
                                      [&] { return KpFromGibbsEnergy(g, kelvin); });
     grid.Conv[i] = WithOverflowSubject({.Failed = Value::Conversion, .Kelvin = kelvin, .From = grid.Kp[i]},

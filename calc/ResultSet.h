@@ -15,6 +15,7 @@ inline constexpr double KcalPerKelvinToLnKp = 503.216560253138;
 struct ResultGrid {
     std::array<double, GridPoints> DeltaG{};  // kcal per mole of limiting compound
     std::array<double, GridPoints> Kp{};      // pressures in atm
+    std::array<double, GridPoints> LnKp{};    // −ΔG/RT: ln Kp also where Kp leaves the range of a double
     std::array<double, GridPoints> Conv{};    // conversion of the limiting compound, 0 to 1
 };
 
@@ -40,8 +41,10 @@ struct ResultSet {
     static constexpr double CelsiusKelvinAt(int i) { return 273 + 25 * i; }
 };
 
-// Kp = exp(−g × 1000 / (R·T)), g in kcal per mole of limiting compound, T in K. Throws
-// AppError(Overflow) when Kp is too large for a double.
+// ln Kp = −g × 1000 / (R·T), g in kcal per mole of limiting compound, T in K.
+double LnKpFromGibbsEnergy(double g, double kelvin);
+
+// Kp = exp(ln Kp). Throws AppError(Overflow) when Kp is too large for a double.
 double KpFromGibbsEnergy(double g, double kelvin);
 
 // One point: stores g, then Kp, then the conversion. Throws AppError(Overflow) when any of

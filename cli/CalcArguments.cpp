@@ -1,9 +1,9 @@
+#include "calc/TemperatureLine.h"
 #include "cli/CalcFailure.h"
 #include "cli/CalcOptions.h"
 #include "cli/CommandNumber.h"
 #include "cli/OptionTable.h"
 #include "cli/RunInputs.h"
-#include "calc/TemperatureLine.h"
 #include "common/NumberFormat.h"
 
 #include <algorithm>
@@ -183,7 +183,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
     options.Kilojoules = parsed.IsSet(Kilojoules);
     readFormat(parsed, options);
     readCaseOptions(parsed, options);
-    options.Composition = parsed.IsSet(Composition);
+    options.Composition = parsed.IsSet(CalcOption::Composition);
     options.Verbose = parsed.IsSet(Verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
         RefuseUsage(QStringLiteral("--composition gives tsv, csv or json, not --format report"));

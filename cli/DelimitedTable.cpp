@@ -68,7 +68,7 @@ QByteArray TableHeader(const TableContent& content, OutputFormat format)
     QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
     out += Columns.join(separator);
     if (content.Composition) {
-        for (const SpeciesAmount& species : EquilibriumComposition(content.Prepared, 0).Species) {
+        for (const SpeciesAmount& species : CompositionSpecies(content.Prepared).Species) {
             const QByteArray name = species.Name.toUtf8();
             const auto field = csv ? csvField : tsvField;
             out += separator + field("y_" + name) + separator + field("p_" + name + "_atm");
@@ -119,12 +119,10 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
             }
             out += lead;
         },
-        [&](QByteArray& out, const Composition& mixture) {
+        [&](QByteArray& out, const Composition& mixture, double pressure) {
             for (const SpeciesAmount& species : mixture.Species) {
                 out += separator;
-                AppendExactNumber(out, species.Fraction);
-                out += separator;
-                AppendExactNumber(out, species.PartialPressure);
+                AppendFractionAndPressure(out, species, pressure, between);
             }
             out += lineEnd;
         },

@@ -156,13 +156,11 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
             row += k == 0 && i == 0 ? "\n    " : ",\n    ";
             row += lead;
         },
-        [](QByteArray& row, const Composition& mixture) {
+        [](QByteArray& row, const Composition& mixture, double pressure) {
             row += ", \"composition\": {";
             for (size_t s = 0; s < mixture.Species.size(); ++s) {
                 row += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
-                AppendExactNumber(row, mixture.Species[s].Fraction);
-                row += ", \"p_atm\": ";
-                AppendExactNumber(row, mixture.Species[s].PartialPressure);
+                AppendFractionAndPressure(row, mixture.Species[s], pressure, ", \"p_atm\": ");
                 row += '}';
             }
             row += "}}";
@@ -182,7 +180,7 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
 QString NormalisedReaction(const ReactionSystem& prepared)
 {
     QStringList sides[2];
-    const Composition typedOrder = EquilibriumComposition(prepared, 0);
+    const Composition typedOrder = CompositionSpecies(prepared);
     for (int k = 0; k < prepared.ReactantCount + prepared.ProductCount; ++k) {
         const bool reactant = k < prepared.ReactantCount;
         const int row = reactant ? prepared.PreparedRow(k) : k - prepared.ReactantCount;

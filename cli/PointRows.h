@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 // What the tsv, csv and json writers share: the walk over the points and the answers.
@@ -62,6 +63,15 @@ void ForEachCrossingTemperature(const Crossings& crossings, Each each)
     }
 }
 
+// A species' fraction and partial pressure, from their logs where no double holds them.
+inline void AppendFractionAndPressure(QByteArray& out, const SpeciesAmount& species, double pressure,
+                                      QByteArrayView between)
+{
+    AppendExactNumberOrLn(out, species.Fraction, species.LnFraction);
+    out += between;
+    AppendExactNumberOrLn(out, species.PartialPressure, species.LnFraction + std::log(pressure));
+}
+
 // ExactNumber's text as bytes.
 inline QByteArray NumberBytes(double value)
 {
@@ -89,7 +99,7 @@ void WritePointRows(const RunPoints& points, bool composition, const LineTexts& 
         points.ConversionsAt(k, conversions);
         const ReactionSystem system = composition ? points.SystemAt(k) : ReactionSystem();
         if (composition)
-            mixture = EquilibriumComposition(system, 0);
+            mixture = CompositionSpecies(system);
         QByteArray& out = buffer.Bytes();
         for (size_t i = 0; i < conversions.size(); ++i) {
             rowStart(out, k, i);
@@ -97,8 +107,8 @@ void WritePointRows(const RunPoints& points, bool composition, const LineTexts& 
             AppendExactNumber(out, conversions[i]);
             out += tail.At(i);
             if (composition) {
-                MoveComposition(system, conversions[i], mixture);
-                writeMixture(out, mixture);
+                points.MixtureAt(system, i, mixture);
+                writeMixture(out, mixture, system.Pressure);
             }
         }
         buffer.Settle();

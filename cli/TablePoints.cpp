@@ -1,7 +1,9 @@
 #include "cli/TablePoints.h"
 
+#include "calc/Composition.h"
 #include "calc/ResultSet.h"
 #include "calc/Solver.h"
+#include "cli/CalcFailure.h"
 #include "cli/InverseAnswers.h"
 #include "cli/PressureSeries.h"
 #include "common/ErrorNumber.h"
@@ -76,7 +78,8 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
             const double celsius = temps->Kelvin ? DecimalSum(value, -273, temps->Decimals) : value;
             const LinePoint on = GibbsEnergyOnTheLine(tabulated, kelvin);
             const double g = CheckedValue(on.DeltaG);
-            line_.push_back({kelvin, celsius, g, KpFromGibbsEnergy(g, kelvin), on.Source});
+            line_.push_back(
+                {kelvin, celsius, g, KpFromGibbsEnergy(g, kelvin), LnKpFromGibbsEnergy(g, kelvin), on.Source});
         }
         gibbs_ = [tabulated](double kelvin) { return GibbsEnergyOnTheLine(tabulated, kelvin).DeltaG; };
         knots_ = lineKnots(*temps);
@@ -86,7 +89,7 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
         line_.reserve(size_t(GridPoints));
         for (int i = 0; i < GridPoints; i += first.PointStep()) {
             const double kelvin = kelvinGrid ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
-            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], GridPointSource(kelvin)});
+            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], grid.LnKp[i], GridPointSource(kelvin)});
         }
         gibbs_ = GibbsLine(first, solver);
         knots_ = GridKnots(kelvinGrid);
@@ -115,6 +118,18 @@ void RunPoints::ConversionsAt(qsizetype k, std::vector<double>& conversions) con
     conversions.resize(line_.size());
     for (size_t i = 0; i < line_.size(); ++i)
         conversions[i] = ConversionAt(line_[i].Kp, line_[i].Kelvin, system, solver_);
+}
+
+void RunPoints::MixtureAt(const ReactionSystem& system, size_t i, Composition& mixture) const
+{
+    const TablePoint& p = line_[i];
+    MoveComposition(system, SolverLnKp(p.Kp, p.LnKp), mixture);
+    if (!mixture.Found)
+        throw CalcFailure{.Cause = FailureCause::Unrepresentable,
+                          .Message = QStringLiteral("the mixture at %1 K and %2 atm cannot be calculated: the solver "
+                                                    "proves no equilibrium there")
+                                         .arg(p.Kelvin)
+                                         .arg(system.Pressure)};
 }
 
 PressureAnswers RunPoints::AnswersAt(qsizetype k) const

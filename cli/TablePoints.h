@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+struct Composition;
 class PressureSeries;
 class Solver;
 
@@ -32,6 +33,7 @@ struct TablePoint {
     double Celsius = 0;
     double DeltaG = 0;  // kcal per mole of limiting compound
     double Kp = 0;
+    double LnKp = 0;  // also where Kp leaves the range of a double
     LineSource Source = LineSource::Data;
 };
 
@@ -63,6 +65,11 @@ public:
     // The conversion at each point of the line at pressure k. Throws CalcFailure(Input) where one
     // is no finite number.
     void ConversionsAt(qsizetype k, std::vector<double>& conversions) const;
+
+    // The mixture at point i of the line, for the system at one of the pressures, into a
+    // composition of its species. Throws CalcFailure(Unrepresentable) where the solver proves no
+    // root.
+    void MixtureAt(const ReactionSystem& system, size_t i, Composition& mixture) const;
 
     // Where ΔG = 0 (the same at every pressure), and the conversion's crossings at pressure k:
     // searched between the grid's ends, with knots where the Gibbs line bends.

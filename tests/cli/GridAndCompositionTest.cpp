@@ -7,7 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,82 @@ TEST_F(GridAndCompositionTest, TheMixtureAtEachPointSumsToOneAndRebuildsKp)
         }
     }
 }
+
+// The natural log of a number as written, also one beyond the range of a double ("1.83e-330").
+double lnOfText(const QByteArray& text)
+{
+    const qsizetype e = text.indexOf('e');
+    if (e < 0)
+        return std::log(text.toDouble());
+    return std::log(text.left(e).toDouble()) + text.mid(e + 1).toDouble() * std::log(10.0);
+}
+
+struct TraceCase {
+    const char* name;
+    QStringList arguments;
+    std::vector<std::pair<const char*, double>> nu;  // per mole of the limiting compound
+};
+PRINT_CASE_AS_NAME(TraceCase)
+
+class TraceAmountTest : public testing::TestWithParam<TraceCase> {};
+
+// Near complete conversion what is left of a reactant came from 1 − x, which had lost its digits:
+// 2 CO + O2 at 300 K wrote y_CO 0 where it is 1.8e-30, and CH4 burnt at 900 K y_CH4 1.110e-16
+// where it is 1.085e-16. Each row's partial pressures now give back ln Kp to 1e-12.
+TEST_P(TraceAmountTest, EveryRowsPartialPressuresGiveBackLnKp)
+{
+    TempFolder folder;
+    const QString data =
+        folder.Write("Kendrova.dat",
+                     "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+                     "\"O2\", 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+                     "\"H2O\", 0, 2, 1,-54.6162,-53.5181,-52.3599,-51.1556,-49.9151,-48.6456,-47.3528,-46.0412\r\n"
+                     "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+                     "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+                     "\"CH4\", 1, 4, 0,-12.0495,-10.0084,-7.789,-5.4415,-3.0026,-.4985, 2.0509, 4.6311\r\n");
+    const TraceCase& c = GetParam();
+    const CalcOutcome outcome = RunCalcCommand(QStringList(c.arguments) << "--data" << data << "--kelvin"
+                                                                        << "--composition"
+                                                                        << "--format"
+                                                                        << "csv"
+                                                                        << "--pressure"
+                                                                        << "1"
+                                                                        << "--pressure"
+                                                                        << "30",
+                                               {QStringLiteral(SOLVER_LIBRARY_DIR)});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    const QByteArrayList lines = outcome.Output.split('\n');
+    const QByteArrayList header = lines[0].trimmed().split(',');
+    double smallest = 1;
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        if (lines[l].isEmpty())
+            continue;
+        const QByteArrayList row = lines[l].trimmed().split(',');
+        const double kelvin = row[header.indexOf("T_K")].toDouble();
+        const double lnKp = -row[header.indexOf("dG_kcal")].toDouble() * 503.216560253138 / kelvin;
+        double lnQ = 0;
+        for (const auto& [name, nu] : c.nu) {
+            const QByteArray p = row[header.indexOf("p_" + QByteArray(name) + "_atm")];
+            lnQ += nu * lnOfText(p);
+            smallest = std::min(smallest, row[header.indexOf("y_" + QByteArray(name))].toDouble());
+        }
+        EXPECT_NEAR(lnQ, lnKp, 1e-12 * std::max(1.0, std::fabs(lnKp))) << lines[l].toStdString();
+    }
+    EXPECT_LT(smallest, 1e-15) << "the case must reach trace amounts";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceAmountTest,
+    testing::Values(
+        TraceCase{"carbonMonoxideBurnt", {"2 CO + O2 = 2 CO2", "--ratio", "2:1", "--limit", "O2"},
+                  {{"CO", -2}, {"O2", -1}, {"CO2", 2}}},
+        TraceCase{"methaneBurnt", {"CH4 + 2 O2 = CO2 + 2 H2O", "--ratio", "1:2", "--limit", "CH4"},
+                  {{"CH4", -1}, {"O2", -2}, {"CO2", 1}, {"H2O", 2}}},
+        TraceCase{"hydrogenBurntWithOxygenToSpare", {"2 H2 + O2 = 2 H2O", "--ratio", "2:3", "--limit", "H2"},
+                  {{"H2", -1}, {"O2", -0.5}, {"H2O", 1}}}),
+    CaseName());
+// clang-format on
 
 TEST_F(GridAndCompositionTest, CsvQuotesASpeciesNameThatHoldsItsSeparator)
 {
@@ -158,7 +237,8 @@ TEST_F(GridAndCompositionTest, GridTemperaturesCarryNoFloatingPointTails)
     };
     for (const Grid& grid : {Grid{{"--kelvin", "--temps", "273:1100:0.01"}, 2}, Grid{{"--temps", "0:827:11.3"}, 1},
                              Grid{{"--temps", "3.3:820:7.7"}, 1}, Grid{{"--kelvin", "--temps", "300:301:1e-1"}, 1}}) {
-        const CalcOutcome outcome = run(QStringList(grid.args) << "--format" << "csv");
+        const CalcOutcome outcome = run(QStringList(grid.args) << "--format"
+                                                               << "csv");
         ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
         int tails = 0;
         for (const QByteArrayList& point : rows(outcome.Output, ',')) {
