@@ -83,8 +83,14 @@ inline QByteArray NumberBytes(double value)
 // An answer's temperature to 0.01 K.
 QString KelvinText(double kelvin);
 
-// A temperature of the answers in K and °C, to 0.01 K.
-void AppendAnswerTemperatures(QByteArray& out, double kelvin, const QByteArray& between);
+// A temperature of the answers in K and °C (0 °C at zero K), to 0.01 K.
+void AppendAnswerTemperatures(QByteArray& out, double kelvin, double zero, const QByteArray& between);
+
+// A point's ΔG in kcal and kJ and Kp per mole of the limiting compound, log10 Kp, then ΔG in kcal
+// and kJ and log10 K of the reaction as written (limitingCoefficient times the first): each
+// after its name (empty in a table) and followed by between.
+void AppendReactionValues(QByteArray& out, const TablePoint& p, double limitingCoefficient, QByteArrayView between,
+                          const std::array<QByteArrayView, 7>& names);
 
 // The rows of the points at every pressure: per row its start, then the texts made once for the
 // line around the conversion, then the mixture where asked; after each pressure's rows,

@@ -3,6 +3,7 @@
 #include "calc/TemperatureLine.h"
 #include "cli/InverseAnswers.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,10 +21,13 @@ struct TemperatureGrid {
     double To = 0;
     double Step = 0;
     bool Kelvin = false;
-    int Decimals = 0;  // those FROM and STEP are written with: each point's
+    int Decimals = 0;   // those FROM and STEP are written with: each point's
+    double Zero = 273;  // 0 °C in K: the window's 273, or 273.15
 
-    double FromKelvin() const { return Kelvin ? From : From + 273; }
-    double ToKelvin() const { return Kelvin ? To : To + 273; }
+    double FromKelvin() const { return Kelvin ? From : From + Zero; }
+    double ToKelvin() const { return Kelvin ? To : To + Zero; }
+    // The decimals of a point and its twin in the other unit.
+    int TwinDecimals() const { return Zero == 273 ? Decimals : std::max(Decimals, 2); }
 };
 
 // One point of the tables without its conversion, the same at every pressure: a temperature, its

@@ -662,7 +662,7 @@ std::optional<ReactionInput> gatherReaction(double lnKp, double P, int nR, int n
                                             const std::array<double, kMaxRows>& b)
 {
     const auto isAmount = [](double v) { return std::isfinite(v) && v >= 0; };
-    if (std::isnan(lnKp) || lnKp == -std::numeric_limits<double>::infinity() || !(P > 0) || !std::isfinite(P))
+    if (std::isnan(lnKp) || !(P > 0) || !std::isfinite(P))
         return std::nullopt;
     // The rows are gathered into arrays of their own and the input built from them in one go:
     // filling a default input in place would first clear all of it, a block store that costs
@@ -700,8 +700,9 @@ std::optional<ReactionInput> gatherReaction(double lnKp, double P, int nR, int n
 double equilibriumConversion(const ReactionInput& in, double eps)
 {
     const Reaction re = prepare(in);
-    if (re.xmax == 0)
-        return 0;  // a reactant that is not there: nothing can be converted
+    // A reactant that is not there, or a Kp of 0: nothing can be converted.
+    if (re.xmax == 0 || in.lnKp == -std::numeric_limits<double>::infinity())
+        return 0;
     if (in.lnKp == std::numeric_limits<double>::infinity())
         return re.xmax;
     return conversion(re, solve(re, finalStepFor(eps)));
@@ -713,7 +714,7 @@ EquilibriumState equilibriumState(const ReactionInput& in, double eps)
     const double infinity = std::numeric_limits<double>::infinity();
     // As equilibriumConversion, with what it leaves at an end kept exact: nothing formed where a
     // reactant is not there, nothing left of the first to run out where Kp is infinite.
-    if (re.xmax == 0)
+    if (re.xmax == 0 || in.lnKp == -infinity)
         return stateAt(re, in, {0, 1, -infinity});
     if (in.lnKp == infinity)
         return stateAt(re, in, {1, 0, infinity});

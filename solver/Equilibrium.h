@@ -18,12 +18,12 @@ struct ReactionInput {
     int products = 0;                  // rows with b > 0
     std::array<double, kMaxRows> b{};  // 0 beyond them
     double P = 1;                      // total pressure in atm, > 0
-    double lnKp = 0;                   // ln Kp, possibly +inf: finite beyond the range of Kp itself
+    double lnKp = 0;                   // ln Kp, possibly +-inf: finite beyond the range of Kp itself
 };
 
 // The rows of CalCv's arguments as the solver takes them: the reactants with a = 0 summed into
 // the inert, the products with b = 0 left out. nullopt for arguments that describe no reaction
-// (NaN, negative amounts, P not positive and finite, no reactant with a > 0, ln Kp NaN or -inf).
+// (NaN, negative amounts, P not positive and finite, no reactant with a > 0, ln Kp NaN).
 std::optional<ReactionInput> gatherReaction(double lnKp, double P, int nR, int nP,
                                             const std::array<double, kMaxRows>& a,
                                             const std::array<double, kMaxRows>& r,

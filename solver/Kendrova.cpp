@@ -53,7 +53,8 @@ double CalCv(double Kp, double P, int32_t nR, int32_t nP, double a1, double a2, 
              double r2, double r3, double r4, double b1, double b2, double b3, double b4, double eps)
 {
     startClean();
-    // A Kp of 0, below 0 or NaN has no log; gatherReaction refuses the -inf and the NaN.
+    if (std::isnan(Kp) || Kp <= 0)
+        return 0;
     const std::optional<kendrova::ReactionInput> in =
         kendrova::gatherReaction(std::log(Kp), P, nR, nP, {a1, a2, a3, a4}, {r1, r2, r3, r4}, {b1, b2, b3, b4});
     if (!in)
