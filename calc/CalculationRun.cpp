@@ -19,8 +19,8 @@ RunErrorMessage MessageForRunError(int number, bool libraryFileExists)
     }
 }
 
-RunCalculation::RunCalculation(PanelView& panel, const CompoundFile& compounds, Solver& solver)
-    : panel_(panel), compounds_(compounds), solver_(solver)
+RunCalculation::RunCalculation(PanelView& panel, const CompoundFile& compounds, Solver& solver, KpRange range)
+    : panel_(panel), compounds_(compounds), solver_(solver), range_(range)
 {
 }
 
@@ -83,12 +83,12 @@ double RunCalculation::interpolated(int i1, int i2, int kelvin)
 
 void RunCalculation::kelvinPoint(int i, double g)
 {
-    CalculatePoint(set_->Kelvin, i, g, ResultSet::KelvinAt(i), system_, solver_);
+    CalculatePoint(set_->Kelvin, i, g, ResultSet::KelvinAt(i), system_, solver_, range_);
 }
 
 void RunCalculation::celsiusPoint(int i, double g)
 {
-    CalculatePoint(set_->Celsius, i, g, ResultSet::CelsiusKelvinAt(i), system_, solver_);
+    CalculatePoint(set_->Celsius, i, g, ResultSet::CelsiusKelvinAt(i), system_, solver_, range_);
 }
 
 // 300 and 400 K from the data file; everything below 400 K (and 0–100 °C) between them.
@@ -140,9 +140,9 @@ void RunCalculation::calculateHighBlock()
 }
 
 CheckResult CalculateWholeRun(PanelView& panel, const CompoundFile& compounds, Solver& solver, ResultSet& set,
-                              ReactionSystem* system)
+                              ReactionSystem* system, KpRange range)
 {
-    RunCalculation calculation(panel, compounds, solver);
+    RunCalculation calculation(panel, compounds, solver, range);
     for (int step = 1; step < CalculationRun::Steps; ++step) {
         if (CheckResult failure = calculation.PerformStep(step, set))
             return failure;

@@ -40,7 +40,7 @@ public:
     // Called as the points of a number-table row (0..8) are done, with the set being filled.
     using RowDone = std::function<void(int row, const ResultSet& set)>;
 
-    RunCalculation(PanelView& panel, const CompoundFile& compounds, Solver& solver);
+    RunCalculation(PanelView& panel, const CompoundFile& compounds, Solver& solver, KpRange range = KpRange::Refuse);
 
     // Step 1 trims the names and scans the data file; 2 to 4 gather, balance-check and prepare
     // the reaction and answer the check that failed, if any; 5 to 8 calculate their points into
@@ -68,6 +68,7 @@ private:
     PanelView& panel_;
     const CompoundFile& compounds_;
     Solver& solver_;
+    KpRange range_;
     ReactionSystem system_;
     // Valid during PerformStep only.
     ResultSet* set_ = nullptr;
@@ -77,7 +78,7 @@ private:
 // Steps 1 to 8 at once into set, without windows: the check that failed, if any. Other failures
 // throw AppError as in PerformStep.
 CheckResult CalculateWholeRun(PanelView& panel, const CompoundFile& compounds, Solver& solver, ResultSet& set,
-                              ReactionSystem* system = nullptr);
+                              ReactionSystem* system = nullptr, KpRange range = KpRange::Refuse);
 
 // The calculation run: one step per tick of MainTimer, so that the windows stay responsive and
 // the progress shows. Steps 1–4 gather and check the reaction, 5–8 calculate the points 100 K

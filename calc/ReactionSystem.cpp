@@ -232,6 +232,7 @@ CheckResult PrepareReactionSystem(const PanelView& panel, ReactionSystem& system
     std::swap(system.MolarRatio[0], system.MolarRatio[limit]);
 
     const double limitingNum = system.ReactantNum[0];
+    system.LimitingCoefficient = limitingNum;
     for (int k = 1; k < system.ReactantCount; ++k)
         system.ReactantNum[k] = CheckedDivide(system.ReactantNum[k], limitingNum);
     for (int k = 0; k < system.ProductCount; ++k)

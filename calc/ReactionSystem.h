@@ -26,6 +26,9 @@ struct ReactionSystem {
 
     int LimitRow = 0;     // 1..4: row of the limiting compound as found in the panel
     double Pressure = 0;  // total pressure, atm
+    // The limiting compound's coefficient as typed, which preparing divides out: the reaction as
+    // written is the prepared one times it.
+    double LimitingCoefficient = 1;
 
     // Reactant rows by array index (0..3). Preparing swaps the limiting compound with the first
     // row; TypedRow names the row a prepared reactant was typed in, PreparedRow the way back.

@@ -15,6 +15,7 @@ inline constexpr double KcalPerKelvinToLnKp = 503.216560253138;
 struct ResultGrid {
     std::array<double, GridPoints> DeltaG{};  // kcal per mole of limiting compound
     std::array<double, GridPoints> Kp{};      // pressures in atm
+    std::array<double, GridPoints> LnKp{};    // −ΔG/RT: ln Kp also where Kp leaves the range of a double
     std::array<double, GridPoints> Conv{};    // conversion of the limiting compound, 0 to 1
 };
 
@@ -40,13 +41,24 @@ struct ResultSet {
     static constexpr double CelsiusKelvinAt(int i) { return 273 + 25 * i; }
 };
 
-// Kp = exp(−g × 1000 / (R·T)), g in kcal per mole of limiting compound, T in K. Throws
-// AppError(Overflow) when Kp is too large for a double.
+// ln Kp = −g × 1000 / (R·T), g in kcal per mole of limiting compound, T in K.
+double LnKpFromGibbsEnergy(double g, double kelvin);
+
+// Kp = exp(ln Kp). Throws AppError(Overflow) when Kp is too large for a double.
 double KpFromGibbsEnergy(double g, double kelvin);
 
-// One point: stores g, then Kp, then the conversion. Throws AppError(Overflow) when any of
-// them is not a finite number.
-void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver);
+// What a run does with a Kp beyond the range of a double. The window refuses it (its messages
+// and tables hold Kp itself); the command line goes on through ln Kp, which the solver's linked
+// equilibrium code takes where the library's CalCv, fixed to Kp, cannot.
+enum class KpRange { Refuse, ThroughLnKp };
 
-// The conversion CalculatePoint stores for Kp: throws AppError(Overflow) when it is not finite.
-double PointConversion(double kp, const ReactionSystem& system, Solver& solver);
+// One point: stores g, ln Kp, Kp, then the conversion. Throws AppError(Overflow) when g or the
+// conversion is not a finite number, and Kp where range refuses it; through ln Kp, Kp is stored
+// as exp(ln Kp), which may be infinite or 0.
+void CalculatePoint(ResultGrid& grid, int i, double g, double kelvin, const ReactionSystem& system, Solver& solver,
+                    KpRange range = KpRange::Refuse);
+
+// The conversion CalculatePoint stores: the library's at a Kp that is a positive double, else
+// the linked solver's at ln Kp. Throws AppError(Overflow) when it is not finite or the solver
+// proves no root.
+double PointConversion(double kp, double lnKp, const ReactionSystem& system, Solver& solver);

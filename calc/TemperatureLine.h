@@ -12,7 +12,11 @@
 // outside 300–1000 K. (The window's fixed grids take some points from a neighbouring pair
 // instead; this is the rule for a grid of the user's own.)
 
-enum class LineSource { Data, Interpolated, Extrapolated };
+// Where a point's Gibbs energy comes from: the data file; the straight line between the two
+// tabulated values around it; that of the end pair beyond 300–1000 K; or, on the window's
+// Celsius grid only, the line of the 100 K block just above the point, 2 K outside it (398 K from
+// 400 and 500 K), which is another line than the one through the values around it.
+enum class LineSource { Data, Interpolated, Extrapolated, PairAbove };
 
 struct LinePoint {
     double DeltaG = 0;  // kcal per mole of limiting compound

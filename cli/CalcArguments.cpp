@@ -1,9 +1,9 @@
+#include "calc/TemperatureLine.h"
 #include "cli/CalcFailure.h"
 #include "cli/CalcOptions.h"
 #include "cli/CommandNumber.h"
 #include "cli/OptionTable.h"
 #include "cli/RunInputs.h"
-#include "calc/TemperatureLine.h"
 #include "common/NumberFormat.h"
 
 #include <algorithm>
@@ -94,8 +94,19 @@ void readFormat(const ParsedArguments& parsed, CalcOptions& options)
             RefuseUsage(QStringLiteral("--temps and --mode exclude each other"));
         if (options.Format == OutputFormat::Report)
             RefuseUsage(QStringLiteral("--temps gives tsv, csv or json, not --format report"));
-        options.Temps = TemperatureGridOption(parsed.Value(Temps), options.Kelvin);
+        options.Temps = TemperatureGridOption(parsed.Value(Temps), options.Kelvin, options.CelsiusZero);
     }
+}
+
+// --celsius-zero: 273, as the window counts, or 273.15.
+void readCelsiusZero(const ParsedArguments& parsed, CalcOptions& options)
+{
+    if (!parsed.IsSet(CelsiusZero))
+        return;
+    const QString zero = parsed.Value(CelsiusZero);
+    if (zero != QStringLiteral("273") && zero != QStringLiteral("273.15"))
+        RefuseUsage(QStringLiteral("--celsius-zero: 273 or 273.15 (not %1)").arg(zero));
+    options.CelsiusZero = zero == QStringLiteral("273") ? 273 : 273.15;
 }
 
 // --plot, its graphs and its resolution.
@@ -111,6 +122,8 @@ void readPlot(const ParsedArguments& parsed, CalcOptions& options)
         // The graphs are the window's, on its grids.
         if (options.Temps)
             RefuseUsage(QStringLiteral("--plot draws the window's grids, not a --temps grid"));
+        if (options.CelsiusZero != 273)
+            RefuseUsage(QStringLiteral("--plot draws the window's grids, at 273 K for 0 °C"));
     } else if (parsed.IsSet(PlotMode) || parsed.IsSet(Dpi)) {
         RefuseUsage(QStringLiteral("--plot-mode and --dpi go with --plot"));
     }
@@ -165,6 +178,15 @@ void readOutputs(const ParsedArguments& parsed, CalcOptions& options)
 
 }  // namespace
 
+std::optional<TemperatureGrid> CalcOptions::Grid() const
+{
+    // The window's Celsius grid takes its Gibbs energies at 273 + t from pairs of its own: at
+    // 273.15 + t the default grid is one of the user's own, 0 to 800 °C in the mode's steps.
+    if (!Temps && !Kelvin && CelsiusZero != 273)
+        return TemperatureGrid{0, 800, Tetra ? 25.0 : 100.0, false, 0, CelsiusZero};
+    return Temps;
+}
+
 CalcOptions ParseCalcArguments(const QStringList& arguments)
 {
     const ParsedArguments parsed(arguments, false);
@@ -181,9 +203,12 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         options.DataFile = parsed.Value(Data);
     options.Kelvin = parsed.IsSet(Kelvin);
     options.Kilojoules = parsed.IsSet(Kilojoules);
+    readCelsiusZero(parsed, options);
     readFormat(parsed, options);
+    if (options.CelsiusZero != 273 && options.Format == OutputFormat::Report)
+        RefuseUsage(QStringLiteral("--celsius-zero 273.15 gives tsv, csv or json: the report is the window's, at 273"));
     readCaseOptions(parsed, options);
-    options.Composition = parsed.IsSet(Composition);
+    options.Composition = parsed.IsSet(CalcOption::Composition);
     options.Verbose = parsed.IsSet(Verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
         RefuseUsage(QStringLiteral("--composition gives tsv, csv or json, not --format report"));
@@ -228,7 +253,7 @@ PressureList PressureSweep(const QString& sweep)
     return PressureList::Sweep(from, to, count, log);
 }
 
-TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
+TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin, double zero)
 {
     const QStringList parts = text.split(u':');
     if (parts.size() != 3)
@@ -237,7 +262,7 @@ TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin)
                                        CommandLineNumber(QStringLiteral("--temps TO"), parts[1]),
                                        CommandLineNumber(QStringLiteral("--temps STEP"), parts[2])};
     const int decimals = std::max(WrittenDecimals(parts[0]), WrittenDecimals(parts[2]));
-    const TemperatureGrid grid{values[0], values[1], values[2], kelvin, std::min(decimals, MaxGridDecimals)};
+    const TemperatureGrid grid{values[0], values[1], values[2], kelvin, std::min(decimals, MaxGridDecimals), zero};
     const QString unit = kelvin ? QStringLiteral("K") : QStringLiteral("°C");
     if (grid.Step < MinimumTemperatureStep)
         RefuseUsage(QStringLiteral("--temps: the step %1 %2 is below 0.01").arg(parts[2], unit));

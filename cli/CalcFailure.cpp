@@ -29,7 +29,9 @@ constexpr std::array<CauseEntry, 28> Causes{{
     {BadPressure, "bad-pressure", ExitCode::Input, "a total pressure that is no number above 0"},
     {ZeroLimitingAmount, "zero-limiting-amount", ExitCode::Input,
      "a coefficient or ratio of the limiting compound that is 0"},
-    {Unrepresentable, "unrepresentable", ExitCode::Input, "a value of the reaction beyond the range of a double"},
+    {Unrepresentable, "unrepresentable", ExitCode::Input,
+     "a value of the reaction beyond the range of a double: a coefficient or its sum, or dG itself (a Kp beyond it "
+     "is calculated through its log)"},
     {OutputIsInput, "output-is-input", ExitCode::Input,
      "an output naming a file the run reads (also through standard input), or another output"},
     {StandardOutputIsInput, "standard-output-is-input", ExitCode::Output,

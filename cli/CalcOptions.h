@@ -24,6 +24,7 @@ struct CalcOptions {
     std::optional<QString> Ratio;
     std::optional<QString> Limit;
     std::optional<TemperatureGrid> Temps;  // a grid of the user's own instead of --mode's
+    double CelsiusZero = 273;              // 0 °C in K: the window's 273, or 273.15
     bool Composition = false;              // the mole fractions and partial pressures too
     QString OutFile;                       // empty: standard output
     QString AnswersFile;                   // tsv and csv: the inverse answers' table; empty: none
@@ -33,6 +34,10 @@ struct CalcOptions {
     int Dpi = DefaultPictureDpi;
     bool Help = false;
     bool Version = false;
+
+    // The grid of the user's own the run calculates on, if any: --temps, or the default Celsius
+    // grid where 0 °C is not the window's 273 K.
+    std::optional<TemperatureGrid> Grid() const;
 };
 
 // Reads the arguments (without the program's name). Throws CalcFailure(Input) for unknown
@@ -46,8 +51,9 @@ CalcOptions BatchCaseOptions(const CalcOptions& common, const QStringList& words
 // on a log scale; written so that they read back as the values computed.
 PressureList PressureSweep(const QString& sweep);
 
-// --temps FROM:TO:STEP in °C, or in K with kelvin: within 273–1100 K, STEP at least 0.01.
-TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin);
+// --temps FROM:TO:STEP in °C, or in K with kelvin: within 273–1100 K, STEP at least 0.01; 0 °C
+// at zero K.
+TemperatureGrid TemperatureGridOption(const QString& text, bool kelvin, double zero);
 
 // The whole of --help.
 QString CalcUsage();

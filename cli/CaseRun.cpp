@@ -97,7 +97,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
         return;
     try {
         content_.Meta = {
-            QFileInfo(data).absoluteFilePath(), options.Input, !IsReactionText(options.Input), {}, {}, options.Temps};
+            QFileInfo(data).absoluteFilePath(), options.Input, !IsReactionText(options.Input), {}, {}, options.Grid()};
         for (int row = 0; row < PanelView::Rows; ++row) {
             if (!panel_.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
                 content_.Meta.Ratios << panel_.Text({PanelControl::Kind::Molar, row}).trimmed();
@@ -105,12 +105,13 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
         content_.Prepared = series_->System();
         content_.Meta.Limit = content_.Prepared.Reactant[0];
         content_.Grid = options.Kelvin ? QStringLiteral("kelvin") : QStringLiteral("celsius");
-        content_.Mode = options.Temps                               ? QStringLiteral("temps")
+        content_.CelsiusZero = options.CelsiusZero;
+        content_.Mode = options.Grid()                              ? QStringLiteral("temps")
                         : series_->FirstResults().RunTetraPrecision ? QStringLiteral("25K")
                                                                     : QStringLiteral("100K");
         content_.Composition = options.Composition;
         content_.Case = caseLine;
-        points_.emplace(*series_, *solver_, options.Kelvin, options.Temps);
+        points_.emplace(*series_, *solver_, options.Kelvin, options.Grid());
     } catch (const std::exception& e) {
         throw FailureOfRun(e, panel_, *compounds_, *solver_);
     }

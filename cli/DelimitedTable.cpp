@@ -9,7 +9,24 @@
 
 namespace {
 
-const QByteArrayList Columns{"pressure_atm", "T_K", "T_C", "dG_kcal", "dG_kJ", "Kp", "conversion", "source"};
+// The columns of a point: per mole of the limiting compound as the window has them, then of the
+// reaction as written, which is what other tools tabulate.
+QByteArrayList columnsOf(double celsiusZero)
+{
+    return {"pressure_atm",
+            "limiting_compound",
+            "T_K",
+            CelsiusColumn(celsiusZero),
+            "dG_kcal_per_mol_limiting",
+            "dG_kJ_per_mol_limiting",
+            "Kp_per_mol_limiting",
+            "log10_Kp",
+            "dG_rxn_kcal",
+            "dG_rxn_kJ",
+            "log10_K_rxn",
+            "conversion",
+            "source"};
+}
 
 // A header field as CSV needs it: quoted where it holds a separator, a quote or a line break.
 QByteArray csvField(const QByteArray& text)
@@ -66,9 +83,9 @@ QByteArray TableHeader(const TableContent& content, OutputFormat format)
     const bool csv = isCsv(format);
     const char separator = csv ? ',' : '\t';
     QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
-    out += Columns.join(separator);
+    out += columnsOf(content.CelsiusZero).join(separator);
     if (content.Composition) {
-        for (const SpeciesAmount& species : EquilibriumComposition(content.Prepared, 0).Species) {
+        for (const SpeciesAmount& species : CompositionSpecies(content.Prepared).Species) {
             const QByteArray name = species.Name.toUtf8();
             const auto field = csv ? csvField : tsvField;
             out += separator + field("y_" + name) + separator + field("p_" + name + "_atm");
@@ -82,7 +99,8 @@ QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
     const bool csv = isCsv(format);
     const char separator = csv ? ',' : '\t';
     QByteArray out = content.Case ? QByteArray("case") + separator : QByteArray();
-    return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator + "T_C" + lineEndOf(csv);
+    return out + "pressure_atm" + separator + "quantity" + separator + "T_K" + separator +
+           CelsiusColumn(content.CelsiusZero) + lineEndOf(csv);
 }
 
 // Every field of a column of one type.
@@ -94,13 +112,16 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
     const QByteArray lineEnd = lineEndOf(csv);
     const QByteArray between(1, separator);
     const QByteArray caseText = caseField(content, separator);
-    // T_K to Kp, each followed by the separator.
+    // T_K to log10 K of the reaction as written, each followed by the separator.
+    const double coefficient = content.Prepared.LimitingCoefficient;
     const LineTexts middle(points.Line(), [&](QByteArray& out, const TablePoint& p) {
-        for (const double value : {p.Kelvin, p.Celsius, p.DeltaG, p.DeltaG * KilojoulesPerKilocalorie, p.Kp}) {
+        for (const double value : {p.Kelvin, p.Celsius}) {
             AppendExactNumber(out, value);
             out += separator;
         }
+        AppendReactionValues(out, p, coefficient, between, {});
     });
+    const QByteArray limiting = (csv ? csvField : tsvField)(content.Meta.Limit.toUtf8()) + separator;
     // The source, and the end of the row where no composition follows.
     const LineTexts tail(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         out += separator;
@@ -118,13 +139,12 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
                 leadOf = k;
             }
             out += lead;
+            out += limiting;
         },
-        [&](QByteArray& out, const Composition& mixture) {
+        [&](QByteArray& out, const Composition& mixture, double pressure) {
             for (const SpeciesAmount& species : mixture.Species) {
                 out += separator;
-                AppendExactNumber(out, species.Fraction);
-                out += separator;
-                AppendExactNumber(out, species.PartialPressure);
+                AppendFractionAndPressure(out, species, pressure, between);
             }
             out += lineEnd;
         },
@@ -138,7 +158,7 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
                     rows += lead;
                     rows += answer.Quantity;
                     rows += separator;
-                    AppendAnswerTemperatures(rows, kelvin, between);
+                    AppendAnswerTemperatures(rows, kelvin, content.CelsiusZero, between);
                     rows += lineEnd;
                 });
             }

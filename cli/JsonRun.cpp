@@ -46,11 +46,13 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
     const TableMeta& meta = content.Meta;
     QByteArray out =
         "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
+        ", \"format_version\": " + QByteArray::number(TableFormatVersion) +
         ",\n    \"data_file\": " + JsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
         (meta.InputIsFile ? "file" : "typed") + "\": " + JsonString(meta.Input) +
-        ", \"normalised\": " + JsonString(normalised) + "},\n    \"ratios\": " + jsonNumberList(meta.Ratios) +
-        ", \"limiting_compound\": " + JsonString(meta.Limit) + ",\n    \"mode\": " + JsonString(content.Mode) +
-        ", \"grid\": {\"unit\": " + JsonString(content.Grid);
+        ", \"normalised\": " + JsonString(normalised) +
+        ", \"limiting_coefficient\": " + NumberBytes(content.Prepared.LimitingCoefficient) +
+        "},\n    \"ratios\": " + jsonNumberList(meta.Ratios) + ", \"limiting_compound\": " + JsonString(meta.Limit) +
+        ",\n    \"mode\": " + JsonString(content.Mode) + ", \"grid\": {\"unit\": " + JsonString(content.Grid);
     if (meta.Temps) {
         out += ", \"from\": ";
         AppendExactNumber(out, meta.Temps->From);
@@ -59,16 +61,21 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
         out += ", \"step\": ";
         AppendExactNumber(out, meta.Temps->Step);
     }
-    out +=
-        "},\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = 273 K)\", "
-        "\"dG\": \"kcal/mol and kJ/mol of limiting compound\", \"Kp\": \"dimensionless, partial pressures in atm\", "
-        "\"conversion\": \"fraction of the limiting compound\", \"y\": \"mole fraction\", \"p\": \"atm\"}\n  }";
+    out += "},\n    \"celsius_zero_K\": " + NumberBytes(content.CelsiusZero) +
+           ",\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = " +
+           NumberBytes(content.CelsiusZero) +
+           " K)\", "
+           "\"dG\": \"kcal/mol and kJ/mol of limiting compound\", \"Kp\": \"dimensionless, partial pressures in "
+           "atm, per mole of limiting compound\", \"dG_rxn\": \"kcal and kJ per mole of the reaction as written\", "
+           "\"log10_K_rxn\": \"of the reaction as written\", "
+           "\"conversion\": \"fraction of the limiting compound\", \"y\": \"mole fraction\", \"p\": \"atm\"}\n  }";
     return out;
 }
 
 // The crossings of every pressure, an object each.
-void writeAnswers(const RunPoints& points, OutputBuffer& buffer)
+void writeAnswers(const RunPoints& points, double zero, OutputBuffer& buffer)
 {
+    const QByteArray celsiusKey = QByteArray(", \"") + CelsiusColumn(zero) + "\": ";
     QByteArray& out = buffer.Bytes();
     const char* separator = "\n    ";
     for (qsizetype k = 0; k < points.Count(); ++k) {
@@ -79,7 +86,7 @@ void writeAnswers(const RunPoints& points, OutputBuffer& buffer)
                 out += separator;
                 separator = ",\n    ";
                 out += "{\"pressure_atm\": " + pressure + ", \"quantity\": \"" + answer.Quantity + "\", \"T_K\": ";
-                AppendAnswerTemperatures(out, kelvin, ", \"T_C\": ");
+                AppendAnswerTemperatures(out, kelvin, zero, celsiusKey);
                 out += '}';
             });
         }
@@ -121,17 +128,16 @@ bool writeNotes(const RunPoints& points, OutputBuffer& buffer)
 void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBuffer& buffer)
 {
     // From T_K to the name of the conversion.
-    const LineTexts middle(points.Line(), [](QByteArray& out, const TablePoint& p) {
+    const QByteArray celsiusKey = QByteArray(", \"") + CelsiusColumn(content.CelsiusZero) + "\": ";
+    const double coefficient = content.Prepared.LimitingCoefficient;
+    const LineTexts middle(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         out += ", \"T_K\": ";
         AppendExactNumber(out, p.Kelvin);
-        out += ", \"T_C\": ";
+        out += celsiusKey;
         AppendExactNumber(out, p.Celsius);
-        out += ", \"dG_kcal\": ";
-        AppendExactNumber(out, p.DeltaG);
-        out += ", \"dG_kJ\": ";
-        AppendExactNumber(out, p.DeltaG * KilojoulesPerKilocalorie);
-        out += ", \"Kp\": ";
-        AppendExactNumber(out, p.Kp);
+        AppendReactionValues(out, p, coefficient, {},
+                             {", \"dG_kcal\": ", ", \"dG_kJ\": ", ", \"Kp\": ", ", \"log10_Kp\": ",
+                              ", \"dG_rxn_kcal\": ", ", \"dG_rxn_kJ\": ", ", \"log10_K_rxn\": "});
         out += ", \"conversion\": ";
     });
     // The source, and the end of the object where no composition follows.
@@ -156,13 +162,11 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
             row += k == 0 && i == 0 ? "\n    " : ",\n    ";
             row += lead;
         },
-        [](QByteArray& row, const Composition& mixture) {
+        [](QByteArray& row, const Composition& mixture, double pressure) {
             row += ", \"composition\": {";
             for (size_t s = 0; s < mixture.Species.size(); ++s) {
                 row += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
-                AppendExactNumber(row, mixture.Species[s].Fraction);
-                row += ", \"p_atm\": ";
-                AppendExactNumber(row, mixture.Species[s].PartialPressure);
+                AppendFractionAndPressure(row, mixture.Species[s], pressure, ", \"p_atm\": ");
                 row += '}';
             }
             row += "}}";
@@ -172,7 +176,7 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
     // The answers, then the notes on them: each a pass of its own over the pressures, which
     // costs less than holding them for a long sweep.
     out += "\n  ],\n  \"answers\": [";
-    writeAnswers(points, buffer);
+    writeAnswers(points, content.CelsiusZero, buffer);
     out += "\n  ],\n  \"notes\": [";
     const bool noNotes = writeNotes(points, buffer);
     out += noNotes ? "]" : "\n  ]";
@@ -182,7 +186,7 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
 QString NormalisedReaction(const ReactionSystem& prepared)
 {
     QStringList sides[2];
-    const Composition typedOrder = EquilibriumComposition(prepared, 0);
+    const Composition typedOrder = CompositionSpecies(prepared);
     for (int k = 0; k < prepared.ReactantCount + prepared.ProductCount; ++k) {
         const bool reactant = k < prepared.ReactantCount;
         const int row = reactant ? prepared.PreparedRow(k) : k - prepared.ReactantCount;

@@ -23,11 +23,11 @@ QStringList lines(std::initializer_list<const char*> texts)
     return out;
 }
 
-const std::array<OptionDeclaration, 21>& declarations()
+const std::array<OptionDeclaration, 22>& declarations()
 {
     // One option a row, its help lines under it: kept as written.
     // clang-format off
-    static const std::array<OptionDeclaration, 21> table{{
+    static const std::array<OptionDeclaration, 22> table{{
         {Ratio, {name("ratio")}, name("R1:R2:…"), lines({"partial-pressure ratios of the reactants, in order"}), true},
         {Limit, {name("limit")}, name("NAME|ROW"), lines({"the limiting compound, by name or row 1 to 4"}), true},
         {Pressure, {name("pressure")}, name("P"),
@@ -45,6 +45,9 @@ const std::array<OptionDeclaration, 21>& declarations()
         {Temps, {name("temps")}, name("FROM:TO:STEP"),
          lines({"a grid of your own, in °C (in K with --kelvin), within 273–1100 K,",
                 "STEP at least 0.01; instead of --mode, not with --format report"})},
+        {CelsiusZero, {name("celsius-zero")}, name("273|273.15"),
+         lines({"0 °C in K (default 273, the window's: column T_C273); 273.15",
+                "calculates every Celsius grid at 273.15 + t (column T_C)"})},
         {Composition, {name("composition")}, {},
          lines({"per point and species the mole fraction y_NAME and the partial",
                 "pressure p_NAME_atm (json: a composition object); not with report"})},

@@ -19,6 +19,7 @@ enum class CalcOption {
     Kelvin,
     Kilojoules,
     Temps,
+    CelsiusZero,
     Composition,
     Format,
     Encoding,

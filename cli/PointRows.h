@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 // What the tsv, csv and json writers share: the walk over the points and the answers.
@@ -62,6 +63,15 @@ void ForEachCrossingTemperature(const Crossings& crossings, Each each)
     }
 }
 
+// A species' fraction and partial pressure, from their logs where no double holds them.
+inline void AppendFractionAndPressure(QByteArray& out, const SpeciesAmount& species, double pressure,
+                                      QByteArrayView between)
+{
+    AppendExactNumberOrLn(out, species.Fraction, species.LnFraction);
+    out += between;
+    AppendExactNumberOrLn(out, species.PartialPressure, species.LnFraction + std::log(pressure));
+}
+
 // ExactNumber's text as bytes.
 inline QByteArray NumberBytes(double value)
 {
@@ -73,8 +83,14 @@ inline QByteArray NumberBytes(double value)
 // An answer's temperature to 0.01 K.
 QString KelvinText(double kelvin);
 
-// A temperature of the answers in K and °C, to 0.01 K.
-void AppendAnswerTemperatures(QByteArray& out, double kelvin, const QByteArray& between);
+// A temperature of the answers in K and °C (0 °C at zero K), to 0.01 K.
+void AppendAnswerTemperatures(QByteArray& out, double kelvin, double zero, const QByteArray& between);
+
+// A point's ΔG in kcal and kJ and Kp per mole of the limiting compound, log10 Kp, then ΔG in kcal
+// and kJ and log10 K of the reaction as written (limitingCoefficient times the first): each
+// after its name (empty in a table) and followed by between.
+void AppendReactionValues(QByteArray& out, const TablePoint& p, double limitingCoefficient, QByteArrayView between,
+                          const std::array<QByteArrayView, 7>& names);
 
 // The rows of the points at every pressure: per row its start, then the texts made once for the
 // line around the conversion, then the mixture where asked; after each pressure's rows,
@@ -89,7 +105,7 @@ void WritePointRows(const RunPoints& points, bool composition, const LineTexts& 
         points.ConversionsAt(k, conversions);
         const ReactionSystem system = composition ? points.SystemAt(k) : ReactionSystem();
         if (composition)
-            mixture = EquilibriumComposition(system, 0);
+            mixture = CompositionSpecies(system);
         QByteArray& out = buffer.Bytes();
         for (size_t i = 0; i < conversions.size(); ++i) {
             rowStart(out, k, i);
@@ -97,8 +113,8 @@ void WritePointRows(const RunPoints& points, bool composition, const LineTexts& 
             AppendExactNumber(out, conversions[i]);
             out += tail.At(i);
             if (composition) {
-                MoveComposition(system, conversions[i], mixture);
-                writeMixture(out, mixture);
+                points.MixtureAt(system, i, mixture);
+                writeMixture(out, mixture, system.Pressure);
             }
         }
         buffer.Settle();

@@ -70,7 +70,8 @@ PressureSeries::PressureSeries(PanelView& panel, const PressureList& pressures, 
 {
     try {
         panel.SetText({PanelControl::Kind::Pressure, 0}, pressures.TextAt(0));
-        if (const CheckResult failure = CalculateWholeRun(panel, compounds, solver, first_, &system_))
+        if (const CheckResult failure =
+                CalculateWholeRun(panel, compounds, solver, first_, &system_, KpRange::ThroughLnKp))
             throw FailureOfCheck(*failure, sources_);
         // A sweep's points lie between its ends, each of which reads back as itself.
         if (pressures.IsSweep())
@@ -107,16 +108,16 @@ ResultSet PressureSeries::ResultsAt(qsizetype k, Solver& solver) const
     for (int i = 0; i < GridPoints; i += first_.PointStep()) {
         for (ResultGrid* grid : {&next.Kelvin, &next.Celsius}) {
             const double kelvin = grid == &next.Kelvin ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
-            grid->Conv[i] = ConversionAt(grid->Kp[i], kelvin, system, solver);
+            grid->Conv[i] = ConversionAt(grid->Kp[i], grid->LnKp[i], kelvin, system, solver);
         }
     }
     return next;
 }
 
-double ConversionAt(double kp, double kelvin, const ReactionSystem& system, Solver& solver)
+double ConversionAt(double kp, double lnKp, double kelvin, const ReactionSystem& system, Solver& solver)
 {
     try {
-        return PointConversion(kp, system, solver);
+        return PointConversion(kp, lnKp, system, solver);
     } catch (const AppError& e) {
         if (e.number() != ErrorNumber::Overflow)
             throw;

@@ -84,4 +84,4 @@ private:
 // The conversion at a point of a further pressure: its Gibbs energy and Kp were finite at the
 // first one, so only the conversion can leave the range there. Throws CalcFailure(Input) naming
 // the temperature and the pressure where it does.
-double ConversionAt(double kp, double kelvin, const ReactionSystem& system, Solver& solver);
+double ConversionAt(double kp, double lnKp, double kelvin, const ReactionSystem& system, Solver& solver);

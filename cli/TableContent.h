@@ -10,6 +10,16 @@
 
 enum class OutputFormat { Report, Tsv, Csv, Json };
 
+// The version of the tables' and the JSON's layout, in meta and the manual page: raised with
+// every rename of a column or key.
+inline constexpr int TableFormatVersion = 2;
+
+// The Celsius column's name: after its zero, T_C273 for the window's 273 K, T_C for 273.15 K.
+inline const char* CelsiusColumn(double zero)
+{
+    return zero == 273 ? "T_C273" : "T_C";
+}
+
 // What a JSON output says of its run.
 struct TableMeta {
     QString DataFile;  // as opened, absolute
@@ -27,6 +37,7 @@ struct TableContent {
     QString Mode;              // "25K", "100K" or "temps"
     ReactionSystem Prepared;   // at the first pressure
     bool Composition = false;  // each point's mole fractions and partial pressures too
+    double CelsiusZero = 273;  // 0 °C in K, which names the Celsius column
     // The line of a batch file the run is one case of: its tables lead with a case column.
     std::optional<int> Case;
 };

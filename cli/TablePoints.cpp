@@ -1,7 +1,9 @@
 #include "cli/TablePoints.h"
 
+#include "calc/Composition.h"
 #include "calc/ResultSet.h"
 #include "calc/Solver.h"
+#include "cli/CalcFailure.h"
 #include "cli/InverseAnswers.h"
 #include "cli/PressureSeries.h"
 #include "common/ErrorNumber.h"
@@ -33,6 +35,7 @@ const char* SourceName(LineSource source)
     case LineSource::Data: return "data";
     case LineSource::Interpolated: return "interpolated";
     case LineSource::Extrapolated: return "extrapolated";
+    case LineSource::PairAbove: return "extrapolated-pair-above";
     }
     return "";
 }
@@ -41,11 +44,13 @@ LineSource GridPointSource(double kelvin)
 {
     if (kelvin >= 300 && kelvin <= 1000 && std::fmod(kelvin, 100) == 0)
         return LineSource::Data;
-    // The run takes the Celsius points 398, 498 … 898 K from the 100 K block above them (398 K
-    // from 400–500 K), 2 K outside it, and 998 K like the points past 1000 K from 1000 K and the
-    // extrapolated 1100 K: none of them lies between the two data values it came from.
-    if (kelvin < 300 || kelvin > 1000 || std::fmod(kelvin, 100) == 98)
+    // The run takes the Celsius points 398, 498 … 998 K from the 100 K block above them (398 K
+    // from 400–500 K, 998 K from 1000 K and the extrapolated 1100 K), 2 K outside it: a grid of
+    // the user's own takes them from the values around them, which another label tells apart.
+    if (kelvin < 300 || kelvin > 1000)
         return LineSource::Extrapolated;
+    if (std::fmod(kelvin, 100) == 98)
+        return LineSource::PairAbove;
     return LineSource::Interpolated;
 }
 
@@ -72,11 +77,12 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
         line_.reserve(steps->size());
         for (const double value : *steps) {
             // Calculated at the temperature printed in K, and the other column its decimal twin.
-            const double kelvin = temps->Kelvin ? value : DecimalSum(value, 273, temps->Decimals);
-            const double celsius = temps->Kelvin ? DecimalSum(value, -273, temps->Decimals) : value;
+            const double kelvin = temps->Kelvin ? value : DecimalSum(value, temps->Zero, temps->TwinDecimals());
+            const double celsius = temps->Kelvin ? DecimalSum(value, -temps->Zero, temps->TwinDecimals()) : value;
             const LinePoint on = GibbsEnergyOnTheLine(tabulated, kelvin);
             const double g = CheckedValue(on.DeltaG);
-            line_.push_back({kelvin, celsius, g, KpFromGibbsEnergy(g, kelvin), on.Source});
+            line_.push_back(
+                {kelvin, celsius, g, KpFromGibbsEnergy(g, kelvin), LnKpFromGibbsEnergy(g, kelvin), on.Source});
         }
         gibbs_ = [tabulated](double kelvin) { return GibbsEnergyOnTheLine(tabulated, kelvin).DeltaG; };
         knots_ = lineKnots(*temps);
@@ -86,7 +92,7 @@ RunPoints::RunPoints(const PressureSeries& series, Solver& solver, bool kelvinGr
         line_.reserve(size_t(GridPoints));
         for (int i = 0; i < GridPoints; i += first.PointStep()) {
             const double kelvin = kelvinGrid ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
-            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], GridPointSource(kelvin)});
+            line_.push_back({kelvin, kelvin - 273, grid.DeltaG[i], grid.Kp[i], grid.LnKp[i], GridPointSource(kelvin)});
         }
         gibbs_ = GibbsLine(first, solver);
         knots_ = GridKnots(kelvinGrid);
@@ -114,7 +120,19 @@ void RunPoints::ConversionsAt(qsizetype k, std::vector<double>& conversions) con
     const ReactionSystem system = SystemAt(k);
     conversions.resize(line_.size());
     for (size_t i = 0; i < line_.size(); ++i)
-        conversions[i] = ConversionAt(line_[i].Kp, line_[i].Kelvin, system, solver_);
+        conversions[i] = ConversionAt(line_[i].Kp, line_[i].LnKp, line_[i].Kelvin, system, solver_);
+}
+
+void RunPoints::MixtureAt(const ReactionSystem& system, size_t i, Composition& mixture) const
+{
+    const TablePoint& p = line_[i];
+    MoveComposition(system, SolverLnKp(p.Kp, p.LnKp), mixture);
+    if (!mixture.Found)
+        throw CalcFailure{.Cause = FailureCause::Unrepresentable,
+                          .Message = QStringLiteral("the mixture at %1 K and %2 atm cannot be calculated: the solver "
+                                                    "proves no equilibrium there")
+                                         .arg(p.Kelvin)
+                                         .arg(system.Pressure)};
 }
 
 PressureAnswers RunPoints::AnswersAt(qsizetype k) const

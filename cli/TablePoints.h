@@ -3,10 +3,12 @@
 #include "calc/TemperatureLine.h"
 #include "cli/InverseAnswers.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
+struct Composition;
 class PressureSeries;
 class Solver;
 
@@ -19,10 +21,13 @@ struct TemperatureGrid {
     double To = 0;
     double Step = 0;
     bool Kelvin = false;
-    int Decimals = 0;  // those FROM and STEP are written with: each point's
+    int Decimals = 0;   // those FROM and STEP are written with: each point's
+    double Zero = 273;  // 0 °C in K: the window's 273, or 273.15
 
-    double FromKelvin() const { return Kelvin ? From : From + 273; }
-    double ToKelvin() const { return Kelvin ? To : To + 273; }
+    double FromKelvin() const { return Kelvin ? From : From + Zero; }
+    double ToKelvin() const { return Kelvin ? To : To + Zero; }
+    // The decimals of a point and its twin in the other unit.
+    int TwinDecimals() const { return Zero == 273 ? Decimals : std::max(Decimals, 2); }
 };
 
 // One point of the tables without its conversion, the same at every pressure: a temperature, its
@@ -32,6 +37,7 @@ struct TablePoint {
     double Celsius = 0;
     double DeltaG = 0;  // kcal per mole of limiting compound
     double Kp = 0;
+    double LnKp = 0;  // also where Kp leaves the range of a double
     LineSource Source = LineSource::Data;
 };
 
@@ -63,6 +69,11 @@ public:
     // The conversion at each point of the line at pressure k. Throws CalcFailure(Input) where one
     // is no finite number.
     void ConversionsAt(qsizetype k, std::vector<double>& conversions) const;
+
+    // The mixture at point i of the line, for the system at one of the pressures, into a
+    // composition of its species. Throws CalcFailure(Unrepresentable) where the solver proves no
+    // root.
+    void MixtureAt(const ReactionSystem& system, size_t i, Composition& mixture) const;
 
     // Where ΔG = 0 (the same at every pressure), and the conversion's crossings at pressure k:
     // searched between the grid's ends, with knots where the Gibbs line bends.

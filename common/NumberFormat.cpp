@@ -2,8 +2,8 @@
 
 #include "common/ErrorNumber.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -404,6 +404,37 @@ QString ExactNumber(double value)
     QByteArray text;
     AppendExactNumber(text, value);
     return QString::fromLatin1(text);
+}
+
+QString NumberFromLn(double ln, int digits)
+{
+    if (!std::isfinite(ln))
+        return FormatGeneral(std::exp(ln));
+    // An ulp of ln is the value's relative error: the digits beyond it would be the log's noise.
+    const double error = std::max(std::fabs(ln), 1.0) * std::numeric_limits<double>::epsilon();
+    digits = std::clamp(int(std::floor(-std::log10(error))), 3, digits);
+    // In long double, so that splitting off the exponent adds nothing to the log's own error.
+    const long double log10 = static_cast<long double>(ln) / std::log(10.0L);
+    long double exponent = std::floor(log10);
+    QString mantissa = QString::number(double(std::pow(10.0L, log10 - exponent)), 'f', digits - 1);
+    if (mantissa.startsWith(QStringLiteral("10"))) {  // rounded up to the next decade
+        exponent += 1;
+        mantissa = QString::number(double(std::pow(10.0L, log10 - exponent)), 'f', digits - 1);
+    }
+    while (mantissa.contains(u'.') && (mantissa.endsWith(u'0') || mantissa.endsWith(u'.')))
+        mantissa.chop(1);
+    const long long power = static_cast<long long>(exponent);
+    return mantissa + (power < 0 ? QStringLiteral("e-") : QStringLiteral("e+")) +
+           QStringLiteral("%1").arg(std::llabs(power), 2, 10, QLatin1Char('0'));
+}
+
+void AppendExactNumberOrLn(QByteArray& out, double value, double ln)
+{
+    const bool inRange = std::fabs(value) >= std::numeric_limits<double>::min() && std::isfinite(value);
+    if (inRange || std::isnan(ln) || ln == -std::numeric_limits<double>::infinity())
+        AppendExactNumber(out, value);
+    else
+        out += NumberFromLn(ln).toLatin1();
 }
 
 int WrittenDecimals(QStringView text)

@@ -46,6 +46,16 @@ QString PadLeft(double value, int width);
 // every bit of the results.
 QString ExactNumber(double value);
 
+// A positive value that no double holds, above or below their range, written from its natural
+// log: at most `digits` significant digits (trailing zeros dropped) and a decimal exponent of its
+// own size, "1.83e-330", "2.5e+868". The log's own rounding, an ulp of ln, is the value's
+// relative error, about 2e-13 for ln near 1000: only the digits it leaves are written, 12 there.
+QString NumberFromLn(double ln, int digits = 15);
+
+// ExactNumber of a value where it is a normal double or an exact 0, else NumberFromLn of its log:
+// a trace amount below the range of a double is never written as 0.
+void AppendExactNumberOrLn(QByteArray& out, double value, double ln);
+
 // The decimals a number is written with: "7.7" has 1, "0.01" 2, "1e-3" 3, "273" and "2.5e3" 0.
 // For a number that CommandLineNumber took.
 int WrittenDecimals(QStringView text);

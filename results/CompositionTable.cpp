@@ -6,11 +6,18 @@
 #include "results/ResultReport.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 // Below this a fraction in five decimals would read 0.00000.
 constexpr double SmallFraction = 1e-4;
+
+// A fraction that only its log holds: not exactly 0, and 0 or subnormal as a double.
+bool belowDoubles(double fraction, double lnFraction)
+{
+    return fraction < std::numeric_limits<double>::min() && lnFraction > -std::numeric_limits<double>::infinity();
+}
 
 }  // namespace
 
@@ -25,21 +32,27 @@ CompositionTable ComposeCompositionTable(const ResultSet& results, DisplayUnits 
 
     const ResultGrid& grid = units.KelvinMode ? results.Kelvin : results.Celsius;
     for (int i = 0; i < GridPoints; i += results.PointStep()) {
-        const Composition mixture = EquilibriumComposition(reaction, grid.Conv[i]);
+        const Composition mixture = EquilibriumComposition(reaction, SolverLnKp(grid.Kp[i], grid.LnKp[i]));
         if (table.Columns.size() == 1) {
             for (const SpeciesAmount& s : mixture.Species)
                 table.Columns.append(s.Name);
         }
-        CompositionRow row{ReportTemperature(i, units), {}};
-        for (const SpeciesAmount& s : mixture.Species)
+        CompositionRow row{ReportTemperature(i, units), {}, {}, mixture.Found};
+        for (const SpeciesAmount& s : mixture.Species) {
             row.Fractions.push_back(s.Fraction);
+            row.LnFractions.push_back(s.LnFraction);
+        }
         table.Rows.append(row);
     }
     return table;
 }
 
-QString FractionCellText(double fraction)
+QString FractionCellText(double fraction, double lnFraction)
 {
+    if (std::isnan(fraction))
+        return QStringLiteral("-");
+    if (belowDoubles(fraction, lnFraction))
+        return NumberFromLn(lnFraction, 3).replace(u'e', u'E');
     if (fraction != 0 && std::abs(fraction) < SmallFraction)
         return FormatNumber(fraction, u"0.00E+00");
     return FormatNumber(fraction, u"0.00000");
@@ -50,8 +63,15 @@ QString BuildCompositionText(const CompositionTable& table)
     QStringList lines{CompositionCaption, table.Columns.join(u'\t')};
     for (const CompositionRow& row : table.Rows) {
         QString line = QStringLiteral("+%1").arg(row.Temperature);
-        for (double fraction : row.Fractions)
-            line += u'\t' + ReportValueText(fraction);
+        for (size_t c = 0; c < row.Fractions.size(); ++c) {
+            const double fraction = row.Fractions[c];
+            if (std::isnan(fraction))
+                line += QStringLiteral("\t-");
+            else if (belowDoubles(fraction, row.LnFractions[c]))
+                line += QStringLiteral("\t+") + NumberFromLn(row.LnFractions[c]).replace(u'e', u'E');
+            else
+                line += u'\t' + ReportValueText(fraction);
+        }
         lines << line;
     }
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");

@@ -16,8 +16,10 @@ struct ResultSet;
 // typed, never the entry panel's present contents.
 
 struct CompositionRow {
-    int Temperature = 0;            // °C, or K in Kelvin mode, as the report writes it
-    std::vector<double> Fractions;  // mole fraction of each species, in the columns' order
+    int Temperature = 0;              // °C, or K in Kelvin mode, as the report writes it
+    std::vector<double> Fractions;    // mole fraction of each species, in the columns' order
+    std::vector<double> LnFractions;  // their logs, which hold a fraction below the range of a double
+    bool Found = true;                // false: the solver proved no root here, and no fraction holds
 };
 
 struct CompositionTable {
@@ -32,10 +34,12 @@ inline const QString CompositionCaption = QStringLiteral("平衡組成(ﾓﾙ分
 CompositionTable ComposeCompositionTable(const ResultSet& results, DisplayUnits units);
 
 // A mole fraction as the window's table shows it: five decimals, or three significant digits
-// in exponent form below 0.0001, where five decimals would show a species as absent.
-QString FractionCellText(double fraction);
+// in exponent form below 0.0001, where five decimals would show a species as absent; below the
+// range of a double, from its log. A point without a root shows "-".
+QString FractionCellText(double fraction, double lnFraction);
 
 // The table as text for the clipboard: the caption, then the report's number style (the temperature "+" and a whole
-// number, each fraction in the general format with "+" before a value of 0 or more), tabs
+// number, each fraction in the general format with "+" before a value of 0 or more, from its log
+// below the range of a double; "-" for a point without a root), tabs
 // between the columns, CR LF after every line.
 QString BuildCompositionText(const CompositionTable& table);

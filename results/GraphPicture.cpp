@@ -133,7 +133,7 @@ double PlottedValue(const ResultSet& results, PlotQuantity quantity, DisplayUnit
     switch (quantity) {
     case PlotQuantity::DeltaG: return DisplayedEnergy(grid.DeltaG[i], units);
     case PlotQuantity::LogKp: {
-        if (grid.Kp[i] > 0)
+        if (grid.Kp[i] > 0 && std::isfinite(grid.Kp[i]))
             return std::log10(grid.Kp[i]);
         const double kelvin = units.KelvinMode ? ResultSet::KelvinAt(i) : ResultSet::CelsiusKelvinAt(i);
         return -grid.DeltaG[i] * KcalPerKelvinToLnKp / kelvin / std::numbers::ln10;

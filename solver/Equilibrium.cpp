@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace kendrova {
 namespace {
@@ -258,22 +259,33 @@ double startFrom(const Start& root)
     return std::isfinite(du) ? root.u + du : root.u;
 }
 
+// Where the root lies: s = x / xmax and w = 1 - s, each with full relative precision, and the
+// logit t there, which goes on telling s or w where a double no longer holds it. t is NaN where
+// the root lies beyond the range the search resolves (s or w then only tells which end).
+struct Root {
+    double s;
+    double w;
+    double t;
+};
+
+constexpr double kUnresolved = std::numeric_limits<double>::quiet_NaN();
+
 // x from s and w, each used where it is exact.
-double conversion(const Reaction& re, double s, double w)
+double conversion(const Reaction& re, const Root& root)
 {
     // Above half way subtract the exact remainder: one rounding, a quarter ulp at most.
-    return s <= 0.5 ? re.xmax * s : re.xmax - re.xmax * w;
+    return root.s <= 0.5 ? re.xmax * root.s : re.xmax - re.xmax * root.w;
 }
 
-// x at the root u + du of a final start. There e^u <= 1e-6 and |bend| and |du| are of the same
+// The root u + du of a final start. There e^u <= 1e-6 and |bend| and |du| are of the same
 // order at most, so 1 / (1 + bend) and 1 / (1 + e^(u + du)) come from series cut after their
 // squares, and e^du from four terms of its own: what is left out is below 1e-17 of the result.
-double conversionNear(const Reaction& re, const Start& root, bool lowEnd)
+Root finalRoot(const Start& root, bool lowEnd)
 {
     const double du = -root.value * root.inverse * (1 - root.bend * (1 - root.bend));
     const double e = root.eu * (1 + du * (1 + du * (0.5 + du / 6)));
     const double q = 1 - e * (1 - e);
-    return lowEnd ? conversion(re, e * q, q) : conversion(re, q, e * q);
+    return lowEnd ? Root{e * q, q, root.u + du} : Root{q, e * q, -(root.u + du)};
 }
 
 // The next step from p: Householder's of order 4 (the root of the cubic Taylor polynomial, to
@@ -292,21 +304,21 @@ double stepFrom(const Point& p)
     return agree ? -p.f * num / den : -p.f / p.d1;
 }
 
-// x after a last, small step from p: s moves by its Taylor series, to a remainder of order
-// step^4, so that t + step is never rounded.
-double conversionAfter(const Reaction& re, const Point& p, double step)
+// The root after a last, small step from p: s moves by its Taylor series, to a remainder of
+// order step^4, so that t + step is never rounded.
+Root rootAfter(const Point& p, double step)
 {
     const double sw = p.s * p.w;
     const double ws = p.w - p.s;
     const double ds = sw * step * (1 + step * (ws / 2 + step * (ws * ws - 2 * sw) / 6));
-    return conversion(re, p.s + ds, p.w - ds);
+    return {p.s + ds, p.w - ds, p.t + step};
 }
 
-// x where the straight line through f at the ends of a bracket meets 0, from the end at lo. Only
+// Where the straight line through f at the ends of a bracket meets 0, from the end at lo. Only
 // for brackets no step can narrow, where that line is as good as f itself.
-double conversionWithin(const Reaction& re, const Point& atLo, const Point& atHi)
+Root rootWithin(const Point& atLo, const Point& atHi)
 {
-    return conversionAfter(re, atLo, (atHi.t - atLo.t) * (atLo.f / (atLo.f - atHi.f)));
+    return rootAfter(atLo, (atHi.t - atLo.t) * (atLo.f / (atLo.f - atHi.f)));
 }
 
 // The total amount at xmax, the "left" of the forms: the inert gas, the products formed and what
@@ -404,12 +416,18 @@ double brokenLineRoot(const Form& low)
 // matter.
 // Out of line, so that the forms take no room in the frame of the path that needs none.
 // A NaN start asks for the root of the broken line.
-[[gnu::noinline]] double iterate(const Reaction& re, const EndSeries& low, const EndSeries& top, double start,
-                                 double finalStep)
+Forms formsOf(const Reaction& re, const EndSeries& low, const EndSeries& top)
 {
     Forms forms;
     forms.low = lowForm(re, low);
     forms.top = topForm(re, top, forms.low);
+    return forms;
+}
+
+[[gnu::noinline]] Root iterate(const Reaction& re, const EndSeries& low, const EndSeries& top, double start,
+                               double finalStep)
+{
+    const Forms forms = formsOf(re, low, top);
     if (std::isnan(start))
         start = brokenLineRoot(forms.low);
     // Until f has been seen at an end, that end is only the limit of what doubles resolve, and a
@@ -428,28 +446,28 @@ double brokenLineRoot(const Form& low)
     for (int k = 0; k < kMaxEvaluations; ++k) {
         if (p.f > 0) {
             if (p.t == kLowestT)
-                return 0;
+                return {0, 1, kUnresolved};
             hi = p.t;
             atHi = p;
             hiSeen = true;
         } else if (p.f < 0) {
             if (p.t == kHighestT)
-                return re.xmax;
+                return {1, 0, kUnresolved};
             lo = p.t;
             atLo = p;
             loSeen = true;
         } else {
-            return conversion(re, p.s, p.w);
+            return {p.s, p.w, p.t};
         }
 
         const double step = stepFrom(p);
         // Where the last step crosses an end of the bracket, the sign seen there was rounding
         // noise.
         if (std::fabs(step) <= finalStep)
-            return conversionAfter(re, p, std::clamp(step, lo - p.t, hi - p.t));
+            return rootAfter(p, std::clamp(step, lo - p.t, hi - p.t));
         const double width = hi - lo;
         if (width <= kNarrowest)
-            return conversionWithin(re, atLo, atHi);  // only seen ends come this close
+            return rootWithin(atLo, atHi);  // only seen ends come this close
         const bool mustHalve = width > widthTwoBefore / 2;
         widthTwoBefore = widthBefore;
         widthBefore = width;
@@ -468,17 +486,17 @@ double brokenLineRoot(const Form& low)
                 // Both ends seen: p is one, the one ahead was tested above.
                 next = lo + width / 2;
                 if (next == lo || next == hi)
-                    return conversionWithin(re, atLo, atHi);  // adjacent doubles
+                    return rootWithin(atLo, atHi);  // adjacent doubles
             }
         }
         lengthened = lengthen;
         p = evaluate(forms, next);
     }
-    return loSeen && hiSeen ? conversionWithin(re, atLo, atHi) : conversion(re, p.s, p.w);
+    return loSeen && hiSeen ? rootWithin(atLo, atHi) : Root{p.s, p.w, p.t};
 }
 
 // Start on the series of the end where the root lies; far out it gives the root itself.
-double solve(const Reaction& re, double finalStep)
+Root solve(const Reaction& re, double finalStep)
 {
     const EndSeries low = lowEnd(re);
     double start = std::numeric_limits<double>::quiet_NaN();
@@ -486,7 +504,7 @@ double solve(const Reaction& re, double finalStep)
     if (low.slope > 0 && low.c0 > 0) {
         const Start near = rootNear(low);
         if (near.final)
-            return conversionNear(re, near, true);
+            return finalRoot(near, true);
         if (near.guide)
             start = startFrom(near);
         top = topEnd(re);
@@ -495,7 +513,7 @@ double solve(const Reaction& re, double finalStep)
         if (top.slope > 0 && top.c0 > 0) {
             const Start near = rootNear(top);
             if (near.final)
-                return conversionNear(re, near, false);
+                return finalRoot(near, false);
             if (near.guide)
                 start = -startFrom(near);
         }
@@ -529,7 +547,7 @@ Reaction prepare(const ReactionInput& in)
     re.dnu = re.sumB - re.sumA;
     re.lnXmax = lnOf(re.xmax);  // a log here would hold up every start
     re.P = in.P;
-    re.constant = bLnB - std::log(in.Kp);
+    re.constant = bLnB - in.lnKp;
     for (int i = 0; i < kMaxRows; ++i) {
         re.lnR[i] = lnOf(re.r[i] + re.absent[i]);
         const double left = re.r[i] - re.a[i] * re.xmax;
@@ -540,20 +558,175 @@ Reaction prepare(const ReactionInput& in)
     return re;
 }
 
+// A last step below eps^(1/4) leaves an error below eps.
+double finalStepFor(double eps)
+{
+    const bool coarse = eps > std::numeric_limits<double>::epsilon();
+    return coarse ? std::max(kFinalStep, std::sqrt(std::sqrt(eps))) : kFinalStep;
+}
+
+// s and w at t, as evaluate makes them.
+Root rootAt(double t)
+{
+    const double v = std::exp(-std::fabs(t));
+    const double q = 1.0 / (1.0 + v);
+    return t < 0 ? Root{v * q, q, t} : Root{q, v * q, t};
+}
+
+// The root where it lies past kLowestT or kHighestT, for the amounts that a double no longer
+// tells from 0 there. f goes on along the form of its side, whose terms then hardly bend it, so
+// that Newton's steps inside a bracket of doubling width settle in a few moves. NaN t where f
+// gives no bracket even so.
+Root rootBeyond(const Reaction& re, const Root& edge)
+{
+    const EndSeries low = lowEnd(re);
+    const Forms forms = formsOf(re, low, topEnd(re));
+    const double sign = edge.s == 0 ? -1 : 1;  // the side of t = 0 the root lies on
+    double inner = sign * (sign < 0 ? -kLowestT : kHighestT);
+    double outer = 2 * inner;
+    // Past |t| of 2^20 every amount would be below e^-1e6, far beyond what the logs are for.
+    while (std::fabs(outer) < 0x1p20 && sign * evaluate(forms, outer).f < 0) {
+        inner = outer;
+        outer *= 2;
+    }
+    if (!(std::fabs(outer) < 0x1p20))
+        return {edge.s, edge.w, kUnresolved};
+    double lo = std::min(inner, outer);
+    double hi = std::max(inner, outer);
+    Point p = evaluate(forms, outer);
+    for (int k = 0; k < kMaxEvaluations; ++k) {
+        (p.f > 0 ? hi : lo) = p.t;
+        const double step = p.d1 > 0 ? -p.f / p.d1 : kUnresolved;
+        const double next = p.t + step;
+        // Newton's steps converge with order 2 here: after one this short, t is exact.
+        if (std::fabs(step) <= 4 * std::numeric_limits<double>::epsilon() * std::fabs(p.t) || p.f == 0)
+            return rootAt(std::clamp(next, lo, hi));
+        const double middle = lo + (hi - lo) / 2;
+        if (middle == lo || middle == hi)
+            return rootAt(p.t);
+        p = evaluate(forms, next > lo && next < hi ? next : middle);
+    }
+    return {edge.s, edge.w, kUnresolved};
+}
+
+// ln s and ln w at the root: of the doubles where they are normal, else from t, whose absolute
+// error of about an ulp of t is the relative error of the amount.
+double lnOfSide(double value, double lnFromT)
+{
+    return value >= std::numeric_limits<double>::min() || std::isnan(lnFromT) ? std::log(value) : lnFromT;
+}
+
+Amount amountOf(double value, double lnIfTiny)
+{
+    return {value, lnOfSide(value, lnIfTiny)};
+}
+
+// ln(e^p + e^q) without leaving the range of doubles.
+double lnSum(double p, double q)
+{
+    const double high = std::max(p, q);
+    return high == -std::numeric_limits<double>::infinity() ? high : high + std::log1p(std::exp(std::min(p, q) - high));
+}
+
+EquilibriumState stateAt(const Reaction& re, const ReactionInput& in, const Root& root)
+{
+    const double v = std::exp(-std::fabs(root.t));
+    const double lnOnePlusV = std::log1p(v);
+    const double lnS = lnOfSide(root.s, root.t < 0 ? root.t - lnOnePlusV : -lnOnePlusV);
+    const double lnW = lnOfSide(root.w, root.t < 0 ? -lnOnePlusV : -root.t - lnOnePlusV);
+    EquilibriumState state;
+    state.found = true;
+    state.x = conversion(re, root);
+    // Every amount is a line in s, which goes from the feed at s = 0 to what is left at xmax:
+    // r - a x = excess + a xmax w, and the total initial w + left s, both sums of amounts >= 0.
+    for (int i = 0; i < in.reactants; ++i) {
+        const double share = re.a[i] * re.xmax;
+        state.reactants[i] = re.runsOut[i] ? amountOf(share * root.w, std::log(share) + lnW)
+                                           : amountOf(std::fma(share, root.w, re.excess[i]), kUnresolved);
+    }
+    for (int j = 0; j < in.products; ++j) {
+        const double share = in.b[j] * re.xmax;
+        state.products[j] = amountOf(share * root.s, std::log(share) + lnS);
+    }
+    const double left = leftAtXmax(re);
+    state.total =
+        amountOf(std::fma(re.initial, root.w, left * root.s), lnSum(std::log(re.initial) + lnW, std::log(left) + lnS));
+    return state;
+}
+
 }  // namespace
+
+std::optional<ReactionInput> gatherReaction(double lnKp, double P, int nR, int nP,
+                                            const std::array<double, kMaxRows>& a,
+                                            const std::array<double, kMaxRows>& r,
+                                            const std::array<double, kMaxRows>& b)
+{
+    const auto isAmount = [](double v) { return std::isfinite(v) && v >= 0; };
+    if (std::isnan(lnKp) || !(P > 0) || !std::isfinite(P))
+        return std::nullopt;
+    // The rows are gathered into arrays of their own and the input built from them in one go:
+    // filling a default input in place would first clear all of it, a block store that costs
+    // more than the rest of the gathering.
+    std::array<double, kMaxRows> inA{};
+    std::array<double, kMaxRows> inR{};
+    std::array<double, kMaxRows> inB{};
+    int reactants = 0;
+    int products = 0;
+    double inert = 0;
+    const int reactantRows = std::clamp(nR, 0, kMaxRows);
+    const int productRows = std::clamp(nP, 0, kMaxRows);
+    for (int i = 0; i < reactantRows; ++i) {
+        if (!isAmount(a[i]) || !isAmount(r[i]))
+            return std::nullopt;
+        if (a[i] == 0) {
+            inert += r[i];
+        } else {
+            inA[reactants] = a[i];
+            inR[reactants] = r[i];
+            ++reactants;
+        }
+    }
+    for (int j = 0; j < productRows; ++j) {
+        if (!isAmount(b[j]))
+            return std::nullopt;
+        if (b[j] > 0)
+            inB[products++] = b[j];
+    }
+    if (reactants == 0)
+        return std::nullopt;
+    return ReactionInput{reactants, inA, inR, inert, products, inB, P, lnKp};
+}
 
 double equilibriumConversion(const ReactionInput& in, double eps)
 {
     const Reaction re = prepare(in);
-    if (re.xmax == 0)
-        return 0;  // a reactant that is not there: nothing can be converted
-    if (in.Kp == std::numeric_limits<double>::infinity())
+    // A reactant that is not there, or a Kp of 0: nothing can be converted.
+    if (re.xmax == 0 || in.lnKp == -std::numeric_limits<double>::infinity())
+        return 0;
+    if (in.lnKp == std::numeric_limits<double>::infinity())
         return re.xmax;
+    return conversion(re, solve(re, finalStepFor(eps)));
+}
 
-    // A last step below eps^(1/4) leaves an error below eps.
-    const bool coarse = eps > std::numeric_limits<double>::epsilon();
-    const double finalStep = coarse ? std::max(kFinalStep, std::sqrt(std::sqrt(eps))) : kFinalStep;
-    return solve(re, finalStep);
+EquilibriumState equilibriumState(const ReactionInput& in, double eps)
+{
+    const Reaction re = prepare(in);
+    const double infinity = std::numeric_limits<double>::infinity();
+    // As equilibriumConversion, with what it leaves at an end kept exact: nothing formed where a
+    // reactant is not there, nothing left of the first to run out where Kp is infinite.
+    if (re.xmax == 0 || in.lnKp == -infinity)
+        return stateAt(re, in, {0, 1, -infinity});
+    if (in.lnKp == infinity)
+        return stateAt(re, in, {1, 0, infinity});
+    const Root root = solve(re, finalStepFor(eps));
+    if (!std::isnan(root.t))
+        return stateAt(re, in, root);
+    const Root beyond = rootBeyond(re, root);
+    if (std::isnan(beyond.t))
+        return {};
+    EquilibriumState state = stateAt(re, in, beyond);
+    state.x = conversion(re, root);  // the x that equilibriumConversion gives, to the last bit
+    return state;
 }
 
 }  // namespace kendrova

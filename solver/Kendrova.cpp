@@ -3,8 +3,8 @@
 #include "solver/Equilibrium.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -34,11 +34,6 @@ void startClean()
 void startClean() {}
 #endif
 
-bool isAmount(double v)
-{
-    return std::isfinite(v) && v >= 0;
-}
-
 }  // namespace
 
 // eps is the relative tolerance the caller asks for: on x, and on 1 - x above one half. The
@@ -58,45 +53,13 @@ double CalCv(double Kp, double P, int32_t nR, int32_t nP, double a1, double a2, 
              double r2, double r3, double r4, double b1, double b2, double b3, double b4, double eps)
 {
     startClean();
-    if (std::isnan(Kp) || Kp <= 0 || !(P > 0) || !std::isfinite(P))
+    if (std::isnan(Kp) || Kp <= 0)
         return 0;
-
-    const std::array<double, kendrova::kMaxRows> a{a1, a2, a3, a4};
-    const std::array<double, kendrova::kMaxRows> r{r1, r2, r3, r4};
-    const std::array<double, kendrova::kMaxRows> b{b1, b2, b3, b4};
-    // The rows are gathered into arrays of their own and the input built from them in one go:
-    // filling a default input in place would first clear all of it, a block store that costs
-    // more than the rest of the gathering.
-    std::array<double, kendrova::kMaxRows> inA{};
-    std::array<double, kendrova::kMaxRows> inR{};
-    std::array<double, kendrova::kMaxRows> inB{};
-    int reactants = 0;
-    int products = 0;
-    double inert = 0;
-    const int reactantRows = std::clamp<int32_t>(nR, 0, kendrova::kMaxRows);
-    const int productRows = std::clamp<int32_t>(nP, 0, kendrova::kMaxRows);
-    for (int i = 0; i < reactantRows; ++i) {
-        if (!isAmount(a[i]) || !isAmount(r[i]))
-            return 0;
-        if (a[i] == 0) {
-            inert += r[i];
-        } else {
-            inA[reactants] = a[i];
-            inR[reactants] = r[i];
-            ++reactants;
-        }
-    }
-    for (int j = 0; j < productRows; ++j) {
-        if (!isAmount(b[j]))
-            return 0;
-        if (b[j] > 0)
-            inB[products++] = b[j];
-    }
-    if (reactants == 0)
+    const std::optional<kendrova::ReactionInput> in =
+        kendrova::gatherReaction(std::log(Kp), P, nR, nP, {a1, a2, a3, a4}, {r1, r2, r3, r4}, {b1, b2, b3, b4});
+    if (!in)
         return 0;
-
-    const kendrova::ReactionInput in{reactants, inA, inR, inert, products, inB, P, Kp};
-    const double x = kendrova::equilibriumConversion(in, eps);
+    const double x = kendrova::equilibriumConversion(*in, eps);
     // Also the last guard against a NaN: a comparison with it is false.
     return x > 0 ? std::min(x, 1.0) : 0.0;
 }

@@ -44,12 +44,18 @@ echo "== solvarin-calc"
   cd "$scratch"
   solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
     --pressure-sweep 0.1:10:5:log --format csv --out sweep.csv --answers answers.csv
-  head -n 1 sweep.csv | grep -q '^pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source'
+  head -n 1 sweep.csv | grep -q '^pressure_atm,limiting_compound,T_K,T_C273,dG_kcal_per_mol_limiting,dG_kJ_per_mol_limiting,Kp_per_mol_limiting,log10_Kp,dG_rxn_kcal,dG_rxn_kJ,log10_K_rxn,conversion,source'
   # One rectangular table; the log sweep passes through 1 atm exactly.
   awk -F, 'NR == 1 { width = NF } NF != width { exit 1 }' sweep.csv
   [ "$(grep -c '^1,' sweep.csv)" -eq 33 ]
   # 0, 25, 125, 225 … 625, 725, 750, 775, 800 °C at 5 pressures
   [ "$(grep -c ',extrapolated' sweep.csv)" -eq 60 ]
+  # 125 … 725 °C from the 100 K block above them, as the window takes them
+  [ "$(grep -c ',extrapolated-pair-above' sweep.csv)" -eq 35 ]
+  # A Kp beyond the range of a double goes through its log: octane burnt, 1 at every point.
+  solvarin-calc "2 n-C8H18 + 25 O2 = 16 CO2 + 18 H2O" --ratio 1:12.5 --limit n-C8H18 \
+    --data /usr/share/solvarin/Kendrova.dat --kelvin --format csv > octane.csv
+  awk -F, 'NR == 2 { exit !($3 == 300 && $7 ~ /e\+9[0-9][0-9]$/ && $12 == 1) }' octane.csv
   grep -q '^0.1,dG=0,9[0-9][0-9]\.[0-9][0-9],6[0-9][0-9]\.[0-9][0-9]' answers.csv
   # Without --data, from a folder without one: the installed data file.
   XDG_DATA_HOME="$scratch/no-data" solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --verbose \

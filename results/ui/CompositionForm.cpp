@@ -94,7 +94,7 @@ void CompositionForm::ShowTable(const CompositionTable& table)
         temperature->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tableView_->setItem(r, 0, temperature);
         for (size_t c = 0; c < row.Fractions.size(); ++c) {
-            auto* cell = new QTableWidgetItem(FractionCellText(row.Fractions[c]));
+            auto* cell = new QTableWidgetItem(FractionCellText(row.Fractions[c], row.LnFractions[c]));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             tableView_->setItem(r, int(c) + 1, cell);
         }

@@ -96,13 +96,15 @@ TEST_P(CompositionTest, ConservesAtomsAndGivesBackItsKp)
 
         for (double kp : {1e-40, 1e-20, 1e-12, 1e-6, 1e-3, 1.0, 1e3, 1e6, 1e9, 1e12, 1e20, 1e40}) {
             const double x = solver.CalCv(kp, system, SolverPrecision);
-            if (!(x >= 1e-9 && x <= 1 - 1e-9))
+            if (!(x >= 1e-9))
                 continue;
             ++checked;
             lowest = std::min(lowest, x);
             highest = std::max(highest, x);
             SCOPED_TRACE(testing::Message() << "P " << pressure << " Kp " << kp << " x " << x);
-            const Composition mixture = EquilibriumComposition(system, x);
+            const Composition mixture = EquilibriumComposition(system, std::log(kp));
+            ASSERT_TRUE(mixture.Found);
+            EXPECT_EQ(mixture.Conversion, x) << "the linked solver's conversion is the library's, bit for bit";
             ASSERT_EQ(mixture.Species.size(), c.reactants.size() + c.products.size());
 
             std::vector<std::pair<QString, double>> amounts;
@@ -135,8 +137,9 @@ TEST_P(CompositionTest, ConservesAtomsAndGivesBackItsKp)
                 const double nu = reactant ? -system.ReactantNum[row] : system.ProductNum[i - c.reactants.size()];
                 lnKp += nu * std::log(mixture.Species[i].PartialPressure);
             }
-            const double tolerance = std::max(1e-12, 4e-16 / (1 - x));
-            EXPECT_LE(std::fabs(std::expm1(lnKp - std::log(kp))), tolerance);
+            // What is left of a reactant near x = 1 comes from the solver's exact complement, not
+            // from r − a·x: Kp comes back to 1e-12 however near 1 the conversion is.
+            EXPECT_LE(std::fabs(std::expm1(lnKp - std::log(kp))), 1e-12);
         }
     }
     EXPECT_GE(checked, 6);

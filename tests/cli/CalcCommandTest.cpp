@@ -5,6 +5,7 @@
 #include "CaseName.h"
 #include "FileSizeLimit.h"
 #include "MemoryFileStore.h"
+#include "PointTable.h"
 #include "SpecialFiles.h"
 #include "TempFiles.h"
 #include "calc/CompoundFile.h"
@@ -206,14 +207,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"solverWithoutItsRoutines", CalcCommandTest::dryReforming(),
                     "Kendrova.dllﾌｧｲﾙが異常なため計算できません", ExitCode::Solver, nullptr, "noRoutines"},
         // A reaction whose values leave the range of a double: the message says where.
-        FailureCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"},
-                    "the reaction cannot be calculated: its Kp at 300 K (27 °C) is beyond the range of a double "
-                    "(ΔG = -1000000 kcal per mole of the limiting compound)",
-                    ExitCode::Input},
-        FailureCase{"kpOverflowOnlyWhereExtrapolated", {"H2 = H2Y", "--ratio", "1", "--limit", "1"},
-                    "the reaction cannot be calculated: its Kp at 1100 K (827 °C) is beyond the range of a double "
-                    "(ΔG = -1800 kcal per mole of the limiting compound)",
-                    ExitCode::Input},
         FailureCase{"gibbsEnergyOverflowAtATabulatedTemperature", {"H2 = 2 HZ", "--ratio", "1", "--limit", "1"},
                     "the reaction cannot be calculated: its ΔG at 700 K (427 °C) from the data is beyond the range "
                     "of a double",
@@ -403,13 +396,18 @@ TEST_F(CalcCommandTest, TablesGiveOneRowPerPointOfTheChosenGrid)
         ASSERT_TRUE(outcome.Output.endsWith('\n'));
         const QByteArrayList lines = outcome.Output.chopped(1).split('\n');
         ASSERT_EQ(lines.size(), 1 + g.rows) << g.options.join(' ').toStdString();
-        EXPECT_EQ(lines[0], "pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource");
-        const QByteArrayList first = lines[1].split('\t');
-        EXPECT_EQ(first[1].toInt(), g.firstKelvin);
-        EXPECT_EQ(first[2].toInt(), g.firstCelsius);
-        EXPECT_EQ(lines.last().split('\t')[1].toInt(), g.lastKelvin);
-        // kJ = kcal × 4.184, in the row itself.
-        EXPECT_EQ(first[4].toDouble(), first[3].toDouble() * 4.184);
+        EXPECT_EQ(lines[0],
+                  "pressure_atm\tlimiting_compound\tT_K\tT_C273\tdG_kcal_per_mol_limiting\t"
+                  "dG_kJ_per_mol_limiting\tKp_per_mol_limiting\tlog10_Kp\tdG_rxn_kcal\tdG_rxn_kJ\t"
+                  "log10_K_rxn\tconversion\tsource");
+        const PointTable table(outcome.Output, '\t');
+        EXPECT_EQ(table.Number(0, "T_K"), g.firstKelvin);
+        EXPECT_EQ(table.Number(0, "T_C273"), g.firstCelsius);
+        EXPECT_EQ(table.Number(table.Rows() - 1, "T_K"), g.lastKelvin);
+        // kJ = kcal × 4.184, in the row itself; the reaction as written is per mole of CO2 here.
+        EXPECT_EQ(table.Number(0, "dG_kJ_per_mol_limiting"), table.Number(0, "dG_kcal_per_mol_limiting") * 4.184);
+        EXPECT_EQ(table.At(0, "dG_rxn_kcal"), table.At(0, "dG_kcal_per_mol_limiting"));
+        EXPECT_EQ(table.At(0, "limiting_compound"), "CO2");
     }
 }
 
@@ -434,11 +432,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SourceCase{"first", 300, "data"}, SourceCase{"between", 325, "interpolated"},
                     SourceCase{"hundredCelsius", 373, "interpolated"}, SourceCase{"tabulated", 700, "data"},
                     // A Celsius point from the block above it, 2 K outside its pair (398 K from 400–500 K).
-                    SourceCase{"hundredTwentyFiveCelsius", 398, "extrapolated"},
+                    SourceCase{"hundredTwentyFiveCelsius", 398, "extrapolated-pair-above"},
                     SourceCase{"hundredFiftyCelsius", 423, "interpolated"},
-                    SourceCase{"sixHundredTwentyFiveCelsius", 898, "extrapolated"},
-                    // From 1000 K and the extrapolated 1100 K.
-                    SourceCase{"justBelowTheLast", 998, "extrapolated"}, SourceCase{"last", 1000, "data"},
+                    SourceCase{"sixHundredTwentyFiveCelsius", 898, "extrapolated-pair-above"},
+                    // From 1000 K and the extrapolated 1100 K: a grid of the user's own takes it
+                    // between 900 and 1000 K, as "interpolated", and says so.
+                    SourceCase{"justBelowTheLast", 998, "extrapolated-pair-above"}, SourceCase{"last", 1000, "data"},
                     SourceCase{"beyond", 1025, "extrapolated"}, SourceCase{"eightHundredCelsius", 1073, "extrapolated"},
                     SourceCase{"top", 1100, "extrapolated"}),
     CaseName());
@@ -489,14 +488,14 @@ TEST_F(CalcCommandTest, ASweepGivesEachPressureItsOwnRowsAndAnswers)
     const QByteArrayList lines = outcome.Output.chopped(2).split('\n');
     ASSERT_EQ(lines.size(), 1 + 36);
     for (int k = 0; k < 4; ++k)
-        EXPECT_TRUE(lines[1 + 9 * k].startsWith(QByteArray::number(k + 1) + ",273,0,")) << k;
+        EXPECT_TRUE(lines[1 + 9 * k].startsWith(QByteArray::number(k + 1) + ",CO2,273,0,")) << k;
     for (const QByteArray& line : lines)
-        EXPECT_EQ(line.count(','), 7) << line.constData();
+        EXPECT_EQ(line.count(','), 12) << line.constData();
 
     // The answers' own table: ΔG = 0 and the 50 % conversion at each pressure, one crossing each;
     // the 90 % point moves out of the Celsius grid above 1 atm and has no row there.
     const QByteArrayList rows = TempFolder::Read(answers).chopped(2).split('\n');
-    EXPECT_EQ(rows[0], "pressure_atm,quantity,T_K,T_C\r");
+    EXPECT_EQ(rows[0], "pressure_atm,quantity,T_K,T_C273\r");
     QMap<QByteArray, QByteArrayList> kelvins;  // "pressure quantity" → T_K of its rows
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QByteArrayList fields = rows[i].trimmed().split(',');
@@ -695,7 +694,9 @@ TEST_F(CalcCommandTest, TheExecutableRunsWithoutADisplayAndLoadsOnlyItsOwnLibrar
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     EXPECT_TRUE(process.readAllStandardOutput().isEmpty());
     EXPECT_TRUE(
-        TempFolder::Read(out).startsWith("pressure_atm,T_K,T_C,dG_kcal,dG_kJ,Kp,conversion,source\r\n0.1,273,0,"));
+        TempFolder::Read(out).startsWith("pressure_atm,limiting_compound,T_K,T_C273,dG_kcal_per_mol_limiting,"
+                                         "dG_kJ_per_mol_limiting,Kp_per_mol_limiting,log10_Kp,dG_rxn_kcal,dG_rxn_kJ,"
+                                         "log10_K_rxn,conversion,source\r\n0.1,CO2,273,0,"));
 
     QProcess failing;
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // the message in English

@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ExitCase{"done", CalcCommandTest::dryReforming(), 0},
                     ExitCase{"looseNumber", CalcCommandTest::dryReforming({"--pressure", "1,5"}), 2},
                     ExitCase{"ratioZero", {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "0:1", "--limit", "CO2"}, 2},
-                    ExitCase{"kpOverflow", {"H2 = H2X", "--ratio", "1", "--limit", "1"}, 2},
+                    ExitCase{"gibbsEnergyOverflow", {"H2 = 2 HZ", "--ratio", "1", "--limit", "1"}, 2},
                     ExitCase{"outOverTheDataFile", CalcCommandTest::dryReforming({"--out", "%FOLDER/Kendrova.dat"}), 2},
                     ExitCase{"dataFileMissing", CalcCommandTest::dryReforming({"--data", "%FOLDER/none.dat"}), 3},
                     ExitCase{"dataFileEmpty", CalcCommandTest::dryReforming({"--data", "/dev/null"}), 3},

@@ -1,5 +1,6 @@
 // solvarin-calc's grids of the user's own (--temps) and the equilibrium mixture (--composition).
 #include "CaseName.h"
+#include "PointTable.h"
 #include "TempFiles.h"
 #include "cli/CalcCommand.h"
 
@@ -7,7 +8,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,14 +54,17 @@ TEST_F(GridAndCompositionTest, TheMixtureAtEachPointSumsToOneAndRebuildsKp)
 {
     const CalcOutcome outcome = run({"--composition", "--pressure", "2", "--pressure", "0.25"});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
-    EXPECT_TRUE(
-        outcome.Output.startsWith("pressure_atm\tT_K\tT_C\tdG_kcal\tdG_kJ\tKp\tconversion\tsource\t"
-                                  "y_CO2\tp_CO2_atm\ty_CH4\tp_CH4_atm\ty_CO\tp_CO_atm\ty_H2,n\tp_H2,n_atm\n"));
+    EXPECT_TRUE(outcome.Output.startsWith(
+        "pressure_atm\tlimiting_compound\tT_K\tT_C273\tdG_kcal_per_mol_limiting\tdG_kJ_per_mol_limiting\t"
+        "Kp_per_mol_limiting\tlog10_Kp\tdG_rxn_kcal\tdG_rxn_kJ\tlog10_K_rxn\tconversion\tsource\t"
+        "y_CO2\tp_CO2_atm\ty_CH4\tp_CH4_atm\ty_CO\tp_CO_atm\ty_H2,n\tp_H2,n_atm\n"));
     const QList<QByteArrayList> points = rows(outcome.Output, '\t');
     ASSERT_EQ(points.size(), 2 * 33);
-    for (const QByteArrayList& r : points) {
-        ASSERT_EQ(r.size(), 16);
-        const double pressure = r[0].toDouble(), kp = r[5].toDouble(), x = r[6].toDouble();
+    for (QByteArrayList r : points) {
+        ASSERT_EQ(r.size(), 21);
+        EXPECT_EQ(r[1], "CO2");
+        const double pressure = r[0].toDouble(), kp = r[6].toDouble(), x = r[11].toDouble();
+        r = r.mid(5);  // the species from 8 on, as before the columns of the reaction as written
         double sum = 0;
         for (int s = 0; s < 4; ++s) {
             const double y = r[8 + 2 * s].toDouble(), p = r[9 + 2 * s].toDouble();
@@ -68,13 +75,89 @@ TEST_F(GridAndCompositionTest, TheMixtureAtEachPointSumsToOneAndRebuildsKp)
         // A 1:1 feed keeps the reactants equal, and the products are made 1:1.
         EXPECT_EQ(r[8], r[10]);
         EXPECT_EQ(r[12], r[14]);
-        if (x > 1e-9 && x < 1 - 1e-9) {
+        if (x > 1e-9) {
             const double pCO = r[13].toDouble(), pH2 = r[15].toDouble();
             const double rebuilt = pCO * pCO * pH2 * pH2 / (r[9].toDouble() * r[11].toDouble());
-            EXPECT_NEAR(rebuilt / kp, 1, std::max(1e-12, 4e-16 / (1 - x))) << r.join(' ').toStdString();
+            EXPECT_NEAR(rebuilt / kp, 1, 1e-12) << r.join(' ').toStdString();
         }
     }
 }
+
+// The natural log of a number as written, also one beyond the range of a double ("1.83e-330").
+double lnOfText(const QByteArray& text)
+{
+    const qsizetype e = text.indexOf('e');
+    if (e < 0)
+        return std::log(text.toDouble());
+    return std::log(text.left(e).toDouble()) + text.mid(e + 1).toDouble() * std::log(10.0);
+}
+
+struct TraceCase {
+    const char* name;
+    QStringList arguments;
+    std::vector<std::pair<const char*, double>> nu;  // per mole of the limiting compound
+};
+PRINT_CASE_AS_NAME(TraceCase)
+
+class TraceAmountTest : public testing::TestWithParam<TraceCase> {};
+
+// Near complete conversion what is left of a reactant came from 1 − x, which had lost its digits:
+// 2 CO + O2 at 300 K wrote y_CO 0 where it is 1.8e-30, and CH4 burnt at 900 K y_CH4 1.110e-16
+// where it is 1.085e-16. Each row's partial pressures now give back ln Kp to 1e-12.
+TEST_P(TraceAmountTest, EveryRowsPartialPressuresGiveBackLnKp)
+{
+    TempFolder folder;
+    const QString data =
+        folder.Write("Kendrova.dat",
+                     "\"H2\", 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+                     "\"O2\", 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0\r\n"
+                     "\"H2O\", 0, 2, 1,-54.6162,-53.5181,-52.3599,-51.1556,-49.9151,-48.6456,-47.3528,-46.0412\r\n"
+                     "\"CO\", 1, 0, 1,-32.8213,-34.9735,-37.1416,-39.3087,-41.4664,-43.6111,-45.7416,-47.8577\r\n"
+                     "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
+                     "\"CH4\", 1, 4, 0,-12.0495,-10.0084,-7.789,-5.4415,-3.0026,-.4985, 2.0509, 4.6311\r\n");
+    const TraceCase& c = GetParam();
+    const CalcOutcome outcome = RunCalcCommand(QStringList(c.arguments) << "--data" << data << "--kelvin"
+                                                                        << "--composition"
+                                                                        << "--format"
+                                                                        << "csv"
+                                                                        << "--pressure"
+                                                                        << "1"
+                                                                        << "--pressure"
+                                                                        << "30",
+                                               {QStringLiteral(SOLVER_LIBRARY_DIR)});
+    ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
+    const QByteArrayList lines = outcome.Output.split('\n');
+    const QByteArrayList header = lines[0].trimmed().split(',');
+    double smallest = 1;
+    for (qsizetype l = 1; l < lines.size(); ++l) {
+        if (lines[l].isEmpty())
+            continue;
+        const QByteArrayList row = lines[l].trimmed().split(',');
+        const double kelvin = row[header.indexOf("T_K")].toDouble();
+        const double lnKp = -row[header.indexOf("dG_kcal_per_mol_limiting")].toDouble() * 503.216560253138 / kelvin;
+        double lnQ = 0;
+        for (const auto& [name, nu] : c.nu) {
+            const QByteArray p = row[header.indexOf("p_" + QByteArray(name) + "_atm")];
+            lnQ += nu * lnOfText(p);
+            smallest = std::min(smallest, row[header.indexOf("y_" + QByteArray(name))].toDouble());
+        }
+        EXPECT_NEAR(lnQ, lnKp, 1e-12 * std::max(1.0, std::fabs(lnKp))) << lines[l].toStdString();
+    }
+    EXPECT_LT(smallest, 1e-15) << "the case must reach trace amounts";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TraceAmountTest,
+    testing::Values(
+        TraceCase{"carbonMonoxideBurnt", {"2 CO + O2 = 2 CO2", "--ratio", "2:1", "--limit", "O2"},
+                  {{"CO", -2}, {"O2", -1}, {"CO2", 2}}},
+        TraceCase{"methaneBurnt", {"CH4 + 2 O2 = CO2 + 2 H2O", "--ratio", "1:2", "--limit", "CH4"},
+                  {{"CH4", -1}, {"O2", -2}, {"CO2", 1}, {"H2O", 2}}},
+        TraceCase{"hydrogenBurntWithOxygenToSpare", {"2 H2 + O2 = 2 H2O", "--ratio", "2:3", "--limit", "H2"},
+                  {{"H2", -1}, {"O2", -0.5}, {"H2O", 1}}}),
+    CaseName());
+// clang-format on
 
 TEST_F(GridAndCompositionTest, CsvQuotesASpeciesNameThatHoldsItsSeparator)
 {
@@ -84,7 +167,7 @@ TEST_F(GridAndCompositionTest, CsvQuotesASpeciesNameThatHoldsItsSeparator)
     EXPECT_TRUE(header.endsWith(",y_CO,p_CO_atm,\"y_H2,n\",\"p_H2,n_atm\"")) << header.toStdString();
     // Each row has one field per column, the quoted names counted once.
     for (const QByteArrayList& r : rows(outcome.Output, ','))
-        EXPECT_EQ(r.size(), 16);
+        EXPECT_EQ(r.size(), 21);
 }
 
 TEST_F(GridAndCompositionTest, JsonGivesEachPointItsMixtureInReactionOrder)
@@ -115,22 +198,22 @@ TEST_F(GridAndCompositionTest, TabulatedTemperaturesOfAUserGridGiveTheDataFileVa
     const CalcOutcome line = run({"--kelvin", "--temps", "300:1100:50"});
     const CalcOutcome window = run({"--kelvin"});
     ASSERT_EQ(line.Code, ExitCode::Ok) << line.Errors.toStdString();
-    const QList<QByteArrayList> onLine = rows(line.Output, '\t');
-    const QList<QByteArrayList> onGrid = rows(window.Output, '\t');
-    ASSERT_EQ(onLine.size(), 17);
+    const PointTable onLine(line.Output, '\t');
+    const PointTable onGrid(window.Output, '\t');
+    ASSERT_EQ(onLine.Rows(), 17);
     for (int k = 0; k <= 16; ++k) {
         const double kelvin = 300 + 50 * k;
-        EXPECT_EQ(onLine[k][1].toDouble(), kelvin);
-        EXPECT_EQ(onLine[k][2].toDouble(), kelvin - 273);
+        EXPECT_EQ(onLine.Number(k, "T_K"), kelvin);
+        EXPECT_EQ(onLine.Number(k, "T_C273"), kelvin - 273);
         const char* source = kelvin > 1000 ? "extrapolated" : k % 2 == 0 ? "data" : "interpolated";
-        EXPECT_EQ(onLine[k][7], source) << kelvin;
+        EXPECT_EQ(onLine.At(k, "source"), source) << kelvin;
         // The window's Kelvin grid holds the same temperature every second row: ΔG, Kp and the
         // conversion agree to the bit where the value is the data file's.
         if (k % 2 == 0 && kelvin <= 1000) {
-            const QByteArrayList& same = onGrid[2 * k];
-            ASSERT_EQ(same[1], onLine[k][1]);
-            for (int field : {3, 4, 5, 6})
-                EXPECT_EQ(onLine[k][field], same[field]) << kelvin << " field " << field;
+            ASSERT_EQ(onGrid.At(2 * k, "T_K"), onLine.At(k, "T_K"));
+            for (const char* field : {"dG_kcal_per_mol_limiting", "dG_kJ_per_mol_limiting", "Kp_per_mol_limiting",
+                                      "log10_Kp", "dG_rxn_kcal", "log10_K_rxn", "conversion"})
+                EXPECT_EQ(onLine.At(k, field), onGrid.At(2 * k, field)) << kelvin << " " << field;
         }
     }
 }
@@ -139,12 +222,12 @@ TEST_F(GridAndCompositionTest, ACelsiusGridIsCountedFromZeroCelsiusAt273Kelvin)
 {
     const CalcOutcome outcome = run({"--temps", "100.5:101:0.25", "--format", "csv"});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
-    const QList<QByteArrayList> points = rows(outcome.Output, ',');
-    ASSERT_EQ(points.size(), 3);
-    EXPECT_EQ(points[0][2], "100.5");
-    EXPECT_EQ(points[0][1], "373.5");
-    EXPECT_EQ(points[2][2], "101");
-    EXPECT_EQ(points[2][7], "interpolated");
+    const PointTable points(outcome.Output, ',');
+    ASSERT_EQ(points.Rows(), 3);
+    EXPECT_EQ(points.At(0, "T_C273"), "100.5");
+    EXPECT_EQ(points.At(0, "T_K"), "373.5");
+    EXPECT_EQ(points.At(2, "T_C273"), "101");
+    EXPECT_EQ(points.At(2, "source"), "interpolated");
 }
 
 // 37,385 of the 82,701 rows of --kelvin --temps 273:1100:0.01 printed T_C with a tail such as
@@ -158,11 +241,12 @@ TEST_F(GridAndCompositionTest, GridTemperaturesCarryNoFloatingPointTails)
     };
     for (const Grid& grid : {Grid{{"--kelvin", "--temps", "273:1100:0.01"}, 2}, Grid{{"--temps", "0:827:11.3"}, 1},
                              Grid{{"--temps", "3.3:820:7.7"}, 1}, Grid{{"--kelvin", "--temps", "300:301:1e-1"}, 1}}) {
-        const CalcOutcome outcome = run(QStringList(grid.args) << "--format" << "csv");
+        const CalcOutcome outcome = run(QStringList(grid.args) << "--format"
+                                                               << "csv");
         ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
         int tails = 0;
         for (const QByteArrayList& point : rows(outcome.Output, ',')) {
-            for (const int column : {1, 2}) {
+            for (const int column : {2, 3}) {
                 const qsizetype dot = point[column].indexOf('.');
                 tails += dot >= 0 && point[column].size() - dot - 1 > grid.decimals ? 1 : 0;
             }
@@ -171,8 +255,26 @@ TEST_F(GridAndCompositionTest, GridTemperaturesCarryNoFloatingPointTails)
     }
     const QList<QByteArrayList> points = rows(run({"--temps", "0:827:11.3", "--format", "csv"}).Output, ',');
     ASSERT_GT(points.size(), 3);
-    EXPECT_EQ(points[3][2], "33.9");
-    EXPECT_EQ(points[3][1], "306.9");
+    EXPECT_EQ(points[3][3], "33.9");
+    EXPECT_EQ(points[3][2], "306.9");
+}
+
+// 998 K was "extrapolated" on the window's grid and "interpolated" on --temps 725:725:1 for the
+// same dG: each label now names the rule that made the point.
+TEST_F(GridAndCompositionTest, APointsLabelNamesTheRuleOfItsGrid)
+{
+    const PointTable window(run({}).Output, '\t');
+    for (const auto& [celsius, row] : {std::pair<const char*, int>{"725", 29}, {"125", 5}}) {
+        ASSERT_EQ(window.At(row, "T_C273"), celsius);
+        EXPECT_EQ(window.At(row, "source"), "extrapolated-pair-above") << celsius;
+        const PointTable own(run({"--temps", QStringLiteral("%1:%1:1").arg(celsius)}).Output, '\t');
+        ASSERT_EQ(own.Rows(), 1);
+        EXPECT_EQ(own.At(0, "source"), "interpolated") << celsius;
+    }
+    // At 998 K the block above extends the line of 900 and 1000 K, so both give one dG; at 398 K
+    // the line of 400 and 500 K is another than that of 300 and 400 K.
+    const PointTable at998(run({"--temps", "725:725:1"}).Output, '\t');
+    EXPECT_NEAR(at998.Number(0, "dG_kcal_per_mol_limiting"), window.Number(29, "dG_kcal_per_mol_limiting"), 1e-9);
 }
 
 TEST_F(GridAndCompositionTest, AnswersAreSearchedOverTheUserGridOnly)

@@ -194,7 +194,7 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     const QByteArray ninetyText = QByteArray::number(ninety, 'f', 2);
     const QByteArray ninetyCelsius = QByteArray::number(ninetyText.toDouble() - 273, 'f', 2);
     EXPECT_EQ(run("A = B", "tsv"),
-              "pressure_atm\tquantity\tT_K\tT_C\n"
+              "pressure_atm\tquantity\tT_K\tT_C273\n"
               "1\tdG=0\t500.00\t227.00\n"
               "1\tconversion=0.5\t500.00\t227.00\n"
               "1\tconversion=0.9\t" +
@@ -208,7 +208,7 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     // D = 2 M with ΔG = 0 throughout: a stretch gives its two ends; Kp = 1, x = sqrt(1 / (1 + 4P))
     // stays below 50 %, so no conversion row at all.
     EXPECT_EQ(run("D = 2 M", "csv"),
-              "pressure_atm,quantity,T_K,T_C\r\n"
+              "pressure_atm,quantity,T_K,T_C273\r\n"
               "1,dG=0,273.00,0.00\r\n"
               "1,dG=0,1073.00,800.00\r\n"
               "2,dG=0,273.00,0.00\r\n"
@@ -220,7 +220,7 @@ TEST(InverseAnswersOutputTest, TablesAndJsonCarryTheSameAnswers)
     const QJsonArray found = json["answers"].toArray();
     ASSERT_EQ(found.size(), 6);
     EXPECT_EQ(found[0].toObject(),
-              (QJsonObject{{"pressure_atm", 1}, {"quantity", "dG=0"}, {"T_K", 500}, {"T_C", 227}}));
+              (QJsonObject{{"pressure_atm", 1}, {"quantity", "dG=0"}, {"T_K", 500}, {"T_C273", 227}}));
     EXPECT_EQ(found[5].toObject()["pressure_atm"].toDouble(), 2);
     EXPECT_EQ(found[5].toObject()["quantity"].toString(), "conversion=0.9");
     EXPECT_EQ(found[5].toObject()["T_K"].toDouble(), ninetyText.toDouble());
@@ -318,8 +318,8 @@ TEST_P(AnswersAgainstTheTableTest, EachAnswerLiesWhereTheTablesConversionPassesI
     std::vector<std::pair<double, double>> table;  // T_K, conversion
     for (const QByteArray& line : outcome.Output.split('\n').mid(1)) {
         const QByteArrayList fields = line.split('\t');
-        if (fields.size() > 6)
-            table.emplace_back(fields[1].toDouble(), fields[6].toDouble());
+        if (fields.size() > 11)
+            table.emplace_back(fields[2].toDouble(), fields[11].toDouble());
     }
     ASSERT_EQ(table.size(), 1601u);
     std::map<QByteArray, std::vector<double>> answers;

@@ -155,11 +155,11 @@ TEST_P(SameCoreTest, EveryPointEqualsTheWindowsRunAtEachPressure)
         for (int r = 0; r < rowsPerPressure; ++r) {
             const int i = c.tetra ? r : 4 * r;
             const QByteArrayList f = lines[1 + k * rowsPerPressure + r].trimmed().split(',');
-            ASSERT_EQ(f.size(), 8);
-            EXPECT_EQ(f[1].toInt(), int(ResultSet::KelvinAt(i)));
-            EXPECT_TRUE(sameBits(parsed(f[3]), window.Kelvin.DeltaG[i])) << f[3].constData();
-            EXPECT_TRUE(sameBits(parsed(f[5]), window.Kelvin.Kp[i])) << f[5].constData();
-            EXPECT_TRUE(sameBits(parsed(f[6]), window.Kelvin.Conv[i])) << f[6].constData();
+            ASSERT_EQ(f.size(), 13);
+            EXPECT_EQ(f[2].toInt(), int(ResultSet::KelvinAt(i)));
+            EXPECT_TRUE(sameBits(parsed(f[4]), window.Kelvin.DeltaG[i])) << f[4].constData();
+            EXPECT_TRUE(sameBits(parsed(f[6]), window.Kelvin.Kp[i])) << f[6].constData();
+            EXPECT_TRUE(sameBits(parsed(f[11]), window.Kelvin.Conv[i])) << f[11].constData();
         }
     }
 }

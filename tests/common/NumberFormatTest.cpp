@@ -328,4 +328,39 @@ TEST(PadLeftTest, PadsTheGeneralFormatButNeverCuts)
     EXPECT_EQ(PadLeft(123456, 3), QStringLiteral("123456"));
 }
 
+// A trace amount below the range of a double used to be written as 0; it is written from its
+// log, with its own decimal exponent.
+TEST(NumberFromLnTest, WritesAValueNoDoubleHoldsFromItsLog)
+{
+    const double ln10 = std::log(10.0);
+    const struct {
+        double ln;
+        const char* text;
+    } rows[] = {{std::log(1.83) - 330 * ln10, "1.83e-330"},
+                {std::log(2.5) + 868 * ln10, "2.5e+868"},
+                {-5000 * ln10, "1e-5000"},
+                {std::log(9.9999999999999999) - 400 * ln10, "1e-399"},  // rounds up to the next decade
+                // An ulp of ln is 5e-13 of the value here: twelve digits hold, the rest is noise.
+                {std::log(1.23456789012345) - 1000 * ln10, "1.23456789012e-1000"}};
+    for (const auto& row : rows) {
+        EXPECT_EQ(NumberFromLn(row.ln), QString::fromLatin1(row.text)) << row.ln;
+    }
+    EXPECT_EQ(NumberFromLn(std::log(1.834) - 330 * ln10, 3), QStringLiteral("1.83e-330"));
+}
+
+TEST(NumberFromLnTest, OnlyWhatNoDoubleHoldsComesFromTheLog)
+{
+    const auto written = [](double value, double ln) {
+        QByteArray out;
+        AppendExactNumberOrLn(out, value, ln);
+        return out;
+    };
+    EXPECT_EQ(written(0.25, std::log(0.25)), QByteArray("0.25"));
+    EXPECT_EQ(written(1e-300, 12345), QByteArray("1e-300")) << "a normal double is written as it is";
+    EXPECT_EQ(written(0, -INFINITY), QByteArray("0")) << "an exact 0 stays 0";
+    EXPECT_EQ(written(0, std::log(3.0) - 400 * std::log(10.0)), QByteArray("3e-400"));
+    EXPECT_EQ(written(4.9e-324, std::log(4.94065645841) - 324 * std::log(10.0)), QByteArray("4.94065645841e-324"))
+        << "a subnormal has lost its digits";
+}
+
 }  // namespace

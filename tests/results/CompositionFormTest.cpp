@@ -345,9 +345,11 @@ TEST_F(GraphWindowTest, OpensBesideTheResultsWithTheSetsSpecies)
     EXPECT_EQ(caption->text(), QStringLiteral("平衡組成(ﾓﾙ分率)"));
     EXPECT_LE(caption->geometry().bottom(), composition().TableView()->geometry().top()) << "above the table";
     ASSERT_EQ(composition().TableView()->rowCount(), 9);
-    const Composition at400 = EquilibriumComposition(results.Reaction, results.Celsius.Conv[16]);
+    const Composition at400 =
+        EquilibriumComposition(results.Reaction, SolverLnKp(results.Celsius.Kp[16], results.Celsius.LnKp[16]));
     EXPECT_EQ(composition().TableView()->item(4, 0)->text(), QStringLiteral("400"));
-    EXPECT_EQ(composition().TableView()->item(4, 3)->text(), FractionCellText(at400.Species[2].Fraction));
+    EXPECT_EQ(composition().TableView()->item(4, 3)->text(),
+              FractionCellText(at400.Species[2].Fraction, at400.Species[2].LnFraction));
 
     const QRect resultsFrame = form.frameGeometry();
     const QRect beside = composition().frameGeometry();

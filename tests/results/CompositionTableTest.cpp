@@ -20,12 +20,11 @@
 
 namespace {
 
-// A set whose Kelvin and Celsius conversions differ, so that the grid the units choose shows.
+// A set whose Kelvin and Celsius points differ, so that the grid the units choose shows: the
+// composition follows Kp, as the run's conversion does.
 ResultSet shownSet(bool tetra)
 {
-    ResultSet set = resultsFrom([](int i) { return 10.0 - i; }, tetra, [](int i) { return i / 32.0; });
-    for (int i = 0; i < GridPoints; ++i)
-        set.Celsius.Conv[i] = i / 64.0;
+    ResultSet set = resultsFrom([](int i) { return 10.0 - i; }, tetra);
     set.Reaction = DryReformingSystem();
     return set;
 }
@@ -55,16 +54,17 @@ TEST_P(CompositionTableTest, OneRowPerPointOfTheRunOnTheGridOfTheUnits)
     for (int r = 0; r < c.rows; ++r) {
         SCOPED_TRACE(r);
         const int i = r * set.PointStep();
-        const Composition mixture = EquilibriumComposition(set.Reaction, grid.Conv[i]);
+        const Composition mixture = EquilibriumComposition(set.Reaction, SolverLnKp(grid.Kp[i], grid.LnKp[i]));
         ASSERT_EQ(table.Rows[r].Fractions.size(), 4u);
         for (size_t k = 0; k < 4; ++k)
             EXPECT_EQ(table.Rows[r].Fractions[k], mixture.Species[k].Fraction);
         const auto& f = table.Rows[r].Fractions;
         EXPECT_NEAR(std::accumulate(f.begin(), f.end(), 0.0), 1, 1e-15);
+        // At conversion x of 1 mol CO2 fed with 1 mol CH4: 2(1 − x) reactants, 4x products.
+        const double x = mixture.Conversion;
+        EXPECT_NEAR(f[2], 2 * x / (2 + 2 * x), 1e-15);
+        EXPECT_NEAR(f[0], (1 - x) / (2 + 2 * x), 1e-15);
     }
-    // At conversion x of 1 mol CO2 fed with 1 mol CH4: 2(1 − x) reactants, 4x products.
-    const double x = grid.Conv[set.PointStep()];
-    EXPECT_NEAR(table.Rows[1].Fractions[2], 2 * x / (2 + 2 * x), 1e-15);
 }
 
 // clang-format off
@@ -100,7 +100,9 @@ TEST(CompositionTableTest, CopiedTextIsTabSeparatedInTheReportsNumberStyle)
 {
     CompositionTable table;
     table.Columns = {"Temp./K", "CO2", "H2"};
-    table.Rows = {{300, {1, 0}}, {400, {0.123456789012345678, 2.5e-12}}, {500, {-0.0, 0.5}}};
+    table.Rows = {{300, {1, 0}, {0, -INFINITY}},
+                  {400, {0.123456789012345678, 2.5e-12}, {std::log(0.123456789012345678), std::log(2.5e-12)}},
+                  {500, {-0.0, 0.5}, {-INFINITY, std::log(0.5)}}};
     EXPECT_EQ(BuildCompositionText(table), QStringLiteral("平衡組成(ﾓﾙ分率)\r\n"
                                                           "Temp./K\tCO2\tH2\r\n"
                                                           "+300\t+1\t+0\r\n"
@@ -119,7 +121,10 @@ TEST(CompositionTableTest, CellsShowFiveDecimalsOrAnExponentForTraces)
     } rows[] = {{0, "0.00000"},      {1, "1.00000"},       {0.5, "0.50000"},       {0.123456, "0.12346"},
                 {0.0001, "0.00010"}, {9.9e-5, "9.90E-05"}, {1.234e-12, "1.23E-12"}};
     for (const auto& row : rows)
-        EXPECT_EQ(FractionCellText(row.value), QString::fromUtf8(row.text)) << row.value;
+        EXPECT_EQ(FractionCellText(row.value, std::log(row.value)), QString::fromUtf8(row.text)) << row.value;
+    // Below the range of a double, from the log; where the solver proved no root, no number.
+    EXPECT_EQ(FractionCellText(0, std::log(2.5) - 400 * std::log(10.0)), QStringLiteral("2.5E-400"));
+    EXPECT_EQ(FractionCellText(NAN, NAN), QStringLiteral("-"));
 }
 
 struct PlaceCase {

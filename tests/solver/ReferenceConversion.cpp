@@ -28,7 +28,7 @@ Quad sum(const std::array<double, 4>& v, int rows)
 Quad residual(const Reaction& re, const Point& p)
 {
     Quad total = 0;
-    Quad value = -logq(re.Kp);
+    Quad value = std::isnan(re.lnKp) ? -logq(re.Kp) : -Quad(re.lnKp);
     for (int i = 0; i < re.nR; ++i) {
         const Quad a = re.a[i];
         const Quad amount = p.low ? re.r[i] - a * p.x : (re.r[i] - a) + a * p.rest;
@@ -87,6 +87,7 @@ Quad lnQuotient(const Reaction& re, Quad x)
 {
     Reaction unitKp = re;
     unitKp.Kp = 1;
+    unitKp.lnKp = std::numeric_limits<double>::quiet_NaN();
     return x < Quad(1) / 2 ? residual(unitKp, {x, 1 - x, logq(x), true})
                            : residual(unitKp, {x, 1 - x, log1pq(-(1 - x)), false});
 }

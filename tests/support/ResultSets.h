@@ -15,8 +15,10 @@ inline ResultSet resultsFrom(
     r.RunTetraPrecision = tetraPrecision;
     for (int i = 0; i < GridPoints; ++i) {
         r.Kelvin.DeltaG[i] = r.Celsius.DeltaG[i] = deltaG(i);
-        r.Kelvin.Kp[i] = std::exp(-deltaG(i) * KcalPerKelvinToLnKp / ResultSet::KelvinAt(i));
-        r.Celsius.Kp[i] = std::exp(-deltaG(i) * KcalPerKelvinToLnKp / ResultSet::CelsiusKelvinAt(i));
+        r.Kelvin.LnKp[i] = -deltaG(i) * KcalPerKelvinToLnKp / ResultSet::KelvinAt(i);
+        r.Celsius.LnKp[i] = -deltaG(i) * KcalPerKelvinToLnKp / ResultSet::CelsiusKelvinAt(i);
+        r.Kelvin.Kp[i] = std::exp(r.Kelvin.LnKp[i]);
+        r.Celsius.Kp[i] = std::exp(r.Celsius.LnKp[i]);
         r.Kelvin.Conv[i] = r.Celsius.Conv[i] = conv(i);
     }
     return r;
