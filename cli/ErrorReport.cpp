@@ -3,6 +3,7 @@
 #include "cli/JsonRun.h"
 #include "cli/OptionTable.h"
 
+#include <algorithm>
 #include <utility>
 
 bool AsksForJson(const QStringList& arguments)
@@ -18,7 +19,9 @@ bool AsksForJson(const QStringList& arguments)
                 formats << a.mid(name.size() + 1);
         }
     }
-    return !formats.isEmpty() && formats.count(QStringLiteral("json")) == formats.size();
+    return !formats.isEmpty() && std::all_of(formats.begin(), formats.end(), [](const QString& f) {
+        return f == QStringLiteral("json") || f == QStringLiteral("jsonl");
+    });
 }
 
 QByteArray ErrorObject(const CalcFailure& failure, std::optional<int> line)

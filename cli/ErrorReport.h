@@ -9,7 +9,8 @@
 #include <optional>
 
 // Whether the arguments ask for json, read before they are parsed: a command line that fails to
-// parse is answered in the format its script reads. Only when every --format given says json.
+// parse is answered in the format its script reads. Only when every --format given says json
+// or jsonl.
 bool AsksForJson(const QStringList& arguments);
 
 // The failure as a JSON object: code, exit_code, message, and option, path or value where they

@@ -28,6 +28,7 @@ enum class CalcOption {
     PlotMode,
     Dpi,
     Batch,
+    ListCompounds,
     Help,
     Version,
 };
