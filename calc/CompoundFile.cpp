@@ -8,6 +8,7 @@
 #include "common/NumberFormat.h"
 #include "common/ShiftJis.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace {
@@ -49,6 +50,19 @@ void CompoundLineReader::ReadItems(CompoundLine& line)
         line.Items[size_t(line.ItemCount++)] = reader_.ReadItem();
     reader_.SkipRestOfLine();
     inLine_ = false;
+}
+
+QChar CompoundBlocks::Label(int block)
+{
+    return block < 10 ? QChar(u'0' + block) : QChar(u'A' + (block - 10));
+}
+
+std::optional<int> CompoundBlocks::BlockBegunBy(const CompoundLine& line)
+{
+    if (!line.IsComment || !line.Name.startsWith(";*"))
+        return std::nullopt;
+    begun_ = std::min(begun_ + 1, Count - 1);
+    return begun_;
 }
 
 double CompoundNumber(QByteArrayView item)
@@ -103,9 +117,24 @@ CompoundRecord FoundCompound::Record() const
     return record;
 }
 
+QByteArray CompoundFile::bytes() const
+{
+    if (kept_)
+        return *kept_;
+    QByteArray read = ReadFileBytes(path_, MaxFileBytes);
+    if (reading_ == Reading::Once)
+        kept_ = read;
+    return read;
+}
+
+QByteArray CompoundFile::Sha256() const
+{
+    return QCryptographicHash::hash(bytes(), QCryptographicHash::Sha256).toHex();
+}
+
 CompoundFile::Survey CompoundFile::SurveyCompoundFile() const
 {
-    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
+    CompoundLineReader lines(bytes());
     Survey survey;
     while (!lines.AtEnd()) {
         if (survey.Records == MaxRecords)
@@ -121,18 +150,27 @@ CompoundFile::Survey CompoundFile::SurveyCompoundFile() const
     return survey;
 }
 
+namespace {
+
+FoundCompound foundCompound(CompoundLineReader& lines, CompoundLine& line, QString name)
+{
+    lines.ReadItems(line);
+    QList<QByteArray> items;
+    for (int i = 0; i < line.ItemCount; ++i)
+        items.append(line.Items[size_t(i)].toByteArray());
+    return FoundCompound(std::move(name), std::move(items));
+}
+
+}  // namespace
+
 std::optional<FoundCompound> CompoundFile::FindCompound(const QString& name) const
 {
-    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
+    CompoundLineReader lines(bytes());
     while (!lines.AtEnd()) {
         CompoundLine line = lines.Next();
         if (line.IsComment || !itemEquals(line.Name, name))
             continue;
-        lines.ReadItems(line);
-        QList<QByteArray> items;
-        for (int i = 0; i < line.ItemCount; ++i)
-            items.append(line.Items[size_t(i)].toByteArray());
-        return FoundCompound(name, std::move(items));
+        return foundCompound(lines, line, name);
     }
     return std::nullopt;
 }
@@ -142,7 +180,7 @@ QStringList CompoundFile::SimilarNames(const QString& name) const
     auto key = [](QString text) { return text.remove(u'-').toCaseFolded(); };
     const QString wanted = key(name);
     QStringList similar;
-    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
+    CompoundLineReader lines(bytes());
     while (!lines.AtEnd()) {
         const CompoundLine line = lines.Next();
         if (line.IsComment)
@@ -154,9 +192,24 @@ QStringList CompoundFile::SimilarNames(const QString& name) const
     return similar;
 }
 
+QList<CompoundFile::ListedCompound> CompoundFile::ListCompounds() const
+{
+    CompoundLineReader lines(bytes());
+    CompoundBlocks blocks;
+    QList<ListedCompound> listed;
+    while (!lines.AtEnd()) {
+        CompoundLine line = lines.Next();
+        if (line.IsComment)
+            blocks.BlockBegunBy(line);
+        else
+            listed.append({foundCompound(lines, line, ShiftJis::Decode(line.Name)), blocks.Current()});
+    }
+    return listed;
+}
+
 int CompoundFile::CountCompoundLines() const
 {
-    CompoundLineReader lines(ReadFileBytes(path_, MaxFileBytes));
+    CompoundLineReader lines(bytes());
     int count = 0;
     while (!lines.AtEnd())
         count += lines.Next().IsComment ? 0 : 1;
@@ -203,5 +256,6 @@ void CompoundFile::AppendCompound(const CompoundRecord& record, FileStore& files
 {
     if (StorableNameProblem(record.Name))
         throw AppError(ErrorNumber::InvalidArgument, "name cannot be stored");
+    kept_.reset();  // the next operation reads the file with its new record
     AppendTextLine(files, path_, RecordLine(record), MaxFileBytes);
 }

@@ -6,10 +6,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QChar>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -55,6 +57,29 @@ private:
     bool inLine_ = false;  // the items of the current line are not read yet
 };
 
+// The blocks of the compound list: the window's list panel divides the data file's records at
+// its block markers (comment lines whose first item begins with ";*") into up to fourteen
+// blocks, labelled 0 to 9 and A to D, and jumps to each by its label. The first marker begins
+// block 0, each further one the next; the fifteenth and every later marker begins block D again.
+// Records above the first marker count to block 0, in front of its start.
+class CompoundBlocks {
+public:
+    static constexpr int Count = 14;
+
+    // "0" … "9", "A" … "D".
+    static QChar Label(int block);
+
+    // Given every line of the file in order: for a block marker the block it begins, nullopt for
+    // any other line.
+    std::optional<int> BlockBegunBy(const CompoundLine& line);
+
+    // The block of the record read now.
+    int Current() const { return std::max(begun_, 0); }
+
+private:
+    int begun_ = -1;  // the block the last marker began; -1 before the first
+};
+
 // A numeric item of a record: empty reads as 0; text that, blanks removed, is anything but a
 // number throws AppError(InputPastEnd) like a missing item, so that a damaged record is
 // reported instead of being read as 0.
@@ -85,19 +110,30 @@ private:
     QList<QByteArray> items_;
 };
 
-// The compound data file. Nothing of it is kept in memory: every operation reads the file
-// afresh, so a compound appended by the registration is found by the very next lookup.
+// The compound data file. The window keeps nothing of it in memory: every operation reads the
+// file afresh, so a compound appended by the registration is found by the very next lookup.
 class CompoundFile {
 public:
+    // How the operations read the file: afresh each time, or once, at the first that succeeds,
+    // every later one using the same bytes (a run of the command line, whose lookups then see the
+    // very bytes that Sha256 names).
+    enum class Reading { Afresh, Once };
+
     static constexpr int MaxRecords = 1000;
     // Bytes read at most: the file's comment lines have no limit of their own, so the bound is
     // generous; it is there so that a link to an endless device cannot fill the memory.
     static constexpr qint64 MaxFileBytes = 256 * MiB;
     static constexpr int ItemsAfterName = CompoundLine::ItemsAfterName;
 
-    explicit CompoundFile(QString path) : path_(std::move(path)) {}
+    explicit CompoundFile(QString path, Reading reading = Reading::Afresh) : path_(std::move(path)), reading_(reading)
+    {
+    }
 
     const QString& Path() const { return path_; }
+
+    // The SHA-256 of the file's bytes in lowercase hex: with Reading::Once, of the bytes every
+    // operation reads. Throws as a read of the file does.
+    QByteArray Sha256() const;
 
     // Reads the file through and returns the number of records. Throws FileNotFound when it is
     // missing and SubscriptOutOfRange for any line after the 1000th record.
@@ -118,6 +154,13 @@ public:
     // "nC4H10" and "n-C4H10"), in the file's order: what may have been meant by a name that
     // FindCompound does not find.
     QStringList SimilarNames(const QString& name) const;
+
+    // Every record in file order with the block of the compound list it is in.
+    struct ListedCompound {
+        FoundCompound Compound;
+        int Block = 0;
+    };
+    QList<ListedCompound> ListCompounds() const;
 
     // Lines whose first character is not ";" (blank lines do not count either): the records
     // of CompoundLineReader, without the scan's limit.
@@ -147,5 +190,9 @@ public:
     static QString RecordLine(const CompoundRecord& record);
 
 private:
+    QByteArray bytes() const;
+
     QString path_;
+    Reading reading_ = Reading::Afresh;
+    mutable std::optional<QByteArray> kept_;  // Reading::Once: the bytes read at the first operation
 };

@@ -10,7 +10,6 @@
 #include "cli/RunInputs.h"
 #include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
-#include "common/ProgramVersion.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -84,13 +83,13 @@ void passOnErrors(const CalcEnvironment& environment, QString& errors)
 
 // One case written to the tables; the failure that stops it, unless no further case could be
 // written either.
-std::optional<CalcFailure> runCase(const Case& c, const CalcEnvironment& environment, QString& errors,
-                                   OutputBuffer& table, OutputBuffer* answers, const char*& separator)
+std::optional<CalcFailure> runCase(const Case& c, const CalcEnvironment& environment, const CompoundFile& compounds,
+                                   QString& errors, OutputBuffer& table, OutputBuffer* answers, const char*& separator)
 {
     if (c.Failure)
         return c.Failure;
     try {
-        CaseRun run(c.Options, environment, errors, c.Line);
+        CaseRun run(c.Options, environment, compounds, errors, c.Line);
         if (c.Options.Format == OutputFormat::Json)
             table.Bytes() += std::exchange(separator, ",\n");
         run.Write(table, answers);
@@ -111,9 +110,17 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
 {
     const QByteArray batch = ReadBatchFile(options.BatchFile, environment);
     RefuseOutputsOverInputs(options, caseInputs(options, batch), environment);
-    const QString data = QFileInfo(ChosenDataFile(options, environment)).absoluteFilePath();
+    // Read once for every case, so that each sees the bytes the meta names.
+    const CompoundFile compounds(ChosenDataFile(options, environment), CompoundFile::Reading::Once);
+    const QString data = QFileInfo(compounds.Path()).absoluteFilePath();
     if (options.Verbose)
-        errors += QStringLiteral("solvarin-calc: data file %1\n").arg(data);
+        errors += DataFileNotice(data);
+    QByteArray sha256;
+    try {
+        sha256 = compounds.Sha256();
+    } catch (const std::exception&) {
+        // null in the meta: every case reports why the file cannot be read
+    }
 
     const OutputFormat format = options.Format;
     OutputBuffer table(sinks.Table);
@@ -122,10 +129,8 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
         answers.emplace(*sinks.Answers);
     TableContent head;
     head.Case = 0;
-    if (format == OutputFormat::Json) {
-        table.Bytes() += "{\n  \"meta\": {\"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
-                         ", \"data_file\": " + JsonString(data) + ", \"batch\": " + JsonString(options.BatchFile) +
-                         "},\n  \"cases\": [";
+    if (IsJson(format)) {
+        table.Bytes() += JsonBatchStart(format, data, sha256, options.BatchFile);
     } else {
         table.Bytes() += TableHeader(head, format);
         if (answers)
@@ -137,14 +142,14 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
     while (const std::optional<BatchLine> line = lines.Next()) {
         const Case c = caseOf(options, *line);
         const std::optional<CalcFailure> failure =
-            runCase(c, environment, errors, table, answers ? &*answers : nullptr, separator);
+            runCase(c, environment, compounds, errors, table, answers ? &*answers : nullptr, separator);
         if (failure) {
             errors += ErrorText(*failure, json, environment.Language, c.Line);
             code = std::max(code, failure->Code());
             if (format == OutputFormat::Json)
-                table.Bytes() += std::exchange(separator, ",\n") + QByteArray("{\"line\": ") +
-                                 QByteArray::number(c.Line) +
-                                 ", \"error\": " + ErrorObject(*failure, environment.Language) + "}";
+                table.Bytes() += std::exchange(separator, ",\n");
+            if (IsJson(format))
+                table.Bytes() += JsonCaseError(format, c.Line, ErrorObject(*failure, environment.Language));
         }
         table.Settle();
         if (answers)

@@ -69,15 +69,16 @@ void readInput(const ParsedArguments& parsed, CalcOptions& options)
 void readFormat(const ParsedArguments& parsed, CalcOptions& options)
 {
     if (parsed.IsSet(Format)) {
-        static const std::array<std::pair<const char*, OutputFormat>, 4> formats{{{"report", OutputFormat::Report},
+        static const std::array<std::pair<const char*, OutputFormat>, 5> formats{{{"report", OutputFormat::Report},
                                                                                   {"tsv", OutputFormat::Tsv},
                                                                                   {"csv", OutputFormat::Csv},
-                                                                                  {"json", OutputFormat::Json}}};
+                                                                                  {"json", OutputFormat::Json},
+                                                                                  {"jsonl", OutputFormat::JsonLines}}};
         const QString f = parsed.Value(Format);
         const auto found = std::find_if(formats.begin(), formats.end(),
                                         [&](const auto& known) { return f == QLatin1String(known.first); });
         if (found == formats.end())
-            RefuseUsage(QStringLiteral("--format: report, tsv, csv or json"));
+            RefuseUsage(QStringLiteral("--format: report, tsv, csv, json or jsonl"));
         options.Format = found->second;
     }
     if (parsed.IsSet(Encoding)) {
@@ -167,13 +168,34 @@ void readOutputs(const ParsedArguments& parsed, CalcOptions& options)
         // One table for cases of different species, and one picture, cannot be.
         if (options.Format == OutputFormat::Report)
             RefuseUsage(QStringLiteral("--batch gives tsv, csv or json, not --format report"));
-        if (options.Composition && options.Format != OutputFormat::Json)
+        if (options.Composition && !IsJson(options.Format))
             RefuseUsage(
-                QStringLiteral("--composition with --batch needs --format json: the cases' species differ, so one "
-                               "table cannot hold them"));
+                QStringLiteral("--composition with --batch needs --format json or jsonl: the cases' species differ, so "
+                               "one table cannot hold them"));
         if (!options.PlotFile.isEmpty())
             RefuseUsage(QStringLiteral("--plot draws one run, not a --batch"));
     }
+}
+
+// --list-compounds: the data file and how its list is written, nothing of a calculation.
+void readListing(const ParsedArguments& parsed, CalcOptions& options)
+{
+    options.ListCompounds = true;
+    for (const OptionDeclaration& d : CalcOptionDeclarations()) {
+        if (parsed.IsSet(d.Option) && d.Option != ListCompounds && d.Option != Data && d.Option != Format &&
+            d.Option != Out && d.Option != Verbose)
+            RefuseUsage(QStringLiteral("--list-compounds takes --data, --format, --out and --verbose, not --%1")
+                            .arg(d.Names.first()));
+    }
+    if (!parsed.Positional().isEmpty())
+        RefuseUsage(QStringLiteral("--list-compounds lists the data file: no reaction goes with it"));
+    if (parsed.IsSet(Data))
+        options.DataFile = parsed.Value(Data);
+    options.Verbose = parsed.IsSet(Verbose);
+    readFormat(parsed, options);
+    if (options.Format == OutputFormat::Report)
+        RefuseUsage(QStringLiteral("--list-compounds gives tsv, csv, json or jsonl, not --format report"));
+    readOutputs(parsed, options);
 }
 
 }  // namespace
@@ -198,6 +220,10 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
 
     // An option given twice where one value is meant would silently lose the first.
     parsed.RefuseRepeats(false);
+    if (parsed.IsSet(ListCompounds)) {
+        readListing(parsed, options);
+        return options;
+    }
     readInput(parsed, options);
     if (parsed.IsSet(Data))
         options.DataFile = parsed.Value(Data);

@@ -2,6 +2,7 @@
 
 #include "cli/BatchRun.h"
 #include "cli/CaseRun.h"
+#include "cli/CompoundListing.h"
 #include "cli/ErrorReport.h"
 #include "cli/OptionTable.h"
 #include "cli/OutputGuard.h"
@@ -36,7 +37,8 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
             return outcome;
         }
         if (options.BatchFile.isEmpty())
-            RefuseOutputsOverInputs(options, {options.Input}, environment);
+            RefuseOutputsOverInputs(options, options.ListCompounds ? QStringList() : QStringList{options.Input},
+                                    environment);
 
         DiskFileStore disk;
         FileStore& files = environment.Files ? *environment.Files : disk;
@@ -50,7 +52,9 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         const RunSinks sinks{out ? static_cast<ByteSink&>(*out) : standardOutput, answers ? &*answers : nullptr};
 
         QByteArray plot;
-        if (options.BatchFile.isEmpty())
+        if (options.ListCompounds)
+            WriteCompoundList(options, environment, outcome.Errors, sinks.Table);
+        else if (options.BatchFile.isEmpty())
             plot = CalculateRun(options, environment, outcome.Errors, sinks);
         else
             outcome.Code = RunBatch(options, environment, outcome.Errors, json, sinks);

@@ -32,6 +32,7 @@ struct CalcOptions {
     PictureFormat PlotFormat = PictureFormat::Png;
     std::optional<PlotQuantity> PlotMode;  // one graph; nullopt: all three side by side
     int Dpi = DefaultPictureDpi;
+    bool ListCompounds = false;  // the data file's compounds instead of a calculation
     bool Help = false;
     bool Version = false;
 

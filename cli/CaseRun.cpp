@@ -65,8 +65,8 @@ CaseSources sourcesOf(const CalcOptions& options, const QString& dataFile)
 
 }  // namespace
 
-CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
-                 std::optional<int> caseLine)
+CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment, const CompoundFile& compounds,
+                 QString& errors, std::optional<int> caseLine)
     : options_(options)
 {
     panel_.Tetra = options.Tetra;
@@ -85,11 +85,11 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
     if (options.Format == OutputFormat::Report && pressures.Count() != 1)
         RefuseUsage(QStringLiteral("--format report takes exactly one pressure"));
 
-    const QString data = ChosenDataFile(options, environment);
+    const QString& data = compounds.Path();
     // A batch names its data file once, before its cases.
     if (options.Verbose && !caseLine)
-        errors += QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(data).absoluteFilePath());
-    compounds_.emplace(data);
+        errors += DataFileNotice(data);
+    compounds_.emplace(compounds);
     CheckDataFile(*compounds_);
     solver_.emplace(environment.ProgramFolder);
     series_.emplace(panel_, pressures, *compounds_, *solver_, sourcesOf(options, data));
@@ -98,6 +98,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
     try {
         content_.Meta = {
             QFileInfo(data).absoluteFilePath(), options.Input, !IsReactionText(options.Input), {}, {}, options.Grid()};
+        content_.Meta.DataSha256 = compounds_->Sha256();
         for (int row = 0; row < PanelView::Rows; ++row) {
             if (!panel_.Text({PanelControl::Kind::React, row}).trimmed().isEmpty())
                 content_.Meta.Ratios << panel_.Text({PanelControl::Kind::Molar, row}).trimmed();
@@ -134,8 +135,8 @@ QByteArray CaseRun::Report(const QDateTime& now)
 void CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
 {
     try {
-        if (options_.Format == OutputFormat::Json)
-            WriteJsonRun(content_, *points_, table);
+        if (IsJson(options_.Format))
+            WriteJsonRun(content_, *points_, options_.Format, table);
         else
             WriteTableRows(content_, *points_, options_.Format, table, answers);
     } catch (const std::exception& e) {
@@ -146,7 +147,8 @@ void CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
 QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
                         const RunSinks& sinks)
 {
-    CaseRun run(options, environment, errors, std::nullopt);
+    const CompoundFile compounds(ChosenDataFile(options, environment), CompoundFile::Reading::Once);
+    CaseRun run(options, environment, compounds, errors, std::nullopt);
     const QByteArray plot = options.PlotFile.isEmpty() ? QByteArray() : run.Plot();
     if (options.Format == OutputFormat::Report) {
         sinks.Table.Write(run.Report(environment.Now()));
@@ -156,7 +158,7 @@ QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& envir
     std::optional<OutputBuffer> answers;
     if (sinks.Answers)
         answers.emplace(*sinks.Answers);
-    if (options.Format != OutputFormat::Json) {
+    if (!IsJson(options.Format)) {
         table.Bytes() += TableHeader(run.Content(), options.Format);
         if (answers)
             answers->Bytes() += AnswersHeader(run.Content(), options.Format);

@@ -21,9 +21,11 @@
 // fail with the input fails here, so that a case's rows never stop half way.
 class CaseRun {
 public:
-    // caseLine: the line of the batch the case is on; nullopt: the invocation's one run.
-    CaseRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
-            std::optional<int> caseLine);
+    // compounds: the data file, read once (CompoundFile::Reading::Once) for the run or for
+    // every case of a batch. caseLine: the line of the batch the case is on; nullopt: the
+    // invocation's one run.
+    CaseRun(const CalcOptions& options, const CalcEnvironment& environment, const CompoundFile& compounds,
+            QString& errors, std::optional<int> caseLine);
 
     const TableContent& Content() const { return content_; }
 
@@ -33,7 +35,8 @@ public:
     // The result file the window writes, as --format report gives it.
     QByteArray Report(const QDateTime& now);
 
-    // tsv and csv: the rows under a header written before; json: the run's object.
+    // tsv and csv: the rows under a header written before; json: the run's object; jsonl: its
+    // lines.
     void Write(OutputBuffer& table, OutputBuffer* answers);
 
 private:

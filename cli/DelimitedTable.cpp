@@ -94,6 +94,15 @@ QByteArray TableHeader(const TableContent& content, OutputFormat format)
     return out + lineEndOf(csv);
 }
 
+QByteArray DelimitedLine(const QByteArrayList& fields, OutputFormat format)
+{
+    const bool csv = isCsv(format);
+    QByteArrayList written;
+    for (const QByteArray& field : fields)
+        written << (csv ? csvField(field) : tsvField(field));
+    return written.join(csv ? ',' : '\t') + lineEndOf(csv);
+}
+
 QByteArray AnswersHeader(const TableContent& content, OutputFormat format)
 {
     const bool csv = isCsv(format);

@@ -5,6 +5,7 @@
 #include "common/ElementNames.h"
 #include "common/NumberFormat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -21,7 +22,9 @@ bool AsksForJson(const QStringList& arguments)
                 formats << a.mid(name.size() + 1);
         }
     }
-    return !formats.isEmpty() && formats.count(QStringLiteral("json")) == formats.size();
+    return !formats.isEmpty() && std::all_of(formats.begin(), formats.end(), [](const QString& f) {
+        return f == QStringLiteral("json") || f == QStringLiteral("jsonl");
+    });
 }
 
 namespace {

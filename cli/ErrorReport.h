@@ -10,7 +10,8 @@
 #include <optional>
 
 // Whether the arguments ask for json, read before they are parsed: a command line that fails to
-// parse is answered in the format its script reads. Only when every --format given says json.
+// parse is answered in the format its script reads. Only when every --format given says json
+// or jsonl.
 bool AsksForJson(const QStringList& arguments);
 
 // The failure's message: a check's worded in language, any other as it was made.

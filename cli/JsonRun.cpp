@@ -8,6 +8,49 @@
 #include <QByteArrayList>
 
 #include <cmath>
+#include <utility>
+
+QByteArray JsonItems::Open(const char* kind) const
+{
+    if (!lines_)
+        return "{";
+    QByteArray out = QByteArray("{\"kind\": \"") + kind + "\", ";
+    if (case_)
+        out += "\"line\": " + QByteArray::number(*case_) + ", ";
+    return out;
+}
+
+const char* JsonItems::Before(bool first) const
+{
+    if (lines_)
+        return "";
+    return first ? "\n    " : ",\n    ";
+}
+
+QByteArray JsonItems::Line(const char* kind, QByteArrayView object) const
+{
+    // The object's members after its "{"; json's line breaks and indents between them go: a
+    // line break inside a string is escaped, so every raw one is layout.
+    QByteArray out = Open(kind);
+    for (qsizetype i = 1; i < object.size(); ++i) {
+        if (object[i] != '\n') {
+            out += object[i];
+            continue;
+        }
+        while (i + 1 < object.size() && object[i + 1] == ' ')
+            ++i;
+        if (out.endsWith(','))
+            out += ' ';
+    }
+    return out + '\n';
+}
+
+QByteArray JsonMetaHead(const QString& dataFile, QByteArrayView sha256)
+{
+    return "\"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
+           ", \"format_version\": " + QByteArray::number(TableFormatVersion) + ", \"data_file\": " + JsonString(dataFile) +
+           ", \"data_sha256\": " + (sha256.isEmpty() ? QByteArray("null") : '"' + sha256.toByteArray() + '"');
+}
 
 QByteArray JsonString(const QString& text)
 {
@@ -41,13 +84,12 @@ QByteArray jsonNumberList(const QStringList& texts)
     return '[' + items.join(", ") + ']';
 }
 
+// The run's meta object.
 QByteArray jsonMeta(const TableContent& content, const QString& normalised)
 {
     const TableMeta& meta = content.Meta;
     QByteArray out =
-        "  \"meta\": {\n    \"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
-        ", \"format_version\": " + QByteArray::number(TableFormatVersion) +
-        ",\n    \"data_file\": " + JsonString(meta.DataFile) + ",\n    \"reaction\": {\"" +
+        "{\n    " + JsonMetaHead(meta.DataFile, meta.DataSha256) + ",\n    \"reaction\": {\"" +
         (meta.InputIsFile ? "file" : "typed") + "\": " + JsonString(meta.Input) +
         ", \"normalised\": " + JsonString(normalised) +
         ", \"limiting_coefficient\": " + NumberBytes(content.Prepared.LimitingCoefficient) +
@@ -73,33 +115,34 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
 }
 
 // The crossings of every pressure, an object each.
-void writeAnswers(const RunPoints& points, double zero, OutputBuffer& buffer)
+void writeAnswers(const RunPoints& points, double zero, const JsonItems& items, OutputBuffer& buffer)
 {
     const QByteArray celsiusKey = QByteArray(", \"") + CelsiusColumn(zero) + "\": ";
     QByteArray& out = buffer.Bytes();
-    const char* separator = "\n    ";
+    const QByteArray open = items.Open("answer") + "\"pressure_atm\": ";
+    bool first = true;
     for (qsizetype k = 0; k < points.Count(); ++k) {
         const QByteArray pressure = NumberBytes(points.PressureAt(k));
         const PressureAnswers at = points.AnswersAt(k);
         for (const Answer& answer : AnswersOf(points, at)) {
             ForEachCrossingTemperature(*answer.Found, [&](double kelvin) {
-                out += separator;
-                separator = ",\n    ";
-                out += "{\"pressure_atm\": " + pressure + ", \"quantity\": \"" + answer.Quantity + "\", \"T_K\": ";
+                out += items.Before(std::exchange(first, false));
+                out += open + pressure + ", \"quantity\": \"" + answer.Quantity + "\", \"T_K\": ";
                 AppendAnswerTemperatures(out, kelvin, zero, celsiusKey);
                 out += '}';
+                out += items.After();
             });
         }
         buffer.Settle();
     }
 }
 
-// A note for each answer not in range and each stretch over which a quantity holds; true when
-// there is none.
-bool writeNotes(const RunPoints& points, OutputBuffer& buffer)
+// A note for each answer not in range and each stretch over which a quantity holds: in json a
+// string, in jsonl an object with the text; true when there is none.
+bool writeNotes(const RunPoints& points, const JsonItems& items, OutputBuffer& buffer)
 {
     QByteArray& out = buffer.Bytes();
-    const char* separator = "\n    ";
+    bool first = true;
     for (qsizetype k = 0; k < points.Count(); ++k) {
         const QString pressure = QString::fromLatin1(NumberBytes(points.PressureAt(k)));
         const PressureAnswers at = points.AnswersAt(k);
@@ -113,19 +156,18 @@ bool writeNotes(const RunPoints& points, OutputBuffer& buffer)
                                  .arg(answer.Quantity, pressure, KelvinText(c.From), KelvinText(c.To));
             }
             for (const QString& note : notes) {
-                out += separator;
-                separator = ",\n    ";
-                out += JsonString(note);
+                out += items.Before(std::exchange(first, false));
+                out += items.Lines() ? items.Open("note") + "\"text\": " + JsonString(note) + '}' : JsonString(note);
+                out += items.After();
             }
         }
         buffer.Settle();
     }
-    return QByteArrayView(separator) == QByteArrayView("\n    ");
+    return first;
 }
 
-}  // namespace
-
-void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBuffer& buffer)
+// The points at every pressure, an object each.
+void writePoints(const TableContent& content, const RunPoints& points, const JsonItems& items, OutputBuffer& buffer)
 {
     // From T_K to the name of the conversion.
     const QByteArray celsiusKey = QByteArray(", \"") + CelsiusColumn(content.CelsiusZero) + "\": ";
@@ -144,25 +186,24 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
     const LineTexts tail(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         out += ", \"source\": \"";
         out += SourceName(p.Source);
-        out += content.Composition ? "\"" : "\"}";
+        out += '"';
+        if (!content.Composition)
+            out += QByteArray("}") + items.After();
     });
-    QByteArray& out = buffer.Bytes();
-    out += content.Case ? "{\"line\": " + QByteArray::number(*content.Case) + ",\n" : QByteArray("{\n");
-    out += jsonMeta(content, NormalisedReaction(content.Prepared)) + ",\n  \"points\": [";
-
+    const QByteArray open = items.Open("point") + "\"pressure_atm\": ";
     QByteArray lead;  // the object's start with the pressure
     qsizetype leadOf = -1;
     WritePointRows(
         points, content.Composition, middle, tail, buffer,
         [&](QByteArray& row, qsizetype k, size_t i) {
             if (k != leadOf) {
-                lead = "{\"pressure_atm\": " + NumberBytes(points.PressureAt(k));
+                lead = open + NumberBytes(points.PressureAt(k));
                 leadOf = k;
             }
-            row += k == 0 && i == 0 ? "\n    " : ",\n    ";
+            row += items.Before(k == 0 && i == 0);
             row += lead;
         },
-        [](QByteArray& row, const Composition& mixture, double pressure) {
+        [&](QByteArray& row, const Composition& mixture, double pressure) {
             row += ", \"composition\": {";
             for (size_t s = 0; s < mixture.Species.size(); ++s) {
                 row += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
@@ -170,17 +211,51 @@ void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputBu
                 row += '}';
             }
             row += "}}";
+            row += items.After();
         },
         [](qsizetype) {});
+}
 
+}  // namespace
+
+void WriteJsonRun(const TableContent& content, const RunPoints& points, OutputFormat format, OutputBuffer& buffer)
+{
+    const JsonItems items(format, content.Case);
+    const QByteArray meta = jsonMeta(content, NormalisedReaction(content.Prepared));
+    QByteArray& out = buffer.Bytes();
+    if (items.Lines()) {
+        out += items.Line("meta", meta);
+        writePoints(content, points, items, buffer);
+        writeAnswers(points, content.CelsiusZero, items, buffer);
+        writeNotes(points, items, buffer);
+        return;
+    }
+    out += content.Case ? "{\"line\": " + QByteArray::number(*content.Case) + ",\n" : QByteArray("{\n");
+    out += "  \"meta\": " + meta + ",\n  \"points\": [";
+    writePoints(content, points, items, buffer);
     // The answers, then the notes on them: each a pass of its own over the pressures, which
     // costs less than holding them for a long sweep.
     out += "\n  ],\n  \"answers\": [";
-    writeAnswers(points, content.CelsiusZero, buffer);
+    writeAnswers(points, content.CelsiusZero, items, buffer);
     out += "\n  ],\n  \"notes\": [";
-    const bool noNotes = writeNotes(points, buffer);
+    const bool noNotes = writeNotes(points, items, buffer);
     out += noNotes ? "]" : "\n  ]";
     out += content.Case ? "\n}" : "\n}\n";
+}
+
+QByteArray JsonBatchStart(OutputFormat format, const QString& dataFile, QByteArrayView sha256, const QString& batch)
+{
+    const QByteArray meta = '{' + JsonMetaHead(dataFile, sha256) + ", \"batch\": " + JsonString(batch) + '}';
+    if (format == OutputFormat::JsonLines)
+        return JsonItems(format).Line("meta", meta);
+    return "{\n  \"meta\": " + meta + ",\n  \"cases\": [";
+}
+
+QByteArray JsonCaseError(OutputFormat format, int line, const QByteArray& error)
+{
+    if (format == OutputFormat::JsonLines)
+        return JsonItems(format, line).Open("error") + "\"error\": " + error + "}\n";
+    return "{\"line\": " + QByteArray::number(line) + ", \"error\": " + error + '}';
 }
 
 QString NormalisedReaction(const ReactionSystem& prepared)

@@ -23,11 +23,11 @@ QStringList lines(std::initializer_list<const char*> texts)
     return out;
 }
 
-const std::array<OptionDeclaration, 22>& declarations()
+const std::array<OptionDeclaration, 23>& declarations()
 {
     // One option a row, its help lines under it: kept as written.
     // clang-format off
-    static const std::array<OptionDeclaration, 22> table{{
+    static const std::array<OptionDeclaration, 23> table{{
         {Ratio, {name("ratio")}, name("R1:R2:…"), lines({"partial-pressure ratios of the reactants, in order"}), true},
         {Limit, {name("limit")}, name("NAME|ROW"), lines({"the limiting compound, by name or row 1 to 4"}), true},
         {Pressure, {name("pressure")}, name("P"),
@@ -51,7 +51,9 @@ const std::array<OptionDeclaration, 22>& declarations()
         {Composition, {name("composition")}, {},
          lines({"per point and species the mole fraction y_NAME and the partial",
                 "pressure p_NAME_atm (json: a composition object); not with report"})},
-        {Format, {name("format")}, name("report|tsv|csv|json"), lines({"(default tsv)"})},
+        {Format, {name("format")}, name("report|tsv|csv|json|jsonl"),
+         lines({"(default tsv); jsonl: json's objects one a line,",
+                "each with its \"kind\" first"})},
         {Encoding, {name("encoding")}, name("sjis|utf8"),
          lines({"the report's encoding (default sjis); tsv, csv, json are UTF-8"})},
         {Out, {name("out")}, name("FILE"),
@@ -76,6 +78,11 @@ const std::array<OptionDeclaration, 22>& declarations()
                 "reported with its line and the others go on; the exit code is",
                 "the highest of the cases'. Not with --format report or --plot,",
                 "nor --composition in tsv or csv"})},
+        {ListCompounds, {name("list-compounds")}, {},
+         lines({"instead of a calculation, the data file's compounds in file order:",
+                "name, C, H, O, block (0…9, A…D of the window's list) and the",
+                "Gibbs energies of formation at 300…1000 K in kcal/mol; with",
+                "--data, --format (not report), --out and --verbose only"})},
         {Help, {name("help"), name("h")}, {}, {}},
         {Version, {name("version")}, {}, {}},
     }};

@@ -29,6 +29,7 @@ enum class CalcOption {
     PlotMode,
     Dpi,
     Batch,
+    ListCompounds,
     Help,
     Version,
 };

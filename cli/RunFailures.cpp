@@ -224,3 +224,8 @@ CalcFailure FailureOfRun(const std::exception& error, const PanelView& panel, co
     }
     return {.Cause = FailureCause::Internal, .Message = InternalErrorText(number)};
 }
+
+CalcFailure DamagedRecordFailure(const std::exception& error, const CompoundFile& compounds)
+{
+    return damagedRecord(compounds, SubjectOf(error));
+}

@@ -36,3 +36,7 @@ CalcFailure FailureOfCheck(const CheckFailure& failure, const CaseSources& sourc
 // error (CalcSubject); which amount of the limiting compound is 0 is read off the panel.
 CalcFailure FailureOfRun(const std::exception& error, const PanelView& panel, const CompoundFile& compounds,
                          const Solver& solver, const CaseSources& sources = {});
+
+// A record of the data file that a reader other than the run found damaged (the list of
+// compounds): CalcFailure(DataFileDamaged) naming it.
+CalcFailure DamagedRecordFailure(const std::exception& error, const CompoundFile& compounds);

@@ -146,3 +146,8 @@ QString ChosenDataFile(const CalcOptions& options, const CalcEnvironment& enviro
     }
     return candidates.first();
 }
+
+QString DataFileNotice(const QString& path)
+{
+    return QStringLiteral("solvarin-calc: data file %1\n").arg(QFileInfo(path).absoluteFilePath());
+}

@@ -31,3 +31,6 @@ QStringList DataFileCandidates(const CalcEnvironment& environment);
 // The data file of --data, else the first candidate that is there; else the working folder's,
 // whose absence the run then reports.
 QString ChosenDataFile(const CalcOptions& options, const CalcEnvironment& environment);
+
+// --verbose: the line of standard error that names the data file used, absolute.
+QString DataFileNotice(const QString& path);

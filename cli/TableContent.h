@@ -3,12 +3,19 @@
 #include "calc/ReactionSystem.h"
 #include "cli/TablePoints.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-enum class OutputFormat { Report, Tsv, Csv, Json };
+enum class OutputFormat { Report, Tsv, Csv, Json, JsonLines };
+
+// json and jsonl: the same objects, in one document or a line each.
+constexpr bool IsJson(OutputFormat format)
+{
+    return format == OutputFormat::Json || format == OutputFormat::JsonLines;
+}
 
 // The version of the tables' and the JSON's layout, in meta and the manual page: raised with
 // every rename of a column or key.
@@ -28,6 +35,7 @@ struct TableMeta {
     QStringList Ratios;  // the reactants' ratios, as read
     QString Limit;       // the limiting compound's name
     std::optional<TemperatureGrid> Temps;
+    QByteArray DataSha256 = {};  // of the data file's bytes the run read, lowercase hex
 };
 
 // What the tables of one run say of it besides its points.

@@ -10,14 +10,9 @@
 
 namespace CompoundListText {
 
-QChar BlockLabel(int block)
-{
-    return block < 10 ? QChar(u'0' + block) : QChar(u'A' + (block - 10));
-}
-
 QString BlockSeparator(int block)
 {
-    return QString(11, u'-') + BlockLabel(block) + QString(10, u'-');
+    return QString(11, u'-') + CompoundBlocks::Label(block) + QString(10, u'-');
 }
 
 std::optional<int> BlockOfKey(QStringView typed)
@@ -94,7 +89,7 @@ void CompoundList::Build(QByteArray bytes)
     QString text;
     text.reserve(bytes.size() / 4);
     BlockTable blockStart = blockStart_;
-    int block = 0;
+    CompoundBlocks blocks;
 
     // The same record reader as the lookups: a record is one line, a comment line one item.
     CompoundLineReader lines(std::move(bytes));
@@ -108,18 +103,16 @@ void CompoundList::Build(QByteArray bytes)
                 name = ShiftJis::Decode(line.Name);
                 break;
             }
-            if (!line.Name.startsWith(";*"))
+            const std::optional<int> block = blocks.BlockBegunBy(line);
+            if (!block)
                 continue;
             if (text.size() > MaxBlockOffset)
                 throw AppError(ErrorNumber::Overflow, "block offset beyond 16 bits");
-            blockStart[size_t(block)] = std::int16_t(text.size());
-            if (block >= 1) {
-                text += BlockSeparator(block);
+            blockStart[size_t(*block)] = std::int16_t(text.size());
+            if (*block >= 1) {
+                text += BlockSeparator(*block);
                 text += Tab;
             }
-            // The fifteenth and every further marker starts block D again.
-            if (block < BlockCount - 1)
-                ++block;
         }
         // The record's further items are passed over when the next line is read.
         text += name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/CompoundFile.h"
 #include "common/Prompter.h"
 
 #include <QByteArray>
@@ -13,12 +14,11 @@
 #include <optional>
 
 // The compound list of the main window's list panel: every name of the compound data file in
-// file order, each followed by a tab, divided into up to fourteen blocks (0 to 9, A to D) at
-// the file's block markers (comment lines beginning with ";*"). Block k from 1 to 13 begins
-// with a separator entry; block 0 has none.
+// file order, each followed by a tab, divided into the blocks of CompoundBlocks (0 to 9, A to D).
+// Block k from 1 to 13 begins with a separator entry; block 0 has none.
 namespace CompoundListText {
 
-inline constexpr int BlockCount = 14;
+inline constexpr int BlockCount = CompoundBlocks::Count;
 inline constexpr QChar Tab = u'\t';
 
 // The largest offset a block start can hold: the offsets are 16-bit.
@@ -27,9 +27,6 @@ inline constexpr int MaxBlockOffset = 32767;
 // How far into a block the caret goes when jumping forward, so that the block's beginning
 // scrolls into view near the top of the box instead of at its bottom.
 inline constexpr int ForwardJumpLead = 100;
-
-// "0" … "9", "A" … "D".
-QChar BlockLabel(int block);
 
 // "-----------", the label of block 1 … 13, "----------": 22 characters.
 QString BlockSeparator(int block);

@@ -92,6 +92,16 @@ echo "== solvarin-calc"
   solvarin-calc "${dry[@]}" --format json >/dev/full 2>full.err || true
   [ "$(wc -l < full.err)" -eq 1 ] && grep -q '^{"code": "output-not-written"' full.err
 
+  # jsonl: the meta first, naming the data file by its SHA-256, then a line per point.
+  solvarin-calc "${dry[@]}" --format jsonl > run.jsonl
+  sha=$(sha256sum < data.dat | cut -c1-64)
+  head -n 1 run.jsonl | grep -q "^{\"kind\": \"meta\", .*\"data_sha256\": \"$sha\""
+  [ "$(grep -c '^{"kind": "point", ' run.jsonl)" -eq 33 ]
+  # The data file's compounds, without reading Shift_JIS.
+  solvarin-calc --list-compounds --data data.dat --format csv > compounds.csv
+  head -n 1 compounds.csv | grep -q '^name,C,H,O,block,dGf_300K_kcal_per_mol,'
+  grep -q '^n-C4H10,4,10,0,' compounds.csv
+
   # The mixture, a grid of one's own and the graphs as pictures, with no display.
   # Into a file: a reader that stops at the header would end the writer with SIGPIPE (pipefail).
   solvarin-calc "${dry[@]}" --composition --format csv > composition.csv

@@ -1,5 +1,6 @@
 #include "editing/ui/CompoundListPanel.h"
 
+#include "calc/CompoundFile.h"
 #include "common/CommandGuard.h"
 #include "editing/ui/TwipsLayout.h"
 
@@ -46,7 +47,7 @@ CompoundListPanel::CompoundListPanel(Prompter& prompter, QWidget* client) : QWid
     place(listBox_, 6000, 60, 2415, 2835);
 
     for (int block = 0; block < CompoundListText::BlockCount; ++block) {
-        auto* button = new QPushButton(CompoundListText::BlockLabel(block), this);
+        auto* button = new QPushButton(CompoundBlocks::Label(block), this);
         button->setObjectName(QStringLiteral("SearchButton%1").arg(block));
         button->setFont(PanelFont(9.75));
         const int column = block % 7;

@@ -5,7 +5,11 @@
 #include "TempFiles.h"
 #include "common/ErrorNumber.h"
 
+#include <QCryptographicHash>
+
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -334,6 +338,101 @@ TEST_F(CompoundFileTest, LineReaderPassesOverTheItemsNotAskedFor)
     ASSERT_EQ(c.ItemCount, 1);
     EXPECT_EQ(c.Items[0], QByteArrayView("4"));
     EXPECT_TRUE(lines.AtEnd());
+}
+
+// ---- The blocks of the compound list --------------------------------------------------
+
+struct BlockCase {
+    const char* name;
+    QByteArray bytes;
+    QList<std::pair<QString, int>> listed;  // each record's name and block, in file order
+};
+PRINT_CASE_AS_NAME(BlockCase)
+
+class CompoundBlocksTest : public CompoundFileTest, public testing::WithParamInterface<BlockCase> {};
+
+TEST_P(CompoundBlocksTest, ListsEveryRecordInFileOrderWithTheBlockItIsIn)
+{
+    QList<std::pair<QString, int>> listed;
+    for (const CompoundFile::ListedCompound& c : file(GetParam().bytes).ListCompounds())
+        listed.append({c.Compound.Name(), c.Block});
+    EXPECT_EQ(listed, GetParam().listed);
+}
+
+QByteArray markersEachBeforeARecord(int count)
+{
+    QByteArray bytes;
+    for (int marker = 0; marker < count; ++marker)
+        bytes += ";*\r\n" + recordLine("N" + QByteArray::number(marker));
+    return bytes;
+}
+
+QList<std::pair<QString, int>> blocksOfSixteenMarkers()
+{
+    QList<std::pair<QString, int>> listed;
+    for (int marker = 0; marker < 16; ++marker)
+        listed.append({QStringLiteral("N%1").arg(marker), std::min(marker, CompoundBlocks::Count - 1)});
+    return listed;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompoundBlocksTest,
+    testing::Values(
+        BlockCase{"noMarkerAllInBlockZero", recordLine("A") + recordLine("B"), {{"A", 0}, {"B", 0}}},
+        BlockCase{"aboveTheFirstMarkerIsBlockZero", recordLine("A") + ";* first\r\n" + recordLine("B") +
+                  ";*second\r\n" + recordLine("C"), {{"A", 0}, {"B", 0}, {"C", 1}}},
+        BlockCase{"plainCommentsAndIndentedMarkers", "; head\r\n  ;* one\r\n" + recordLine("A") + "; * no\r\n;x*\r\n" +
+                  recordLine("B") + "\t;* two\r\n" + recordLine("C"), {{"A", 0}, {"B", 0}, {"C", 1}}},
+        BlockCase{"emptyBlocksCountToo", ";*\r\n;*\r\n;*\r\n" + recordLine("A"), {{"A", 2}}},
+        BlockCase{"fifteenthAndLaterMarkersBeginBlockDAgain", markersEachBeforeARecord(16), blocksOfSixteenMarkers()},
+        // ｱ in half-width katakana: the name decoded from Shift_JIS; a damaged record is listed too.
+        BlockCase{"namesDecodedAndDamagedRecordsListed", recordLine("\xB1") + "\"CUT\", 1\r\n", {{QStringLiteral("ｱ"), 0}, {"CUT", 0}}}),
+    CaseName());
+// clang-format on
+
+TEST(CompoundBlocksLabelTest, LabelsZeroToNineThenAToD)
+{
+    QString labels;
+    for (int block = 0; block < CompoundBlocks::Count; ++block)
+        labels += CompoundBlocks::Label(block);
+    EXPECT_EQ(labels, QStringLiteral("0123456789ABCD"));
+}
+
+// ---- Reading once ----------------------------------------------------------------------
+
+// A run of the command line names the data file by its SHA-256: every lookup of it has to see
+// the bytes hashed, even when the file changes on the way.
+TEST_F(CompoundFileTest, ReadOnceKeepsTheBytesOfItsFirstReadForEveryLaterOne)
+{
+    const QByteArray first = recordLine("A");
+    const QString path = folder.Write("Kendrova.dat", first);
+    const CompoundFile once(path, CompoundFile::Reading::Once);
+    const CompoundFile afresh(path);
+    EXPECT_EQ(once.ScanCompoundFile(), 1);
+    folder.Write("Kendrova.dat", recordLine("B") + recordLine("C"));
+
+    EXPECT_EQ(once.Sha256(), QCryptographicHash::hash(first, QCryptographicHash::Sha256).toHex());
+    EXPECT_TRUE(once.FindCompound(QStringLiteral("A")));
+    EXPECT_FALSE(once.FindCompound(QStringLiteral("B")));
+    EXPECT_EQ(once.ListCompounds().size(), 1);
+    EXPECT_EQ(afresh.ScanCompoundFile(), 2);
+    EXPECT_EQ(afresh.Sha256(),
+              QCryptographicHash::hash(recordLine("B") + recordLine("C"), QCryptographicHash::Sha256).toHex());
+
+    // A registration through it is seen by its next lookup.
+    once.AppendCompound({"D", 1, 0, 1, {}});
+    EXPECT_TRUE(once.FindCompound(QStringLiteral("D")));
+    EXPECT_TRUE(once.FindCompound(QStringLiteral("B")));
+}
+
+TEST_F(CompoundFileTest, ReadOnceReadsAgainAfterAFailedRead)
+{
+    const CompoundFile once(folder.Path("Kendrova.dat"), CompoundFile::Reading::Once);
+    EXPECT_EQ(ErrorNumberOf([&] { once.ScanCompoundFile(); }), ErrorNumber::FileNotFound);
+    EXPECT_EQ(ErrorNumberOf([&] { once.Sha256(); }), ErrorNumber::FileNotFound);
+    folder.Write("Kendrova.dat", recordLine("A"));
+    EXPECT_EQ(once.ScanCompoundFile(), 1);
 }
 
 TEST_F(CompoundFileTest, InvalidBytesInANameNeverMatch)

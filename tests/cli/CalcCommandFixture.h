@@ -6,7 +6,11 @@
 #include "common/ShiftJis.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,24 @@ inline QByteArray reactionFile(const QStringList& values)
     for (const QString& v : values)
         text += u'"' + v + QStringLiteral("\"\r\n");
     return *ShiftJis::Encode(text);
+}
+
+// jsonl read as a script reads it, a line at a time: each line one JSON object, no blank line,
+// the last one ended too.
+inline QList<QJsonObject> jsonLines(const QByteArray& output)
+{
+    QList<QJsonObject> objects;
+    EXPECT_TRUE(output.endsWith('\n'));
+    QByteArrayList lines = output.split('\n');
+    lines.removeLast();
+    for (const QByteArray& line : lines) {
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(line, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << line.toStdString();
+        EXPECT_TRUE(document.isObject()) << line.toStdString();
+        objects << document.object();
+    }
+    return objects;
 }
 
 class CalcCommandTest : public testing::Test {

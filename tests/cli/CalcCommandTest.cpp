@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"twoReactions", CalcCommandTest::dryReforming({"CO = CO"}),
                     "give one reaction or reaction file (see --help)", ExitCode::Input},
         FailureCase{"badMode", CalcCommandTest::dryReforming({"--mode", "50"}), "--mode: 25 or 100", ExitCode::Input},
-        FailureCase{"badFormat", CalcCommandTest::dryReforming({"--format", "xls"}), "--format: report, tsv, csv or json",
+        FailureCase{"badFormat", CalcCommandTest::dryReforming({"--format", "xls"}), "--format: report, tsv, csv, json or jsonl",
                     ExitCode::Input},
         FailureCase{"encodingOfATable", CalcCommandTest::dryReforming({"--encoding", "utf8"}),
                     "--encoding applies to --format report only; tsv, csv and json are UTF-8", ExitCode::Input},

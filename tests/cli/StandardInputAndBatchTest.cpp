@@ -269,6 +269,53 @@ TEST_F(CalcBatchTest, JsonHoldsOneObjectWithACaseForEachLine)
     EXPECT_EQ(failing, (QList<int>{4, 6, 7}));
 }
 
+// jsonl: the batch's meta, then for each line its meta, points, answers and notes, or its error,
+// each object with the line; the same objects as json's, and the same errors on standard error.
+TEST_F(CalcBatchTest, JsonlHoldsJsonsObjectsALineEachWithTheirCasesLine)
+{
+    const CalcOutcome json = runBatch({"json", {"--format", "json"}});
+    const CalcOutcome lines = runBatch({"jsonl", {"--format", "jsonl"}});
+    EXPECT_EQ(lines.Code, json.Code);
+    EXPECT_EQ(lines.Errors, json.Errors);
+    const QJsonObject whole = QJsonDocument::fromJson(json.Output).object();
+    QList<QJsonObject> objects = jsonLines(lines.Output);
+    ASSERT_FALSE(objects.isEmpty());
+    QJsonObject meta = objects.takeFirst();
+    EXPECT_EQ(meta.take("kind").toString(), "meta");
+    EXPECT_EQ(meta, whole["meta"].toObject());
+
+    // Each case of json again, from the lines that carry its line.
+    qsizetype at = 0;
+    const auto take = [&](int line, const QString& kind) {
+        QJsonArray taken;
+        while (at < objects.size() && objects[at]["kind"].toString() == kind && objects[at]["line"].toInt() == line) {
+            QJsonObject object = objects[at++];
+            object.remove("line");
+            object.remove("kind");
+            taken.append(kind == "note" ? object["text"] : QJsonValue(object));
+        }
+        return taken;
+    };
+    for (const QJsonValue& value : whole["cases"].toArray()) {
+        const QJsonObject one = value.toObject();
+        const int line = one["line"].toInt();
+        if (one.contains("error")) {
+            QJsonArray error = take(line, "error");
+            ASSERT_EQ(error.size(), 1) << "line " << line;
+            EXPECT_EQ(error[0].toObject()["error"], one["error"]) << "line " << line;
+            continue;
+        }
+        const QJsonArray caseMeta = take(line, "meta");
+        ASSERT_EQ(caseMeta.size(), 1) << "line " << line;
+        EXPECT_EQ(caseMeta[0], one["meta"]) << "line " << line;
+        EXPECT_EQ(take(line, "point"), one["points"].toArray()) << "line " << line;
+        EXPECT_EQ(take(line, "answer"), one["answers"].toArray()) << "line " << line;
+        EXPECT_EQ(take(line, "note"), one["notes"].toArray()) << "line " << line;
+    }
+    EXPECT_EQ(at, objects.size()) << "no line besides the cases'";
+    EXPECT_EQ(whole["cases"].toArray().size(), 6);
+}
+
 TEST_F(CalcBatchTest, VerboseNamesTheDataFileOnce)
 {
     const CalcOutcome outcome = runBatch({"verbose", {"--verbose"}});
@@ -354,11 +401,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BatchRefusalCase{"report", {"--format", "report"}, "--batch gives tsv, csv or json, not --format report"},
         BatchRefusalCase{"compositionInTsv", {"--composition"},
-                         "--composition with --batch needs --format json: the cases' species differ, so one table "
-                         "cannot hold them"},
+                         "--composition with --batch needs --format json or jsonl: the cases' species differ, so one "
+                         "table cannot hold them"},
         BatchRefusalCase{"compositionInCsv", {"--composition", "--format", "csv"},
-                         "--composition with --batch needs --format json: the cases' species differ, so one table "
-                         "cannot hold them"},
+                         "--composition with --batch needs --format json or jsonl: the cases' species differ, so one "
+                         "table cannot hold them"},
         BatchRefusalCase{"plot", {"--plot", "%FOLDER/g.svg"}, "--plot draws one run, not a --batch"},
         BatchRefusalCase{"aReactionBeside", {"CO2 + CH4 = 2 CO + 2 H2"},
                          "--batch takes each case's reaction from its line, not from the command line"},

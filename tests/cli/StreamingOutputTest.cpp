@@ -81,7 +81,7 @@ TEST_P(StreamingOutputTest, OutHoldsTheSameBytesAndNothingElseIsLeftInItsFolder)
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Formats, StreamingOutputTest, testing::Values("tsv", "csv", "json"));
+INSTANTIATE_TEST_SUITE_P(Formats, StreamingOutputTest, testing::Values("tsv", "csv", "json", "jsonl"));
 // clang-format on
 
 }  // namespace
