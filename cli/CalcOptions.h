@@ -4,6 +4,7 @@
 #include "cli/TableContent.h"
 #include "results/GraphExport.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,9 @@ struct CalcOptions {
     PictureFormat PlotFormat = PictureFormat::Png;
     std::optional<PlotQuantity> PlotMode;  // one graph; nullopt: all three side by side
     int Dpi = DefaultPictureDpi;
+    FigureLanguage PlotLanguage = FigureLanguage::Japanese;
+    std::optional<QString> PlotTitle;  // nullopt: the reaction and its feed; empty: no title
+    std::optional<QSizeF> PlotSize;    // millimetres; nullopt: the figure's own for its graphs
     bool Help = false;
     bool Version = false;
 };
