@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +111,48 @@ void readCelsiusZero(const ParsedArguments& parsed, CalcOptions& options)
     options.CelsiusZero = zero == QStringLiteral("273") ? 273 : 273.15;
 }
 
+// --size WxH in millimetres, each side a decimal number up to MaxPaperMillimetres, and a PNG of
+// it at the resolution within MaxPicturePixels.
+QSizeF figureSize(const QString& given, const CalcOptions& options)
+{
+    const QString option = OptionName(Size);
+    const QStringList sides = given.split(u'x');
+    const auto side = [](const QString& text) { return DecimalValue(text).value_or(0); };
+    if (sides.size() != 2 || !(side(sides[0]) > 0 && side(sides[0]) <= MaxPaperMillimetres) ||
+        !(side(sides[1]) > 0 && side(sides[1]) <= MaxPaperMillimetres))
+        RefuseUsage(QStringLiteral("%1: \"%2\" is no WxH in millimetres, each above 0 and at most %3")
+                        .arg(option, given)
+                        .arg(MaxPaperMillimetres));
+    const QSizeF size(side(sides[0]), side(sides[1]));
+    const double perMillimetre = options.Dpi / 25.4;
+    if (options.PlotFormat == PictureFormat::Png &&
+        std::ceil(size.width() * perMillimetre) * std::ceil(size.height() * perMillimetre) > MaxPicturePixels)
+        RefuseUsage(QStringLiteral("%1 %2 at %3 dpi is a PNG of more than %4 million pixels")
+                        .arg(option, given)
+                        .arg(options.Dpi)
+                        .arg(MaxPicturePixels / 1e6));
+    return size;
+}
+
+// The picture's language, title and size, which the window's figures do not have.
+void readFigureTexts(const ParsedArguments& parsed, CalcOptions& options)
+{
+    for (const CalcOption own : {PlotLang, Title, Size}) {
+        if (parsed.IsSet(own) && options.PlotFile.isEmpty())
+            RefuseUsage(QStringLiteral("%1 goes with --plot").arg(OptionName(own)));
+    }
+    if (parsed.IsSet(PlotLang)) {
+        const QString language = parsed.Value(PlotLang);
+        if (language != QStringLiteral("ja") && language != QStringLiteral("en"))
+            RefuseUsage(QStringLiteral("--plot-lang: ja or en (not %1)").arg(language));
+        options.PlotLanguage = language == QStringLiteral("en") ? FigureLanguage::English : FigureLanguage::Japanese;
+    }
+    if (parsed.IsSet(Title))
+        options.PlotTitle = parsed.Value(Title);
+    if (parsed.IsSet(Size))
+        options.PlotSize = figureSize(parsed.Value(Size), options);
+}
+
 // --plot, its graphs and its resolution.
 void readPlot(const ParsedArguments& parsed, CalcOptions& options)
 {
@@ -144,6 +187,7 @@ void readPlot(const ParsedArguments& parsed, CalcOptions& options)
         if (options.PlotFormat != PictureFormat::Png)
             RefuseUsage(QStringLiteral("--dpi applies to a PNG picture only"));
     }
+    readFigureTexts(parsed, options);
 }
 
 // The files written besides standard output, and what a batch cannot write.

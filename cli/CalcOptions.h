@@ -4,6 +4,7 @@
 #include "cli/TableContent.h"
 #include "results/GraphExport.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,9 @@ struct CalcOptions {
     std::optional<PlotQuantity> PlotMode;  // one graph; nullopt: all three side by side
     int Dpi = DefaultPictureDpi;
     bool ListCompounds = false;  // the data file's compounds instead of a calculation
+    FigureLanguage PlotLanguage = FigureLanguage::Japanese;
+    std::optional<QString> PlotTitle;  // nullopt: the reaction and its feed; empty: no title
+    std::optional<QSizeF> PlotSize;    // millimetres; nullopt: the figure's own for its graphs
     bool Help = false;
     bool Version = false;
 

@@ -20,8 +20,24 @@
 
 namespace {
 
-// The window's graphs of the series: the conversion one curve per pressure.
-QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, Solver& solver,
+// The figure's size: the one asked for, which must hold the graphs' texts, or the default for
+// its graphs, as much larger as its texts need.
+QSizeF figureMillimetres(const CalcOptions& options, FigureRequest request)
+{
+    const QSizeF wanted = options.PlotSize.value_or(options.PlotMode ? PaperColumnFigure : PaperRowFigure);
+    request.Paper->Millimetres = wanted;
+    const QSizeF least = LeastPaperMillimetres(request);
+    if (!options.PlotSize)
+        return wanted.expandedTo(least);
+    if (wanted.width() < least.width() || wanted.height() < least.height())
+        RefuseUsage(QStringLiteral("--size %1x%2: the graphs and their texts need at least %3x%4 mm")
+                        .arg(ExactNumber(wanted.width()), ExactNumber(wanted.height()), ExactNumber(least.width()),
+                             ExactNumber(least.height())));
+    return wanted;
+}
+
+// The window's graphs of the series, for a document: the conversion one curve per pressure.
+QByteArray plotBytes(const CalcOptions& options, const PanelView& panel, const PressureSeries& series, Solver& solver,
                      const DisplayUnits& units)
 {
     if (series.Count() > qsizetype(MaxFigureCurves))
@@ -41,9 +57,14 @@ QByteArray plotBytes(const CalcOptions& options, const PressureSeries& series, S
     results.reserve(size_t(series.Count()));
     for (qsizetype k = 0; k < series.Count(); ++k)
         results.push_back(series.ResultsAt(k, solver));
-    FigureRequest request{options.PlotMode, units, {}};
+    FigureRequest request{options.PlotMode, units, {}, {}};
     for (qsizetype k = 0; k < series.Count(); ++k)
         request.Series.append({&results[size_t(k)], labels[k] + QStringLiteral(" atm")});
+    request.Paper = PaperFigure{.Millimetres = {},
+                                .Language = options.PlotLanguage,
+                                .Title = options.PlotTitle.value_or(DefaultFigureTitle(panel, options.PlotLanguage)),
+                                .Limiting = series.System().Reactant[0]};
+    request.Paper->Millimetres = figureMillimetres(options, request);
     const QByteArray bytes = FigureBytes(ComposeFigure(request), options.PlotFormat, options.Dpi);
     if (bytes.isEmpty())
         throw CalcFailure{.Cause = FailureCause::Internal,
@@ -120,7 +141,7 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
 
 QByteArray CaseRun::Plot()
 {
-    return plotBytes(options_, *series_, *solver_, units());
+    return plotBytes(options_, panel_, *series_, *solver_, units());
 }
 
 QByteArray CaseRun::Report(const QDateTime& now)

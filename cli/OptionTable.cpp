@@ -23,11 +23,11 @@ QStringList lines(std::initializer_list<const char*> texts)
     return out;
 }
 
-const std::array<OptionDeclaration, 23>& declarations()
+const std::array<OptionDeclaration, 26>& declarations()
 {
     // One option a row, its help lines under it: kept as written.
     // clang-format off
-    static const std::array<OptionDeclaration, 23> table{{
+    static const std::array<OptionDeclaration, 26> table{{
         {Ratio, {name("ratio")}, name("R1:R2:…"), lines({"partial-pressure ratios of the reactants, in order"}), true},
         {Limit, {name("limit")}, name("NAME|ROW"), lines({"the limiting compound, by name or row 1 to 4"}), true},
         {Pressure, {name("pressure")}, name("P"),
@@ -66,6 +66,14 @@ const std::array<OptionDeclaration, 23>& declarations()
                 "the conversion graph one curve per pressure (at most 10)"})},
         {PlotMode, {name("plot-mode")}, name("dG|Kp|CV|all"), lines({"one graph, or all three side by side (default)"})},
         {Dpi, {name("dpi")}, name("N"), lines({"the PNG's resolution (default 300)"})},
+        {PlotLang, {name("plot-lang")}, name("ja|en"),
+         lines({"the picture's texts in Japanese (default) or English; English axis",
+                "titles name the basis: \"ΔG / kcal per mol CO2\""})},
+        {Title, {name("title")}, name("TEXT"),
+         lines({"the picture's title (default: the reaction and its feed; \"\": none)"})},
+        {Size, {name("size")}, name("WxH"),
+         lines({"the picture's size in mm (default 85x65 for one graph, 170x55 for",
+                "three), the texts at 9 and 10 points"})},
         {Batch, {name("batch")}, name("FILE|-"),
          lines({"cases, one a line (- : standard input): the reaction and its own",
                 "--ratio, --limit, --pressure, --pressure-sweep, --mode, split",

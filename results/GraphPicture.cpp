@@ -270,10 +270,10 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
 }
 
 GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity quantity, DisplayUnits units,
-                                const GraphGeometry& geometry)
+                                const GraphGeometry& geometry, bool legendForOne)
 {
     GraphPicture picture = ComputeGraph(*series.front().Results, quantity, units, geometry);
-    if (quantity != PlotQuantity::Conversion || series.size() < 2)
+    if (quantity != PlotQuantity::Conversion || series.size() < (legendForOne ? 1 : 2))
         return picture;
     for (qsizetype k = 1; k < series.size(); ++k) {
         const ResultSet& results = *series[k].Results;
@@ -288,6 +288,16 @@ GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity q
              {series[k].Label, QPointF(sampleLeft + LegendSampleLength + LegendTextGap, y - TextCentreBelowTop)}});
     }
     return picture;
+}
+
+double LegendTextOffset()
+{
+    return LegendGap + LegendSampleLength + LegendTextGap;
+}
+
+double LegendHeight(qsizetype rows)
+{
+    return LegendTop + double(rows - 1) * LegendRowHeight + TextCentreBelowTop;
 }
 
 void GraphStyle::ScaleLinesTo(double logicalDpi)
@@ -313,29 +323,29 @@ void PaintGraph(QPainter& painter, const GraphPicture& picture, const GraphStyle
     twips.SetLineWidth(style.ThickLine);
     twips.Rectangle(picture.Frame.topLeft(), picture.Frame.bottomRight());
 
-    if (picture.MoreCurves.isEmpty()) {
-        twips.SetColor(style.Curve);
-        twips.Polyline(picture.Curve);
-    } else {
-        // Several curves: each in its series colour, dashed once the colours have run out.
-        const auto seriesPen = [&](qsizetype k) {
-            const qsizetype colours = std::max<qsizetype>(style.SeriesColours.size(), 1);
-            twips.SetColor(style.SeriesColours.value(k % colours, style.Curve));
-            twips.SetDashed(k >= colours);
-        };
-        for (qsizetype k = 0; k <= picture.MoreCurves.size(); ++k) {
-            seriesPen(k);
-            twips.Polyline(k == 0 ? picture.Curve : picture.MoreCurves[k - 1]);
+    // A single curve in the curve colour; several each in its series colour, dashed once the
+    // colours have run out.
+    const auto seriesPen = [&](qsizetype k) {
+        if (picture.MoreCurves.isEmpty()) {
+            twips.SetColor(style.Curve);
+            return;
         }
-        for (qsizetype k = 0; k < picture.Legend.size(); ++k) {
-            seriesPen(k);
-            twips.Line(picture.Legend[k].Sample.p1(), picture.Legend[k].Sample.p2());
-        }
-        twips.SetDashed(false);
-        twips.SetColor(style.Text);
-        for (const LegendEntry& entry : picture.Legend)
-            paintText(twips, entry.Label);
+        const qsizetype colours = std::max<qsizetype>(style.SeriesColours.size(), 1);
+        twips.SetColor(style.SeriesColours.value(k % colours, style.Curve));
+        twips.SetDashed(k >= colours);
+    };
+    for (qsizetype k = 0; k <= picture.MoreCurves.size(); ++k) {
+        seriesPen(k);
+        twips.Polyline(k == 0 ? picture.Curve : picture.MoreCurves[k - 1]);
     }
+    for (qsizetype k = 0; k < picture.Legend.size(); ++k) {
+        seriesPen(k);
+        twips.Line(picture.Legend[k].Sample.p1(), picture.Legend[k].Sample.p2());
+    }
+    twips.SetDashed(false);
+    twips.SetColor(style.Text);
+    for (const LegendEntry& entry : picture.Legend)
+        paintText(twips, entry.Label);
 
     twips.SetColor(style.Text);
     twips.SetFont(style.FontAt(style.LabelPoints()));

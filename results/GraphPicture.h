@@ -78,7 +78,7 @@ struct GraphPicture {
     // Curve in the order of the sets. With any, every curve takes a series colour and the
     // legend names each.
     QList<QPolygonF> MoreCurves;
-    QList<LegendEntry> Legend;           // empty for a single curve
+    QList<LegendEntry> Legend;           // empty for a single curve, unless asked for
     QList<GraphText> TemperatureLabels;  // every 100 degrees
     ValueAxis Axis;                      // drawn last, on top of the curve
 };
@@ -105,6 +105,11 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
 // Room to the right of a frame that a legend takes, twips.
 inline constexpr double LegendWidth = 1500;
 
+// How far right of the frame a legend's texts start, and how far below the frame's top its
+// rows reach (the last text's line box included), twips.
+double LegendTextOffset();
+double LegendHeight(qsizetype rows);
+
 // One result set of a graph with several curves, and the legend text that names it.
 struct GraphSeries {
     const ResultSet* Results = nullptr;
@@ -113,10 +118,10 @@ struct GraphSeries {
 
 // The graph of several result sets that differ in the total pressure alone. dG and Kp do not
 // depend on the pressure, so their graphs are those of the first set; the conversion graph
-// holds one curve per set and, with more than one, a legend right of the frame. series must
-// not be empty.
+// holds one curve per set and, with more than one or with legendForOne, a legend right of the
+// frame. series must not be empty.
 GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity quantity, DisplayUnits units,
-                                const GraphGeometry& geometry);
+                                const GraphGeometry& geometry, bool legendForOne = false);
 
 // The value-axis title of a quantity.
 QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units);

@@ -114,6 +114,12 @@ echo "== solvarin-calc"
   [ "$(head -c 4 fig.png | tail -c 3)" = PNG ]
   env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --plot fig.pdf --plot-mode CV >/dev/null
   [ "$(head -c 5 fig.pdf)" = "%PDF-" ]
+  # A figure for a paper: English titles naming the basis, the degree sign, a size in mm.
+  env -u DISPLAY -u WAYLAND_DISPLAY solvarin-calc "${dry[@]}" --plot paper.svg --plot-mode dG --plot-lang en \
+    --size 120x80 --title "" >/dev/null
+  grep -q 'G / kcal per mol CO2' paper.svg && grep -q 'T / °C' paper.svg && grep -q '<svg width="120\.' paper.svg
+  expect_exit 2 "${dry[@]}" --plot small.png --size 20x20
+  [ ! -e small.png ]
 
   # A batch from standard input: a case a line, comments skipped, one table led by the line.
   printf '%s\n' '"CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2' '# skipped' \

@@ -15,6 +15,7 @@
 #include "common/FileStore.h"
 #include "common/ProgramVersion.h"
 #include "common/ShiftJis.h"
+#include "results/GraphExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -717,56 +718,181 @@ TEST_F(CalcCommandTest, TheExecutableRunsWithoutADisplayAndLoadsOnlyItsOwnLibrar
 namespace {
 
 // --plot from the executable, as a script runs it: no display, no platform chosen.
-TEST_F(CalcCommandTest, PlotsWriteTheWindowsGraphsWithoutADisplay)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove("DISPLAY");
-    environment.remove("WAYLAND_DISPLAY");
-    environment.remove("QT_QPA_PLATFORM");
-    environment.remove("XDG_RUNTIME_DIR");
-    auto plot = [&](const QStringList& more) {
+class PlotTest : public CalcCommandTest {
+protected:
+    // The run's exit code and standard error.
+    std::pair<int, QByteArray> plot(const QStringList& more, const QStringList& reaction = dryReforming())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(name);
         QProcess process;
         process.setProcessEnvironment(environment);
-        startCalc(process, folder.Path("."), dryReforming({"--data", data}) << more);
-        EXPECT_EQ(process.exitCode(), 0);
-        EXPECT_EQ(process.readAllStandardError(), QByteArray());
-    };
+        startCalc(process, folder.Path("."), QStringList(reaction) << "--data" << data << more);
+        return {process.exitCode(), process.readAllStandardError()};
+    }
 
-    plot({"--pressure-sweep", "0.1:100:4:log", "--plot", "all.svg"});
-    QFile svg(folder.Path("all.svg"));
-    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    void expectPlotted(const QStringList& more, const QStringList& reaction = dryReforming())
+    {
+        const auto [code, errors] = plot(more, reaction);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(errors, QByteArray());
+    }
+};
+
+// The texts of an SVG file in the order drawn (a text in runs of one face each), and how many
+// lines and paths it has.
+struct SvgContent {
+    QStringList Texts;  // without the blanks around
+    QString Joined;     // the runs as drawn, one after the other, no-break spaces read as blanks
+    int Lines = 0;
+};
+
+SvgContent svgContent(const QString& path)
+{
+    SvgContent content;
+    QFile svg(path);
+    EXPECT_TRUE(svg.open(QIODevice::ReadOnly)) << path.toStdString();
     QXmlStreamReader xml(&svg);
-    QStringList texts;
-    int lines = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == QStringLiteral("text"))
-            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-        else if (xml.name() == QStringLiteral("polyline") || xml.name() == QStringLiteral("path"))
-            ++lines;
+        if (xml.name() == QStringLiteral("text")) {
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            content.Texts << text.trimmed();
+            content.Joined += QString(text).replace(QChar(0xA0), u' ');
+        } else if (xml.name() == QStringLiteral("polyline") || xml.name() == QStringLiteral("path"))
+            ++content.Lines;
     }
-    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    // Three graphs, each with its temperature axis; the titles (drawn in runs of one face each),
-    // and a legend of the four pressures on the conversion graph.
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return content;
+}
+
+TEST_F(PlotTest, PlotsWriteTheWindowsGraphsWithoutADisplay)
+{
+    expectPlotted({"--pressure-sweep", "0.1:100:4:log", "--plot", "all.svg"});
+    const SvgContent svg = svgContent(folder.Path("all.svg"));
+    const QStringList& texts = svg.Texts;
+    // Three graphs, each with its temperature axis; the titles, and a legend of the four
+    // pressures on the conversion graph.
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("Temp. /"); }), 3)
         << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("log(Kp)"));
     EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith("dG / kcal"); }));
     for (const char* label : {"0.1 atm", "1 atm", "10 atm", "100 atm"})
         EXPECT_TRUE(texts.contains(label)) << label;
-    EXPECT_GE(lines, 3 + 3);  // at least a frame and a curve per graph
+    EXPECT_GE(svg.Lines, 3 + 3);  // at least a frame and a curve per graph
 
-    plot({"--plot", "cv.png", "--plot-mode", "CV", "--dpi", "100"});
+    expectPlotted({"--plot", "cv.png", "--plot-mode", "CV", "--dpi", "100"});
     const QImage png(folder.Path("cv.png"));
     ASSERT_FALSE(png.isNull());
     EXPECT_NEAR(png.dotsPerMeterX() * 0.0254, 100, 0.5);
-    // One graph at the page graph's proportions, 100 pixels an inch.
-    EXPECT_NEAR(png.width(), 4500.0 / 1440 * 100, 2);
-    EXPECT_NEAR(png.height(), 3500.0 / 1440 * 100, 2);
+    // One graph a journal's column wide, 85 × 65 mm at 100 pixels an inch.
+    EXPECT_EQ(png.size(), QSize(335, 256));
 
-    plot({"--plot", "dg.PDF", "--plot-mode", "dG", "--format", "report"});
+    expectPlotted({"--plot", "dg.PDF", "--plot-mode", "dG", "--format", "report"});
     EXPECT_TRUE(TempFolder::Read(folder.Path("dg.PDF")).startsWith("%PDF-"));
+}
+
+struct FigureTextCase {
+    std::string name;
+    QStringList args;
+    QStringList reaction;
+    QStringList present;  // in the texts drawn one after another
+    QStringList absent;
+};
+PRINT_CASE_AS_NAME(FigureTextCase)
+
+class PlotTextTest : public PlotTest, public testing::WithParamInterface<FigureTextCase> {};
+
+TEST_P(PlotTextTest, TheFiguresLanguageTitleAndLegend)
+{
+    const FigureTextCase& c = GetParam();
+    expectPlotted(QStringList{"--plot", "f.svg"} << c.args, c.reaction.isEmpty() ? dryReforming() : c.reaction);
+    const QString texts = svgContent(folder.Path("f.svg")).Joined;
+    for (const QString& text : c.present)
+        EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.toStdString();
+    for (const QString& text : c.absent)
+        EXPECT_FALSE(texts.contains(text)) << text.toStdString() << " in " << texts.toStdString();
+}
+
+const QString DefaultEnglishTitle = QStringLiteral("CO2 + CH4 = 2 CO + 2 H2 (feed CO2:CH4 = 1:1)");
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotTextTest,
+    testing::Values(
+        FigureTextCase{"japaneseByDefault", {}, {},
+                       {"CO2 + CH4 = 2 CO + 2 H2 (反応分圧比 CO2:CH4 = 1:1)", "dG / kcal (制限化合物1mol当たり)", "log(Kp)",
+                        "制限化合物の転化率(%)", "Temp. / °C", "1 atm"},
+                       {"ﾟ"}},
+        FigureTextCase{"english", {"--plot-lang", "en"}, {},
+                       {DefaultEnglishTitle, "ΔG / kcal per mol CO2", "log Kp (per mol CO2, p in atm)", "Conversion of CO2 / %",
+                        "T / °C", "1 atm"},
+                       {"制限化合物", "Temp."}},
+        FigureTextCase{"englishKelvinKilojoules", {"--plot-lang", "en", "--kelvin", "--kj", "--pressure", "2.5"}, {},
+                       {"ΔG / kJ per mol CO2", "T / K", "2.5 atm"}, {"°C", "kcal"}},
+        FigureTextCase{"theLimitingCompoundNamed", {"--plot-lang", "en", "--plot-mode", "CV"},
+                       {"CO2 + CH4 = 2 CO + 2 H2", "--ratio", "2:1", "--limit", "2"},
+                       {"Conversion of CH4 / %", "(feed CO2:CH4 = 2:1)"}, {"of CO2"}},
+        FigureTextCase{"ownTitle", {"--plot-lang", "en", "--title", "Dry reforming"}, {},
+                       {"Dry reforming"}, {DefaultEnglishTitle}},
+        FigureTextCase{"noTitle", {"--plot-lang", "en", "--title", ""}, {}, {"ΔG / kcal per mol CO2"}, {"CO2 + CH4"}}),
+    CaseName());
+// clang-format on
+
+struct FigureSizeCase {
+    std::string name;
+    QStringList args;
+    QSize pixels;
+};
+PRINT_CASE_AS_NAME(FigureSizeCase)
+
+class PlotSizeTest : public PlotTest, public testing::WithParamInterface<FigureSizeCase> {};
+
+// One graph a column of a journal page wide, three a row of its text's width, or the size asked
+// for, in millimetres at the resolution.
+TEST_P(PlotSizeTest, ThePicturesSizeInPixels)
+{
+    expectPlotted(QStringList{"--plot", "f.png", "--plot-lang", "en"} << GetParam().args);
+    EXPECT_EQ(QImage(folder.Path("f.png")).size(), GetParam().pixels);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlotSizeTest,
+    testing::Values(FigureSizeCase{"oneGraph", {"--plot-mode", "Kp"}, {1004, 768}},
+                    FigureSizeCase{"threeGraphs", {}, {2008, 650}},
+                    FigureSizeCase{"ownSize", {"--size", "120x80", "--plot-mode", "CV", "--dpi", "150"}, {709, 473}},
+                    FigureSizeCase{"ownSizeInDecimals", {"--size", "180.5x70.25", "--dpi", "100"}, {711, 277}}),
+    CaseName());
+// clang-format on
+
+// A size too small for the graphs' texts is refused with the least size that holds them, and
+// nothing is written; that size is taken. The default size grows to it by itself.
+TEST_F(PlotTest, ASizeTooSmallIsRefusedWithTheLeastThatHoldsTheTexts)
+{
+    const QStringList tenPressures{"--pressure-sweep", "0.1:100:10:log"};
+    const auto [code, errors] = plot(QStringList{"--plot", "small.svg", "--size", "40x30"} << tenPressures);
+    EXPECT_EQ(code, 2);
+    const QRegularExpressionMatch least =
+        QRegularExpression(
+            QStringLiteral(
+                "^solvarin-calc: --size 40x30: the graphs and their texts need at least ([0-9.]+)x([0-9.]+) mm\n$"))
+            .match(QString::fromUtf8(errors));
+    ASSERT_TRUE(least.hasMatch()) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.Path("small.svg")));
+    const double width = least.captured(1).toDouble(), height = least.captured(2).toDouble();
+    EXPECT_GT(width, PaperRowFigure.width()) << "three graphs, a legend of ten pressures";
+    EXPECT_GT(height, PaperRowFigure.height()) << "ten rows of legend";
+
+    expectPlotted(
+        QStringList{"--plot", "least.png", "--dpi", "100", "--size", least.captured(1) + u'x' + least.captured(2)}
+        << tenPressures);
+    expectPlotted(QStringList{"--plot", "default.png", "--dpi", "100"} << tenPressures);
+    const QSize pixels(int(std::ceil(width / 25.4 * 100)), int(std::ceil(height / 25.4 * 100)));
+    EXPECT_EQ(QImage(folder.Path("least.png")).size(), pixels);
+    EXPECT_EQ(QImage(folder.Path("default.png")).size(), pixels);
 }
 
 struct PlotRefusal {
@@ -799,7 +925,18 @@ INSTANTIATE_TEST_SUITE_P(
         PlotRefusal{"dpiFraction", {"--plot", "p.png", "--dpi", "2.5"}, "--dpi: \"2.5\" is not a whole number from 1 to 1200"},
         PlotRefusal{"dpiOfAnSvg", {"--plot", "p.svg", "--dpi", "72"}, "--dpi applies to a PNG picture only"},
         PlotRefusal{"aTempsGrid", {"--temps", "0:800:1", "--plot", "p.png"}, "--plot draws the window's grids, not a --temps grid"},
-        PlotRefusal{"elevenPressures", {"--pressure-sweep", "1:11:11", "--plot", "p.png"}, "--plot draws at most 10 pressures, not 11"}),
+        PlotRefusal{"elevenPressures", {"--pressure-sweep", "1:11:11", "--plot", "p.png"}, "--plot draws at most 10 pressures, not 11"},
+        PlotRefusal{"languageAlone", {"--plot-lang", "en"}, "--plot-lang goes with --plot"},
+        PlotRefusal{"titleAlone", {"--title", "A"}, "--title goes with --plot"},
+        PlotRefusal{"sizeAlone", {"--size", "85x65"}, "--size goes with --plot"},
+        PlotRefusal{"unknownLanguage", {"--plot", "p.png", "--plot-lang", "de"}, "--plot-lang: ja or en (not de)"},
+        PlotRefusal{"sizeOfOneSide", {"--plot", "p.png", "--size", "85"}, "--size: \"85\" is no WxH in millimetres, each above 0 and at most 500"},
+        PlotRefusal{"sizeOfThreeSides", {"--plot", "p.png", "--size", "85x65x1"}, "--size: \"85x65x1\" is no WxH in millimetres, each above 0 and at most 500"},
+        PlotRefusal{"sizeWithUnits", {"--plot", "p.png", "--size", "85mmx65mm"}, "--size: \"85mmx65mm\" is no WxH in millimetres, each above 0 and at most 500"},
+        PlotRefusal{"sizeWithAComma", {"--plot", "p.png", "--size", "85,5x65"}, "--size: \"85,5x65\" is no WxH in millimetres, each above 0 and at most 500"},
+        PlotRefusal{"sizeZero", {"--plot", "p.png", "--size", "0x65"}, "--size: \"0x65\" is no WxH in millimetres, each above 0 and at most 500"},
+        PlotRefusal{"sizeTooLarge", {"--plot", "p.svg", "--size", "501x65"}, "--size: \"501x65\" is no WxH in millimetres, each above 0 and at most 500"},
+        PlotRefusal{"pngOfTooManyPixels", {"--plot", "p.png", "--dpi", "1200", "--size", "500x500"}, "--size 500x500 at 1200 dpi is a PNG of more than 250 million pixels"}),
     CaseName());
 // clang-format on
 

@@ -137,6 +137,7 @@ TEST(ShownGraphFigureTest, TheShownModeAndUnitsAndOneCurve)
     EXPECT_EQ(request.Units, state.Units);
     ASSERT_EQ(request.Series.size(), 1);
     EXPECT_EQ(request.Series[0].Results, &results);
+    EXPECT_FALSE(request.Paper) << "the window's figure: its size, Japanese titles, no title above";
 }
 
 // ---- 図を保存... ----

@@ -5,12 +5,15 @@
 #include "ResultSets.h"
 #include "TempFiles.h"
 #include "TextFit.h"
+#include "calc/PanelView.h"
 #include "common/DisplayFont.h"
 #include "results/FigureFile.h"
 #include "results/PrintedPage.h"
+#include "results/TwipsPainter.h"
 
 #include <QBuffer>
 #include <QColor>
+#include <QDateTime>
 #include <QFontInfo>
 #include <QImage>
 #include <QImageReader>
@@ -762,5 +765,451 @@ TEST(FigureWriteTest, APictureThatCannotBeMadeWritesNothing)
               ErrorNumber::OutOfMemory);
     EXPECT_EQ(files.Writes, 0);
 }
+
+// ---- The degree sign ----
+
+// The window's character set has no "°": the screen graph and the printed page write the
+// half-width "ﾟ" as the window always did. The figures that leave the program write the sign
+// itself, the window's own (図を保存 and 図をｺﾋﾟｰ draw ShownGraphFigure) as the command line's.
+struct DegreeCase {
+    const char* name;
+    std::function<QString(const ResultSet&)> celsiusTitle;
+    QString expected;
+};
+PRINT_CASE_AS_NAME(DegreeCase)
+
+class DegreeSignTest : public testing::TestWithParam<DegreeCase> {};
+
+TEST_P(DegreeSignTest, FiguresWriteTheDegreeSignTheScreenAndThePageTheWindowsOwn)
+{
+    const ResultSet results = crossingZero();
+    EXPECT_EQ(GetParam().celsiusTitle(results), GetParam().expected);
+}
+
+QString pageTitle(const ResultSet& results)
+{
+    PlainPanel panel;
+    const PageRequest request{&panel, &results, DisplayUnits{}, QDateTime(), DisplayFontName, 10, true};
+    return ComposePrintedPage(request, [](double, bool) { return 200.0; }).Graphs[2].TemperatureTitle.Text;
+}
+
+QString paperTitle(const ResultSet& results, FigureLanguage language)
+{
+    FigureRequest request = requestOf(PlotQuantity::Conversion, {&results});
+    request.Paper = PaperFigure{{120, 90}, language, QString(), QStringLiteral("CO2")};
+    return ComposeFigure(request).Graphs[0].TemperatureTitle.Text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DegreeSignTest,
+    testing::Values(
+        DegreeCase{"screen", [](const ResultSet& r) { return ComputeGraph(r, PlotQuantity::DeltaG, {}, GraphGeometry::Screen()).TemperatureTitle.Text; }, "Temp./ ﾟC"},
+        DegreeCase{"printedPage", pageTitle, "Temp. / ﾟC"},
+        DegreeCase{"windowsFigure", [](const ResultSet& r) { return ComposeFigure(ShownGraphFigure(r, ResultsState{})).Graphs[0].TemperatureTitle.Text; }, "Temp. / °C"},
+        DegreeCase{"paperFigureJapanese", [](const ResultSet& r) { return paperTitle(r, FigureLanguage::Japanese); }, "Temp. / °C"},
+        DegreeCase{"paperFigureEnglish", [](const ResultSet& r) { return paperTitle(r, FigureLanguage::English); }, "T / °C"}),
+    CaseName());
+// clang-format on
+
+TEST(DegreeSignTest, TheWindowsSvgHoldsTheSignAndNoHalfWidthMark)
+{
+    const ResultSet results = crossingZero();
+    ResultsState state;
+    state.PlotMode = PlotQuantity::LogKp;
+    const QString svg =
+        QString::fromUtf8(FigureBytes(ComposeFigure(ShownGraphFigure(results, state)), PictureFormat::Svg));
+    EXPECT_TRUE(svg.contains(QStringLiteral("Temp. / °C")));
+    EXPECT_FALSE(svg.contains(QStringLiteral("ﾟ")));
+}
+
+// ---- The figure for a paper ----
+
+// A paper figure of the sets, named in the legend as the command line names a sweep from 0.1 to
+// 100 atm.
+FigureRequest paperRequest(std::optional<PlotQuantity> mode, const std::vector<ResultSet>& sets, QSizeF millimetres,
+                           FigureLanguage language = FigureLanguage::English, DisplayUnits units = {},
+                           const QString& title = QStringLiteral("CO2 + CH4 = 2 CO + 2 H2"),
+                           const QString& limiting = QStringLiteral("CO2"))
+{
+    FigureRequest request;
+    request.Mode = mode;
+    request.Units = units;
+    const auto count = double(sets.size());
+    for (size_t k = 0; k < sets.size(); ++k) {
+        const double pressure = count < 2 ? 1 : std::pow(10, -1 + 3 * double(k) / (count - 1));
+        request.Series.append({&sets[k], QString::number(pressure, 'g', 4) + QStringLiteral(" atm")});
+    }
+    request.Paper = PaperFigure{millimetres, language, title, limiting};
+    return request;
+}
+
+std::vector<ResultSet> pressures(int count)
+{
+    std::vector<ResultSet> sets;
+    for (int k = 0; k < count; ++k)
+        sets.push_back(atPressure(-0.08 * k));
+    return sets;
+}
+
+struct AxisTitleCase {
+    const char* name;
+    FigureLanguage language;
+    DisplayUnits units;
+    PlotQuantity quantity;
+    QString valueTitle;
+    QString temperatureTitle;
+};
+PRINT_CASE_AS_NAME(AxisTitleCase)
+
+class PaperAxisTitleTest : public testing::TestWithParam<AxisTitleCase> {};
+
+// In English each value title names its quantity, its unit and its basis, the limiting
+// compound; in Japanese the figure keeps the window's titles.
+TEST_P(PaperAxisTitleTest, NameTheQuantityItsUnitAndItsBasis)
+{
+    const AxisTitleCase& c = GetParam();
+    const std::vector<ResultSet> sets = pressures(1);
+    const Figure figure = ComposeFigure(paperRequest(c.quantity, sets, {120, 90}, c.language, c.units));
+    ASSERT_EQ(figure.Graphs.size(), 1);
+    EXPECT_EQ(figure.Graphs[0].ValueTitle.Text, c.valueTitle);
+    EXPECT_EQ(figure.Graphs[0].TemperatureTitle.Text, c.temperatureTitle);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperAxisTitleTest,
+    testing::Values(
+        AxisTitleCase{"englishDeltaGKcal", FigureLanguage::English, {false, true}, PlotQuantity::DeltaG, "ΔG / kcal per mol CO2", "T / °C"},
+        AxisTitleCase{"englishDeltaGKjKelvin", FigureLanguage::English, {true, false}, PlotQuantity::DeltaG, "ΔG / kJ per mol CO2", "T / K"},
+        AxisTitleCase{"englishLogKp", FigureLanguage::English, {false, true}, PlotQuantity::LogKp, "log Kp (per mol CO2, p in atm)", "T / °C"},
+        AxisTitleCase{"englishConversionKelvin", FigureLanguage::English, {true, true}, PlotQuantity::Conversion, "Conversion of CO2 / %", "T / K"},
+        AxisTitleCase{"japaneseDeltaGKj", FigureLanguage::Japanese, {false, false}, PlotQuantity::DeltaG, "dG / kJ (制限化合物1mol当たり)", "Temp. / °C"},
+        AxisTitleCase{"japaneseLogKpKelvin", FigureLanguage::Japanese, {true, true}, PlotQuantity::LogKp, "log(Kp)", "Temp. / K"},
+        AxisTitleCase{"japaneseConversion", FigureLanguage::Japanese, {false, true}, PlotQuantity::Conversion, "制限化合物の転化率(%)", "Temp. / °C"}),
+    CaseName());
+// clang-format on
+
+struct PaperSizeCase {
+    const char* name;
+    std::optional<PlotQuantity> mode;
+    QSizeF millimetres;
+    int dpi;
+    QSize pixels;
+};
+PRINT_CASE_AS_NAME(PaperSizeCase)
+
+class PaperSizeTest : public testing::TestWithParam<PaperSizeCase> {};
+
+// The figure is the size asked for at any resolution, its frames of one size sharing the width.
+TEST_P(PaperSizeTest, TheFigureHasItsSizeInMillimetresAtTheResolution)
+{
+    const PaperSizeCase& c = GetParam();
+    const std::vector<ResultSet> sets = pressures(1);
+    const Figure figure = ComposeFigure(paperRequest(c.mode, sets, c.millimetres));
+    ASSERT_FALSE(figure.Graphs.isEmpty());
+    EXPECT_NEAR(figure.Size.width(), c.millimetres.width() * 1440 / 25.4, 1e-9);
+    EXPECT_NEAR(figure.Size.height(), c.millimetres.height() * 1440 / 25.4, 1e-9);
+    const QImage image = FigureImage(figure, c.dpi);
+    EXPECT_EQ(image.size(), c.pixels);
+    EXPECT_EQ(std::lround(image.dotsPerMeterX() * 0.0254), c.dpi);
+    for (const GraphPicture& graph : figure.Graphs) {
+        EXPECT_EQ(graph.Frame.size(), figure.Graphs[0].Frame.size());
+        EXPECT_TRUE(QRectF(QPointF(0, 0), figure.Size).contains(graph.Frame));
+        EXPECT_GT(share(image, graph.Frame, c.dpi, blue), 0.001) << "a curve in each frame";
+    }
+    // An SVG says its size in millimetres, to the twip.
+    const QString svg = QString::fromUtf8(FigureBytes(figure, PictureFormat::Svg));
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)mm\" height=\"([0-9.]+)mm\"")).match(svg);
+    ASSERT_TRUE(size.hasMatch());
+    EXPECT_NEAR(size.captured(1).toDouble(), c.millimetres.width(), 25.4 / 1440);
+    EXPECT_NEAR(size.captured(2).toDouble(), c.millimetres.height(), 25.4 / 1440);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperSizeTest,
+    testing::Values(
+        PaperSizeCase{"columnAt300Dpi", PlotQuantity::Conversion, PaperColumnFigure, 300, {1004, 768}},
+        PaperSizeCase{"rowAt300Dpi", std::nullopt, PaperRowFigure, 300, {2008, 650}},
+        PaperSizeCase{"ownSizeAt150Dpi", PlotQuantity::DeltaG, {120, 80}, 150, {709, 473}},
+        PaperSizeCase{"wideRowAt96Dpi", std::nullopt, {250, 80}, 96, {945, 303}}),
+    CaseName());
+// clang-format on
+
+// The window's figure names no pressure for its one curve; a paper figure says at what pressure
+// its conversion was calculated, in a legend of one row in the curve's colour.
+TEST(PaperLegendTest, OnePressureIsNamedInALegendInTheCurvesColour)
+{
+    const std::vector<ResultSet> sets = pressures(1);
+    const Figure figure = ComposeFigure(paperRequest(std::nullopt, sets, PaperRowFigure));
+    ASSERT_EQ(figure.Graphs.size(), 3);
+    EXPECT_TRUE(figure.Graphs[0].Legend.isEmpty()) << "dG does not depend on the pressure";
+    EXPECT_TRUE(figure.Graphs[1].Legend.isEmpty()) << "nor does Kp";
+    const GraphPicture& conversion = figure.Graphs[2];
+    ASSERT_EQ(conversion.Legend.size(), 1);
+    EXPECT_EQ(conversion.Legend[0].Label.Text, QStringLiteral("1 atm"));
+    EXPECT_GT(conversion.Legend[0].Sample.x1(), conversion.Frame.right());
+    const QImage image = FigureImage(figure, 300);
+    const QLineF sample = conversion.Legend[0].Sample;
+    EXPECT_GT(share(image, QRectF(sample.p1() - QPointF(0, 20), QSizeF(sample.length(), 40)), 300, blue), 0.3);
+
+    EXPECT_TRUE(ComposeFigure(requestOf(PlotQuantity::Conversion, {&sets[0]})).Graphs[0].Legend.isEmpty())
+        << "the window's figure";
+}
+
+TEST(PaperTitleTest, TheTitleStandsAboveTheGraphsAndNoTitleTakesNoRoom)
+{
+    const std::vector<ResultSet> sets = pressures(1);
+    const Figure titled = ComposeFigure(paperRequest(PlotQuantity::DeltaG, sets, PaperColumnFigure,
+                                                     FigureLanguage::English, {}, QStringLiteral("Dry reforming")));
+    const Figure untitled =
+        ComposeFigure(paperRequest(PlotQuantity::DeltaG, sets, PaperColumnFigure, FigureLanguage::English, {}, {}));
+    ASSERT_EQ(titled.Title.size(), 1);
+    EXPECT_EQ(titled.Title[0].Text, QStringLiteral("Dry reforming"));
+    EXPECT_LT(titled.Title[0].Position.y(), titled.Graphs[0].ValueTitle.Position.y());
+    EXPECT_TRUE(untitled.Title.isEmpty());
+    EXPECT_EQ(untitled.Size, titled.Size);
+    EXPECT_EQ(untitled.Graphs[0].Frame.bottom(), titled.Graphs[0].Frame.bottom());
+    EXPECT_LT(untitled.Graphs[0].Frame.top(), titled.Graphs[0].Frame.top()) << "the frame takes the title's room";
+    // Nothing is drawn above the untitled figure's value title.
+    const QImage image = FigureImage(untitled, 300);
+    const double valueTitleTop = untitled.Graphs[0].ValueTitle.Position.y();
+    EXPECT_EQ(share(image, QRectF(0, 0, untitled.Size.width(), valueTitleTop), 300, dark), 0);
+}
+
+TEST(PaperTitleTest, ALongTitleWrapsAtBlanksAndKeepsItsWords)
+{
+    const QString title = QStringLiteral(
+        "Dry reforming of methane with carbon dioxide: the equilibrium conversion at five total pressures");
+    const std::vector<ResultSet> sets = pressures(5);
+    const Figure figure = ComposeFigure(
+        paperRequest(PlotQuantity::Conversion, sets, PaperColumnFigure, FigureLanguage::English, {}, title));
+    ASSERT_GE(figure.Title.size(), 2);
+    QStringList lines;
+    for (qsizetype k = 0; k < figure.Title.size(); ++k) {
+        lines << figure.Title[k].Text;
+        if (k > 0) {
+            EXPECT_GT(figure.Title[k].Position.y(), figure.Title[k - 1].Position.y());
+            EXPECT_EQ(figure.Title[k].Position.x(), figure.Title[0].Position.x());
+        }
+    }
+    EXPECT_EQ(lines.join(u' '), title);
+    const QString lineBreak = QStringLiteral("First line\nSecond line");
+    const Figure broken = ComposeFigure(
+        paperRequest(PlotQuantity::Conversion, sets, PaperColumnFigure, FigureLanguage::English, {}, lineBreak));
+    ASSERT_EQ(broken.Title.size(), 2) << "a line break in the title breaks the line";
+    EXPECT_EQ(broken.Title[1].Text, QStringLiteral("Second line"));
+}
+
+// ---- Every text of a paper figure in its room ----
+
+struct PaperTextCase {
+    const char* name;
+    std::optional<PlotQuantity> mode;
+    int pressures;
+    FigureLanguage language;
+    DisplayUnits units;
+    QString limiting;
+    QString title;
+    std::optional<QSizeF> millimetres;  // as the command line makes it larger where it must; nullopt: the least size
+};
+PRINT_CASE_AS_NAME(PaperTextCase)
+
+class PaperTextTest : public testing::TestWithParam<PaperTextCase> {};
+
+// Measured in the face and at the size the SVG names, the widest of the outputs (a PNG or a PDF
+// draws the display font narrowed), every text lies inside the figure, apart from every other
+// and off every frame: nothing clipped, nothing run together, also at the least size.
+TEST_P(PaperTextTest, EveryTextInsideTheFigureApartFromTheOthersAndOffTheFrames)
+{
+    const PaperTextCase& c = GetParam();
+    const std::vector<ResultSet> sets = pressures(c.pressures);
+    FigureRequest request =
+        paperRequest(c.mode, sets, c.millimetres.value_or(QSizeF(1, 1)), c.language, c.units, c.title, c.limiting);
+    request.Paper->Millimetres = request.Paper->Millimetres.expandedTo(LeastPaperMillimetres(request));
+    const Figure figure = ComposeFigure(request);
+    ASSERT_FALSE(figure.Graphs.isEmpty());
+
+    QImage surface = MeasuringImage(SvgPictureResolution);
+    const QString face = QFontInfo(DisplayFont(9)).family();
+    QList<PlacedText> texts;
+    {
+        QPainter painter(&surface);
+        TwipsPainter twips(painter);
+        twips.SetFont(FontOfFamily(face, FigureTitlePoints));
+        for (const GraphText& line : figure.Title)
+            texts.append(Placed(twips, line.Position, line.Text));
+        twips.SetFont(FontOfFamily(face, 9));
+        for (const GraphPicture& graph : figure.Graphs)
+            for (const LegendEntry& entry : graph.Legend)
+                texts.append(Placed(twips, entry.Label.Position, entry.Label.Text));
+    }
+    for (const GraphPicture& graph : figure.Graphs)
+        texts += GraphTextBoxes(graph, FontOfFamily(face, 9), surface);
+
+    const QRectF whole(QPointF(0, 0), figure.Size);
+    for (const PlacedText& text : texts) {
+        if (text.Box.isNull())
+            continue;
+        EXPECT_TRUE(whole.contains(text.Box)) << "'" << text.Text.toStdString() << "' leaves the figure";
+        for (const GraphPicture& graph : figure.Graphs)
+            EXPECT_FALSE(graph.Frame.intersects(text.Box)) << "'" << text.Text.toStdString() << "' on a frame";
+    }
+    const PairFit worst = WorstPair(PairFits(texts));
+    EXPECT_LT(worst.Ratio, 1) << "'" << worst.First.toStdString() << "' and '" << worst.Second.toStdString() << "'";
+}
+
+const QString DryReforming = QStringLiteral("CO2 + CH4 = 2 CO + 2 H2 (feed CO2:CH4 = 1:1)");
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperTextTest,
+    testing::Values(
+        PaperTextCase{"rowJapanese", std::nullopt, 1, FigureLanguage::Japanese, {false, true}, "CO2", DryReforming, PaperRowFigure},
+        PaperTextCase{"rowEnglishFivePressuresKelvin", std::nullopt, 5, FigureLanguage::English, {true, true}, "CO2", DryReforming, PaperRowFigure},
+        PaperTextCase{"rowJapaneseTenPressuresKjLeast", std::nullopt, 10, FigureLanguage::Japanese, {false, false}, "CO2", DryReforming, std::nullopt},
+        PaperTextCase{"rowEnglishLongNameLeast", std::nullopt, 3, FigureLanguage::English, {true, false}, "1,3-butadiene", DryReforming, std::nullopt},
+        PaperTextCase{"rowWithoutTitle", std::nullopt, 1, FigureLanguage::English, {false, true}, "CO2", "", PaperRowFigure},
+        PaperTextCase{"largeRow", std::nullopt, 5, FigureLanguage::English, {true, true}, "CO2", DryReforming, QSizeF(300, 120)},
+        PaperTextCase{"columnEnglish", PlotQuantity::Conversion, 1, FigureLanguage::English, {false, true}, "CO2", DryReforming, PaperColumnFigure},
+        PaperTextCase{"columnJapaneseTenPressuresLeast", PlotQuantity::Conversion, 10, FigureLanguage::Japanese, {true, true}, "CO2", DryReforming, std::nullopt},
+        PaperTextCase{"columnDeltaGKelvinKj", PlotQuantity::DeltaG, 1, FigureLanguage::English, {true, false}, "CO2", DryReforming, PaperColumnFigure},
+        PaperTextCase{"columnLogKpLongNameLeast", PlotQuantity::LogKp, 1, FigureLanguage::English, {true, true}, "n-C8H18", DryReforming, std::nullopt},
+        PaperTextCase{"columnLongTitle", PlotQuantity::Conversion, 5, FigureLanguage::English, {false, true}, "CO2",
+                      "Dry reforming of methane with carbon dioxide: the equilibrium conversion at five total pressures", PaperColumnFigure}),
+    CaseName());
+// clang-format on
+
+struct ThinningCase {
+    const char* name;
+    PlotQuantity mode;
+    DisplayUnits units;
+    QSizeF millimetres;
+    QStringList temperatureLabels;
+    QStringList valueLabels;  // of the grid lines bottom up, then the top and the bottom label
+    int gridLines;
+};
+PRINT_CASE_AS_NAME(ThinningCase)
+
+class PaperLabelTest : public testing::TestWithParam<ThinningCase> {};
+
+// A narrow frame labels every other 100 degrees, both ends kept; a low one every other grid line,
+// zero kept, none crowding the top or the bottom label. The grid stays.
+TEST_P(PaperLabelTest, LabelsStandAtEveryOtherGridLineWhereTheFrameIsSmall)
+{
+    const ThinningCase& c = GetParam();
+    const std::vector<ResultSet> sets = pressures(1);
+    const Figure figure =
+        ComposeFigure(paperRequest(c.mode, sets, c.millimetres, FigureLanguage::English, c.units, QString()));
+    ASSERT_EQ(figure.Graphs.size(), 1);
+    const GraphPicture& graph = figure.Graphs[0];
+    QStringList temperatures, values;
+    for (const GraphText& label : graph.TemperatureLabels)
+        temperatures << label.Text.trimmed();
+    for (const GraphText& label : graph.Axis.Labels)
+        values << label.Text.trimmed();
+    EXPECT_EQ(temperatures, c.temperatureLabels);
+    EXPECT_EQ(values, c.valueLabels);
+    EXPECT_EQ(graph.Axis.GridLines.size(), c.gridLines) << "every grid line stays";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaperLabelTest,
+    testing::Values(
+        ThinningCase{"narrowAndLowKelvin", PlotQuantity::DeltaG, {true, true}, {60, 50},
+                     {"300", "500", "700", "900", "1100"}, {"-20", "0", "20", "50", "-50"}, 9},
+        ThinningCase{"narrowAndLowConversion", PlotQuantity::Conversion, {false, true}, {85, 50},
+                     {"0", "200", "400", "600", "800"}, {"20", "40", "60", "80", "100", "0"}, 9},
+        ThinningCase{"large", PlotQuantity::Conversion, {false, true}, {250, 150},
+                     {"0", "100", "200", "300", "400", "500", "600", "700", "800"},
+                     {"10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "0"}, 9}),
+    CaseName());
+// clang-format on
+
+TEST(PaperLeastSizeTest, ASmallerFigureHasNoGraphsAndTheLeastGrowsWithWhatItHolds)
+{
+    const std::vector<ResultSet> one = pressures(1);
+    const std::vector<ResultSet> ten = pressures(10);
+    FigureRequest request = paperRequest(std::nullopt, one, PaperRowFigure);
+    const QSizeF least = LeastPaperMillimetres(request);
+    EXPECT_LE(least.width(), PaperRowFigure.width());
+    EXPECT_LE(least.height(), PaperRowFigure.height());
+    request.Paper->Millimetres = least;
+    EXPECT_EQ(ComposeFigure(request).Graphs.size(), 3);
+    request.Paper->Millimetres = least - QSizeF(0.2, 0);
+    EXPECT_TRUE(ComposeFigure(request).Graphs.isEmpty()) << "narrower";
+    request.Paper->Millimetres = least - QSizeF(0, 0.2);
+    EXPECT_TRUE(ComposeFigure(request).Graphs.isEmpty()) << "lower";
+    request.Paper->Millimetres = {MaxPaperMillimetres + 1, 100};
+    EXPECT_TRUE(ComposeFigure(request).Graphs.isEmpty()) << "too large";
+
+    const QSizeF ofTen = LeastPaperMillimetres(paperRequest(std::nullopt, ten, PaperRowFigure));
+    EXPECT_GT(ofTen.height(), least.height()) << "ten rows of legend";
+    EXPECT_GT(ofTen.width(), least.width()) << "the legend's longer pressures";
+    const QSizeF longName = LeastPaperMillimetres(paperRequest(
+        std::nullopt, one, PaperRowFigure, FigureLanguage::English, {}, QString(), QStringLiteral("1,3-butadiene")));
+    EXPECT_GT(longName.width(), least.width()) << "the value titles name the limiting compound";
+    const QSizeF longTitle =
+        LeastPaperMillimetres(paperRequest(std::nullopt, one, PaperRowFigure, FigureLanguage::English, {},
+                                           DryReforming + u' ' + DryReforming + u' ' + DryReforming));
+    EXPECT_GT(longTitle.height(), least.height()) << "the title's lines";
+    EXPECT_EQ(longTitle.width(), least.width());
+
+    EXPECT_TRUE(LeastPaperMillimetres(requestOf(std::nullopt, {&one[0]})).isEmpty()) << "the window's figure";
+}
+
+// ---- The command line's title ----
+
+struct Term {
+    const char* coefficient;
+    const char* name;
+    const char* ratio = "";
+};
+
+struct DefaultTitleCase {
+    const char* name;
+    QList<Term> reactants;  // by row; an empty name leaves the row empty
+    QList<Term> products;
+    FigureLanguage language;
+    QString expected;  // "~" stands for a no-break space
+};
+PRINT_CASE_AS_NAME(DefaultTitleCase)
+
+class DefaultFigureTitleTest : public testing::TestWithParam<DefaultTitleCase> {};
+
+TEST_P(DefaultFigureTitleTest, TheReactionAsTypedAndTheReactantsRatio)
+{
+    const DefaultTitleCase& c = GetParam();
+    PlainPanel panel;
+    for (int i = 0; i < c.reactants.size(); ++i) {
+        panel.ReactNum(i) = QString::fromUtf8(c.reactants[i].coefficient);
+        panel.React(i) = QString::fromUtf8(c.reactants[i].name);
+        panel.Molar(i) = QString::fromUtf8(c.reactants[i].ratio);
+    }
+    for (int i = 0; i < c.products.size(); ++i) {
+        panel.ProductNum(i) = QString::fromUtf8(c.products[i].coefficient);
+        panel.Product(i) = QString::fromUtf8(c.products[i].name);
+    }
+    EXPECT_EQ(DefaultFigureTitle(panel, c.language), QString(c.expected).replace(u'~', QChar(0xA0)));
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefaultFigureTitleTest,
+    testing::Values(
+        DefaultTitleCase{"english", {{"", "CO2", "1"}, {"1", "CH4", "1"}}, {{"2", "CO"}, {"2", "H2"}}, FigureLanguage::English,
+                         "CO2 + CH4 = 2~CO + 2~H2 (feed~CO2:CH4~=~1:1)"},
+        DefaultTitleCase{"japanese", {{"", "CO2", "1"}, {"", "CH4", "1"}}, {{"2", "CO"}, {"2", "H2"}}, FigureLanguage::Japanese,
+                         "CO2 + CH4 = 2~CO + 2~H2 (反応分圧比~CO2:CH4~=~1:1)"},
+        DefaultTitleCase{"coefficientsAndRatiosAsTyped", {{"1.0", "n-C4H10", "1"}, {"6.5", "O2", "6.50"}}, {{"4", "CO2"}, {"5", "H2O"}},
+                         FigureLanguage::English, "n-C4H10 + 6.5~O2 = 4~CO2 + 5~H2O (feed~n-C4H10:O2~=~1:6.50)"},
+        DefaultTitleCase{"oneReactantHasNoRatio", {{"2", "CO", "1"}}, {{"", "CO2"}, {"", "C"}}, FigureLanguage::English, "2~CO = CO2 + C"},
+        DefaultTitleCase{"emptyRowsLeftOut", {{"", "CO", "1"}, {"", "", ""}, {"", "H2O", "2"}}, {{"", ""}, {"", "CO2"}, {"", "H2"}},
+                         FigureLanguage::English, "CO + H2O = CO2 + H2 (feed~CO:H2O~=~1:2)"}),
+    CaseName());
+// clang-format on
 
 }  // namespace
