@@ -48,7 +48,8 @@ QByteArray JsonItems::Line(const char* kind, QByteArrayView object) const
 QByteArray JsonMetaHead(const QString& dataFile, QByteArrayView sha256)
 {
     return "\"program\": \"solvarin-calc\", \"version\": " + JsonString(ProgramVersion) +
-           ", \"format_version\": " + QByteArray::number(TableFormatVersion) + ", \"data_file\": " + JsonString(dataFile) +
+           ", \"format_version\": " + QByteArray::number(TableFormatVersion) +
+           ", \"data_file\": " + JsonString(dataFile) +
            ", \"data_sha256\": " + (sha256.isEmpty() ? QByteArray("null") : '"' + sha256.toByteArray() + '"');
 }
 
