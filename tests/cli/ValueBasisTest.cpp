@@ -25,7 +25,11 @@ const QByteArray Compounds =
     "\"n-C8H18\", 8, 18, 0, 4.1547, 22.6715, 41.9042, 61.5916, 81.5696, 101.7317, 122.0066, 142.3459\r\n";
 
 const QStringList Octane{"2 n-C8H18 + 25 O2 = 16 CO2 + 18 H2O", "--ratio", "1:12.5", "--limit", "n-C8H18"};
-const QStringList Water{"2 H2 + O2 = 2 H2O", "--ratio", "2:1"};
+// Hydrogen burnt, 2 : 1, with more arguments.
+QStringList water(const QStringList& more)
+{
+    return QStringList{"2 H2 + O2 = 2 H2O", "--ratio", "2:1"} + more;
+}
 
 class ValueBasisTest : public testing::Test {
 public:
@@ -49,10 +53,8 @@ double log10OfText(const QByteArray& text)
 // name dG_kcal; scripts compared them as one quantity.
 TEST_F(ValueBasisTest, PerLimitingValuesSayTheirBasisAndTheReactionAsWrittenIsTheSameForBoth)
 {
-    const CalcOutcome byHydrogen = run(QStringList(Water) << "--limit"
-                                                          << "H2");
-    const CalcOutcome byOxygen = run(QStringList(Water) << "--limit"
-                                                        << "O2");
+    const CalcOutcome byHydrogen = run(water({"--limit", "H2"}));
+    const CalcOutcome byOxygen = run(water({"--limit", "O2"}));
     ASSERT_EQ(byHydrogen.Code, ExitCode::Ok) << byHydrogen.Errors.toStdString();
     ASSERT_EQ(byOxygen.Code, ExitCode::Ok) << byOxygen.Errors.toStdString();
     const PointTable h(byHydrogen.Output, '\t');
@@ -75,9 +77,7 @@ TEST_F(ValueBasisTest, PerLimitingValuesSayTheirBasisAndTheReactionAsWrittenIsTh
 // the range of a double, it is calculated through ln Kp.
 TEST_F(ValueBasisTest, AKpBeyondADoubleIsCalculatedThroughItsLog)
 {
-    const CalcOutcome outcome = run(QStringList(Octane) << "--kelvin"
-                                                        << "--format"
-                                                        << "csv");
+    const CalcOutcome outcome = run(QStringList(Octane) + QStringList{"--kelvin", "--format", "csv"});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
     const PointTable table(outcome.Output, ',');
     ASSERT_EQ(table.Rows(), 33);
@@ -93,10 +93,7 @@ TEST_F(ValueBasisTest, AKpBeyondADoubleIsCalculatedThroughItsLog)
     EXPECT_GT(table.Number(0, "log10_Kp"), 308) << "300 K must lie beyond the range of a double";
     EXPECT_FALSE(outcome.Output.contains("inf")) << "no infinity passes for a number";
 
-    const CalcOutcome json = run(QStringList(Octane) << "--kelvin"
-                                                     << "--format"
-                                                     << "json"
-                                                     << "--composition");
+    const CalcOutcome json = run(QStringList(Octane) + QStringList{"--kelvin", "--format", "json", "--composition"});
     ASSERT_EQ(json.Code, ExitCode::Ok) << json.Errors.toStdString();
     EXPECT_FALSE(json.Output.contains("inf") || json.Output.contains("nan") || json.Output.contains("Infinity"));
     // Qt's reader refuses a number beyond the range of a double, which JSON itself allows; the
@@ -117,22 +114,12 @@ TEST_F(ValueBasisTest, AKpBeyondADoubleIsCalculatedThroughItsLog)
 
 TEST_F(ValueBasisTest, TheCelsiusColumnIsNamedAfterItsZero)
 {
-    const PointTable window(run(QStringList(Water) << "--limit"
-                                                   << "H2"
-                                                   << "--mode"
-                                                   << "100")
-                                .Output,
-                            '\t');
+    const PointTable window(run(water({"--limit", "H2", "--mode", "100"})).Output, '\t');
     ASSERT_EQ(window.Rows(), 9);
     EXPECT_EQ(window.At(0, "T_K"), "273");
     EXPECT_EQ(window.At(0, "T_C273"), "0");
 
-    const CalcOutcome outcome = run(QStringList(Water) << "--limit"
-                                                       << "H2"
-                                                       << "--mode"
-                                                       << "100"
-                                                       << "--celsius-zero"
-                                                       << "273.15");
+    const CalcOutcome outcome = run(water({"--limit", "H2", "--mode", "100", "--celsius-zero", "273.15"}));
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
     const PointTable table(outcome.Output, '\t');
     ASSERT_EQ(table.Rows(), 9);
@@ -143,23 +130,13 @@ TEST_F(ValueBasisTest, TheCelsiusColumnIsNamedAfterItsZero)
     // Calculated at the temperature printed: 373.15 K is not the window's 373 K.
     EXPECT_NE(table.At(1, "dG_kcal_per_mol_limiting"), window.At(1, "dG_kcal_per_mol_limiting"));
 
-    const CalcOutcome grid = run(QStringList(Water) << "--limit"
-                                                    << "H2"
-                                                    << "--celsius-zero"
-                                                    << "273.15"
-                                                    << "--temps"
-                                                    << "25:26:0.5");
+    const CalcOutcome grid = run(water({"--limit", "H2", "--celsius-zero", "273.15", "--temps", "25:26:0.5"}));
     const PointTable own(grid.Output, '\t');
     ASSERT_EQ(own.Rows(), 3);
     EXPECT_EQ(own.At(1, "T_C"), "25.5");
     EXPECT_EQ(own.At(1, "T_K"), "298.65");
 
-    const CalcOutcome json = run(QStringList(Water) << "--limit"
-                                                    << "H2"
-                                                    << "--celsius-zero"
-                                                    << "273.15"
-                                                    << "--format"
-                                                    << "json");
+    const CalcOutcome json = run(water({"--limit", "H2", "--celsius-zero", "273.15", "--format", "json"}));
     const QJsonObject meta = QJsonDocument::fromJson(json.Output).object()["meta"].toObject();
     EXPECT_EQ(meta["celsius_zero_K"].toDouble(), 273.15);
 }
@@ -174,8 +151,7 @@ class CelsiusZeroRefusalTest : public ValueBasisTest, public testing::WithParamI
 
 TEST_P(CelsiusZeroRefusalTest, IsAUsageError)
 {
-    const CalcOutcome outcome = run(QStringList(Water) << "--limit"
-                                                       << "H2" << GetParam().args);
+    const CalcOutcome outcome = run(water(QStringList{"--limit", "H2"} + GetParam().args));
     EXPECT_EQ(outcome.Code, ExitCode::Input);
     EXPECT_TRUE(outcome.Output.isEmpty());
     EXPECT_TRUE(outcome.Errors.contains("--celsius-zero") || outcome.Errors.contains("273"))
