@@ -125,7 +125,7 @@ echo "== solvarin-calc"
   printf '%s\n' '"CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2' '# skipped' \
     "'CO + H2O = CO2 + H2' --ratio 1:1 --limit CO --mode 100" |
     solvarin-calc --batch - --data data.dat --format csv > batch.csv
-  head -n 1 batch.csv | grep -q '^case,pressure_atm,T_K,'
+  head -n 1 batch.csv | grep -q '^case,pressure_atm,limiting_compound,T_K,'
   [ "$(grep -c '^1,' batch.csv)" -eq 33 ] && [ "$(grep -c '^3,' batch.csv)" -eq 9 ]
 
   # A reaction file on standard input (Shift_JIS, as the window saves it), at its own 2.5 atm.
