@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a source file includes from a folder above its own, names a project header without
 # its folder, or, in a widget-free folder, includes a header of Qt Widgets or of a ui/ folder.
-# The layers, bottom up (README, "Folders"): common and solver; calc; results; editing; shell;
+# The layers, bottom up (README, "Folders"): common, solver and mixture; calc; results; editing; shell;
 # cli and app. Each folder's ui/ holds its widgets and may use the ui/ of the folders it may use;
 # app/ is main() only, the wiring of the windows, so it counts as a ui/ folder.
 set -euo pipefail
@@ -12,6 +12,7 @@ cd "${1:-$(dirname "$0")/..}"
 declare -A may_use=(
   [common]="common"
   [solver]="solver"
+  [mixture]="mixture"
   [calc]="calc common solver"
   [results]="results calc common"
   [editing]="editing results calc common"
