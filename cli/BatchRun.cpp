@@ -84,7 +84,8 @@ void passOnErrors(const CalcEnvironment& environment, QString& errors)
 // One case written to the tables; the failure that stops it, unless no further case could be
 // written either.
 std::optional<CalcFailure> runCase(const Case& c, const CalcEnvironment& environment, const CompoundFile& compounds,
-                                   QString& errors, OutputBuffer& table, OutputBuffer* answers, const char*& separator)
+                                   QString& errors, OutputBuffer& table, OutputBuffer* answers, const char*& separator,
+                                   ExitCode& code)
 {
     if (c.Failure)
         return c.Failure;
@@ -92,7 +93,7 @@ std::optional<CalcFailure> runCase(const Case& c, const CalcEnvironment& environ
         CaseRun run(c.Options, environment, compounds, errors, c.Line);
         if (c.Options.Format == OutputFormat::Json)
             table.Bytes() += std::exchange(separator, ",\n");
-        run.Write(table, answers);
+        code = std::max(code, run.Write(table, answers));
     } catch (const CalcFailure& f) {
         if (f.Code() == ExitCode::Output)
             throw;  // every further case would fail the same way
@@ -142,7 +143,7 @@ ExitCode RunBatch(const CalcOptions& options, const CalcEnvironment& environment
     while (const std::optional<BatchLine> line = lines.Next()) {
         const Case c = caseOf(options, *line);
         const std::optional<CalcFailure> failure =
-            runCase(c, environment, compounds, errors, table, answers ? &*answers : nullptr, separator);
+            runCase(c, environment, compounds, errors, table, answers ? &*answers : nullptr, separator, code);
         if (failure) {
             errors += ErrorText(*failure, json, environment.Language, c.Line);
             code = std::max(code, failure->Code());

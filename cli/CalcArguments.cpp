@@ -100,6 +100,28 @@ void readFormat(const ParsedArguments& parsed, CalcOptions& options)
     }
 }
 
+// The whole mixture and its candidates.
+void readMixture(const ParsedArguments& parsed, CalcOptions& options)
+{
+    options.WholeMixture =
+        parsed.IsSet(Mixture) || parsed.IsSet(Graphite) || parsed.IsSet(Exclude) || parsed.IsSet(Only);
+    options.Candidates.Graphite = parsed.IsSet(Graphite);
+    options.Candidates.Excluded = parsed.Values(Exclude);
+    if (parsed.IsSet(Only))
+        options.Candidates.Only = parsed.Values(Only);
+    if (!options.WholeMixture)
+        return;
+    if (options.Composition)
+        RefuseUsage(QStringLiteral("--mixture gives every species' fraction itself: not with --composition"));
+    if (options.Format == OutputFormat::Report)
+        RefuseUsage(QStringLiteral("--mixture gives tsv, csv, json or jsonl, not --format report"));
+    if (parsed.IsSet(Plot))
+        RefuseUsage(QStringLiteral("--plot draws the one reaction's graphs; no graph of the whole mixture yet"));
+    if (!options.BatchFile.isEmpty() && !IsJson(options.Format))
+        RefuseUsage(
+            QStringLiteral("--mixture with --batch needs --format json or jsonl: the cases' candidates differ"));
+}
+
 // --celsius-zero: 273, as the window counts, or 273.15.
 void readCelsiusZero(const ParsedArguments& parsed, CalcOptions& options)
 {
@@ -279,6 +301,7 @@ CalcOptions ParseCalcArguments(const QStringList& arguments)
         RefuseUsage(QStringLiteral("--celsius-zero 273.15 gives tsv, csv or json: the report is the window's, at 273"));
     readCaseOptions(parsed, options);
     options.Composition = parsed.IsSet(CalcOption::Composition);
+    readMixture(parsed, options);
     options.Verbose = parsed.IsSet(Verbose);
     if (options.Composition && options.Format == OutputFormat::Report)
         RefuseUsage(QStringLiteral("--composition gives tsv, csv or json, not --format report"));

@@ -55,7 +55,7 @@ CalcOutcome RunCalcCommand(const QStringList& arguments, const CalcEnvironment& 
         if (options.ListCompounds)
             WriteCompoundList(options, environment, outcome.Errors, sinks.Table);
         else if (options.BatchFile.isEmpty())
-            plot = CalculateRun(options, environment, outcome.Errors, sinks);
+            plot = CalculateRun(options, environment, outcome.Errors, sinks, outcome.Code);
         else
             outcome.Code = RunBatch(options, environment, outcome.Errors, json, sinks);
         if (!options.PlotFile.isEmpty()) {

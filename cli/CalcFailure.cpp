@@ -6,7 +6,7 @@ namespace {
 
 using enum FailureCause;
 
-constexpr std::array<CauseEntry, 28> Causes{{
+constexpr std::array<CauseEntry, 29> Causes{{
     {Usage, "usage", ExitCode::Input, "an option unknown, repeated, missing its value or not fitting the others"},
     {BadNumber, "bad-number", ExitCode::Input, "a number on the command line that is no decimal number"},
     {ReactionSyntax, "reaction-syntax", ExitCode::Input, "a typed reaction that cannot be read"},
@@ -45,6 +45,9 @@ constexpr std::array<CauseEntry, 28> Causes{{
     {Solver, "solver", ExitCode::Solver, "the solver library cannot be loaded or called"},
     {OutputNotWritten, "output-not-written", ExitCode::Output, "an output that cannot be written"},
     {Internal, "internal", ExitCode::Internal, "a fault of the program"},
+    {MixtureUnproved, "mixture-unproved", ExitCode::Mixture,
+     "a point of the whole mixture whose answer no certificate proves: its fields are left empty, every other "
+     "number is written"},
 }};
 
 static_assert(IndexedByKey(Causes, &CauseEntry::Cause), "the table is indexed by its cause");

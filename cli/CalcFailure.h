@@ -19,6 +19,7 @@ enum class ExitCode : int {
     Solver = 4,    // the solver library cannot be loaded or called
     Internal = 5,  // every other error: a fault of the program
     Output = 6,    // an output file or standard output cannot be written
+    Mixture = 7,   // a point of the whole mixture without a proved answer; everything else written
 };
 
 // Why an invocation failed: each cause has one exit code and one fixed name for scripts (the
@@ -52,6 +53,7 @@ enum class FailureCause {
     Solver,
     OutputNotWritten,
     Internal,
+    MixtureUnproved,
 };
 
 struct CauseEntry {

@@ -59,5 +59,7 @@ QString CalcUsage()
                "  4  the solver library cannot be loaded or called\n"
                "  5  any other error (a fault of the program)\n"
                "  6  an output (--out, standard output) cannot be written, or standard output is\n"
-               "     redirected into a file the run reads or writes\n");
+               "     redirected into a file the run reads or writes\n"
+               "  7  a point of the whole mixture (--mixture) without a proved answer: its fields are\n"
+               "     left empty, everything else is written\n");
 }

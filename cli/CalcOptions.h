@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/MixtureCalculation.h"
 #include "cli/PressureSeries.h"
 #include "cli/TableContent.h"
 #include "results/GraphExport.h"
@@ -27,9 +28,13 @@ struct CalcOptions {
     std::optional<TemperatureGrid> Temps;  // a grid of the user's own instead of --mode's
     double CelsiusZero = 273;              // 0 °C in K: the window's 273, or 273.15
     bool Composition = false;              // the mole fractions and partial pressures too
-    QString OutFile;                       // empty: standard output
-    QString AnswersFile;                   // tsv and csv: the inverse answers' table; empty: none
-    QString PlotFile;                      // the graphs as a picture; empty: none
+    // The whole mixture too (--mixture, or any of --graphite, --exclude, --only), of these
+    // candidates.
+    bool WholeMixture = false;
+    MixtureChoice Candidates;
+    QString OutFile;      // empty: standard output
+    QString AnswersFile;  // tsv and csv: the inverse answers' table; empty: none
+    QString PlotFile;     // the graphs as a picture; empty: none
     PictureFormat PlotFormat = PictureFormat::Png;
     std::optional<PlotQuantity> PlotMode;  // one graph; nullopt: all three side by side
     int Dpi = DefaultPictureDpi;

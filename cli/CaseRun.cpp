@@ -2,6 +2,7 @@
 
 #include "cli/CalcFailure.h"
 #include "cli/DelimitedTable.h"
+#include "cli/ErrorReport.h"
 #include "cli/JsonRun.h"
 #include "cli/OptionTable.h"
 #include "cli/ReactionText.h"
@@ -88,7 +89,7 @@ CaseSources sourcesOf(const CalcOptions& options, const QString& dataFile)
 
 CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment, const CompoundFile& compounds,
                  QString& errors, std::optional<int> caseLine)
-    : options_(options)
+    : options_(options), environment_(environment), errors_(errors)
 {
     panel_.Tetra = options.Tetra;
     if (IsReactionText(options.Input))
@@ -134,6 +135,18 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
         content_.Composition = options.Composition;
         content_.Case = caseLine;
         points_.emplace(*series_, *solver_, options.Kelvin, options.Grid());
+        if (options.WholeMixture) {
+            RefuseUnknownCandidates(options.Candidates, *compounds_);
+            mixture_.emplace(options.Candidates, *series_, *points_, *compounds_, *solver_, options.Kelvin,
+                             options.Grid().has_value());
+            content_.Mixture = &*mixture_;
+            // Standard error holds only JSON objects with json: there the meta names them.
+            if (!IsJson(options.Format))
+                for (const QString& notice : mixture_->Notices())
+                    errors += QStringLiteral("solvarin-calc: ") + notice + u'\n';
+        }
+    } catch (const CalcFailure&) {
+        throw;
     } catch (const std::exception& e) {
         throw FailureOfRun(e, panel_, *compounds_, *solver_);
     }
@@ -153,7 +166,7 @@ QByteArray CaseRun::Report(const QDateTime& now)
     return *bytes;
 }
 
-void CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
+ExitCode CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
 {
     try {
         if (IsJson(options_.Format))
@@ -163,10 +176,21 @@ void CaseRun::Write(OutputBuffer& table, OutputBuffer* answers)
     } catch (const std::exception& e) {
         throw FailureOfRun(e, panel_, *compounds_, *solver_);
     }
+    if (!mixture_ || mixture_->UnprovedPoints().empty())
+        return ExitCode::Ok;
+    for (const WholeMixture::Unproved& point : mixture_->UnprovedPoints()) {
+        const CalcFailure failure{
+            .Cause = FailureCause::MixtureUnproved,
+            .Message = QStringLiteral("the whole mixture at %1 K and %2 atm has no proved answer: %3")
+                           .arg(ExactNumber(point.Kelvin), ExactNumber(point.Pressure), point.Why),
+            .Value = QStringLiteral("%1 K, %2 atm").arg(ExactNumber(point.Kelvin), ExactNumber(point.Pressure))};
+        errors_ += ErrorText(failure, IsJson(options_.Format), environment_.Language, content_.Case);
+    }
+    return ExitCode::Mixture;
 }
 
 QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
-                        const RunSinks& sinks)
+                        const RunSinks& sinks, ExitCode& code)
 {
     const CompoundFile compounds(ChosenDataFile(options, environment), CompoundFile::Reading::Once);
     CaseRun run(options, environment, compounds, errors, std::nullopt);
@@ -184,7 +208,7 @@ QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& envir
         if (answers)
             answers->Bytes() += AnswersHeader(run.Content(), options.Format);
     }
-    run.Write(table, answers ? &*answers : nullptr);
+    code = run.Write(table, answers ? &*answers : nullptr);
     table.Flush();
     if (answers)
         answers->Flush();

@@ -9,6 +9,7 @@
 #include "cli/PressureSeries.h"
 #include "cli/TableContent.h"
 #include "cli/TablePoints.h"
+#include "cli/WholeMixture.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -36,8 +37,9 @@ public:
     QByteArray Report(const QDateTime& now);
 
     // tsv and csv: the rows under a header written before; json: the run's object; jsonl: its
-    // lines.
-    void Write(OutputBuffer& table, OutputBuffer* answers);
+    // lines. Mixture where a point of the whole mixture has no proved answer (each named on
+    // standard error), else Ok.
+    ExitCode Write(OutputBuffer& table, OutputBuffer* answers);
 
 private:
     DisplayUnits units() const { return {options_.Kelvin, !options_.Kilojoules}; }
@@ -48,10 +50,13 @@ private:
     std::optional<SolverLibrary> solver_;
     std::optional<PressureSeries> series_;
     std::optional<RunPoints> points_;
+    std::optional<WholeMixture> mixture_;
     TableContent content_;
+    const CalcEnvironment& environment_;
+    QString& errors_;
 };
 
 // A single run: the report, or the tables with their headers, written to the sinks; the plot's
 // bytes, if one is asked, for the caller to write once the tables are whole.
 QByteArray CalculateRun(const CalcOptions& options, const CalcEnvironment& environment, QString& errors,
-                        const RunSinks& sinks);
+                        const RunSinks& sinks, ExitCode& code);

@@ -7,6 +7,8 @@
 
 #include <QByteArrayList>
 
+#include <cmath>
+
 namespace {
 
 // The columns of a point: per mole of the limiting compound as the window has them, then of the
@@ -91,6 +93,11 @@ QByteArray TableHeader(const TableContent& content, OutputFormat format)
             out += separator + field("y_" + name) + separator + field("p_" + name + "_atm");
         }
     }
+    if (content.Mixture) {
+        for (const QString& name : content.Mixture->Candidates().Names)
+            out += separator + (csv ? csvField : tsvField)("y_" + name.toUtf8());
+        out += separator + QByteArrayList{"graphite_mol", "carbon_activity", "total_mol"}.join(separator);
+    }
     return out + lineEndOf(csv);
 }
 
@@ -135,13 +142,17 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
     const LineTexts tail(points.Line(), [&](QByteArray& out, const TablePoint& p) {
         out += separator;
         out += SourceName(p.Source);
-        if (!content.Composition)
+        if (!content.Composition && !content.Mixture)
             out += lineEnd;
     });
+    // Where the whole mixture has no proved answer, its fields are left empty.
+    const QByteArray unproved = content.Mixture
+                                    ? QByteArray(qsizetype(content.Mixture->Candidates().Names.size()) + 3, separator)
+                                    : QByteArray();
     QByteArray lead;  // the case and the pressure
     qsizetype leadOf = -1;
     WritePointRows(
-        points, content.Composition, middle, tail, table,
+        points, content.Composition, content.Mixture, middle, tail, table,
         [&](QByteArray& out, qsizetype k, size_t) {
             if (k != leadOf) {
                 lead = caseText + NumberBytes(points.PressureAt(k)) + separator;
@@ -154,6 +165,21 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
             for (const SpeciesAmount& species : mixture.Species) {
                 out += separator;
                 AppendFractionAndPressure(out, species, pressure, between);
+            }
+            out += lineEnd;
+        },
+        [&](QByteArray& out, const mixture::MixtureSolution& s) {
+            if (!s.Found) {
+                out += unproved;
+            } else {
+                for (size_t j = 0; j < s.Amounts.size(); ++j) {
+                    out += separator;
+                    AppendMixtureFraction(out, s, j);
+                }
+                for (const double value : {s.Graphite, std::exp(s.Checks.LnCarbonActivity), s.Total}) {
+                    out += separator;
+                    AppendExactNumber(out, value);
+                }
             }
             out += lineEnd;
         },

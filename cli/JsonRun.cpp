@@ -69,6 +69,14 @@ QByteArray JsonString(const QString& text)
 
 namespace {
 
+QByteArray jsonStringList(const QStringList& texts)
+{
+    QByteArrayList items;
+    for (const QString& text : texts)
+        items << JsonString(text);
+    return '[' + items.join(", ") + ']';
+}
+
 QByteArray jsonNumberList(const QStringList& texts)
 {
     QByteArrayList items;
@@ -103,6 +111,16 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
         AppendExactNumber(out, meta.Temps->To);
         out += ", \"step\": ";
         AppendExactNumber(out, meta.Temps->Step);
+    }
+    if (content.Mixture) {
+        const MixtureCandidates& candidates = content.Mixture->Candidates();
+        QByteArrayList twins;
+        for (const QStringList& group : candidates.Twins)
+            twins << jsonStringList(group);
+        out += "},\n    \"mixture\": {\"graphite\": ";
+        out += content.Mixture->Graphite() ? "true" : "false";
+        out += ", \"candidates\": " + jsonStringList(candidates.Names) +
+               ", \"left_out\": " + jsonStringList(candidates.LeftOut) + ", \"twins\": [" + twins.join(", ") + ']';
     }
     out += "},\n    \"celsius_zero_K\": " + NumberBytes(content.CelsiusZero) +
            ",\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = " +
@@ -188,14 +206,14 @@ void writePoints(const TableContent& content, const RunPoints& points, const Jso
         out += ", \"source\": \"";
         out += SourceName(p.Source);
         out += '"';
-        if (!content.Composition)
+        if (!content.Composition && !content.Mixture)
             out += QByteArray("}") + items.After();
     });
     const QByteArray open = items.Open("point") + "\"pressure_atm\": ";
     QByteArray lead;  // the object's start with the pressure
     qsizetype leadOf = -1;
     WritePointRows(
-        points, content.Composition, middle, tail, buffer,
+        points, content.Composition, content.Mixture, middle, tail, buffer,
         [&](QByteArray& row, qsizetype k, size_t i) {
             if (k != leadOf) {
                 lead = open + NumberBytes(points.PressureAt(k));
@@ -209,6 +227,28 @@ void writePoints(const TableContent& content, const RunPoints& points, const Jso
             for (size_t s = 0; s < mixture.Species.size(); ++s) {
                 row += (s ? ", " : "") + JsonString(mixture.Species[s].Name) + ": {\"y\": ";
                 AppendFractionAndPressure(row, mixture.Species[s], pressure, ", \"p_atm\": ");
+                row += '}';
+            }
+            row += "}}";
+            row += items.After();
+        },
+        [&](QByteArray& row, const mixture::MixtureSolution& s) {
+            row += ", \"mixture\": {";
+            if (!s.Found) {
+                row += "\"error\": " + JsonString(QString::fromStdString(s.Failure));
+            } else {
+                row += "\"total_mol\": ";
+                AppendExactNumber(row, s.Total);
+                row += ", \"graphite_mol\": ";
+                AppendExactNumber(row, s.Graphite);
+                row += ", \"carbon_activity\": ";
+                AppendExactNumber(row, std::exp(s.Checks.LnCarbonActivity));
+                row += ", \"y\": {";
+                const QStringList& names = content.Mixture->Candidates().Names;
+                for (size_t j = 0; j < s.Amounts.size(); ++j) {
+                    row += (j ? ", " : "") + JsonString(names[qsizetype(j)]) + ": ";
+                    AppendMixtureFraction(row, s, j);
+                }
                 row += '}';
             }
             row += "}}";

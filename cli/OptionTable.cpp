@@ -23,11 +23,11 @@ QStringList lines(std::initializer_list<const char*> texts)
     return out;
 }
 
-const std::array<OptionDeclaration, 26>& declarations()
+const std::array<OptionDeclaration, 30>& declarations()
 {
     // One option a row, its help lines under it: kept as written.
     // clang-format off
-    static const std::array<OptionDeclaration, 26> table{{
+    static const std::array<OptionDeclaration, 30> table{{
         {Ratio, {name("ratio")}, name("R1:R2:…"), lines({"partial-pressure ratios of the reactants, in order"}), true},
         {Limit, {name("limit")}, name("NAME|ROW"), lines({"the limiting compound, by name or row 1 to 4"}), true},
         {Pressure, {name("pressure")}, name("P"),
@@ -51,6 +51,16 @@ const std::array<OptionDeclaration, 26>& declarations()
         {Composition, {name("composition")}, {},
          lines({"per point and species the mole fraction y_NAME and the partial",
                 "pressure p_NAME_atm (json: a composition object); not with report"})},
+        {Mixture, {name("mixture")}, {},
+         lines({"the whole mixture too: every compound of the data file the feed's",
+                "elements can form, y_NAME each, total_mol, graphite_mol and",
+                "carbon_activity (json: a mixture object); not with --composition"})},
+        {Graphite, {name("graphite")}, {},
+         lines({"the whole mixture over solid carbon (graphite), which may deposit"})},
+        {Exclude, {name("exclude")}, name("NAME"),
+         lines({"leave a compound out of the whole mixture (repeatable)"}), false, true},
+        {Only, {name("only")}, name("NAME"),
+         lines({"the whole mixture of these compounds only (repeatable)"}), false, true},
         {Format, {name("format")}, name("report|tsv|csv|json|jsonl"),
          lines({"(default tsv); jsonl: json's objects one a line,",
                 "each with its \"kind\" first"})},

@@ -2,6 +2,7 @@
 
 #include "calc/Composition.h"
 #include "cli/TablePoints.h"
+#include "cli/WholeMixture.h"
 #include "common/ByteSink.h"
 #include "common/NumberFormat.h"
 #include "results/DisplayUnits.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 // What the tsv, csv and json writers share: the walk over the points and the answers.
@@ -72,6 +74,15 @@ inline void AppendFractionAndPressure(QByteArray& out, const SpeciesAmount& spec
     AppendExactNumberOrLn(out, species.PartialPressure, species.LnFraction + std::log(pressure));
 }
 
+// A fraction of the whole mixture: the amount over the total where that is a normal double, else
+// from its log, never 0 but for a species exactly absent.
+inline void AppendMixtureFraction(QByteArray& out, const mixture::MixtureSolution& s, size_t j)
+{
+    const double y = s.Amounts[j] / s.Total;
+    AppendExactNumberOrLn(out, y >= std::numeric_limits<double>::min() ? y : std::exp(s.LnFractions[j]),
+                          s.LnFractions[j]);
+}
+
 // ExactNumber's text as bytes.
 inline QByteArray NumberBytes(double value)
 {
@@ -95,14 +106,18 @@ void AppendReactionValues(QByteArray& out, const TablePoint& p, double limitingC
 // The rows of the points at every pressure: per row its start, then the texts made once for the
 // line around the conversion, then the mixture where asked; after each pressure's rows,
 // afterPressure. Most of a long table is copied rather than written.
-template <typename RowStart, typename WriteMixture, typename AfterPressure>
-void WritePointRows(const RunPoints& points, bool composition, const LineTexts& middle, const LineTexts& tail,
-                    OutputBuffer& buffer, RowStart rowStart, WriteMixture writeMixture, AfterPressure afterPressure)
+template <typename RowStart, typename WriteMixture, typename WriteWhole, typename AfterPressure>
+void WritePointRows(const RunPoints& points, bool composition, const WholeMixture* whole, const LineTexts& middle,
+                    const LineTexts& tail, OutputBuffer& buffer, RowStart rowStart, WriteMixture writeMixture,
+                    WriteWhole writeWhole, AfterPressure afterPressure)
 {
     std::vector<double> conversions;
     Composition mixture;
+    std::vector<mixture::MixtureSolution> solutions;
     for (qsizetype k = 0; k < points.Count(); ++k) {
         points.ConversionsAt(k, conversions);
+        if (whole)
+            whole->SolveAt(points.PressureAt(k), solutions);
         const ReactionSystem system = composition ? points.SystemAt(k) : ReactionSystem();
         if (composition)
             mixture = CompositionSpecies(system);
@@ -116,6 +131,8 @@ void WritePointRows(const RunPoints& points, bool composition, const LineTexts& 
                 points.MixtureAt(system, i, mixture);
                 writeMixture(out, mixture, system.Pressure);
             }
+            if (whole)
+                writeWhole(out, solutions[i]);
         }
         buffer.Settle();
         afterPressure(k);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class WholeMixture;
+
 enum class OutputFormat { Report, Tsv, Csv, Json, JsonLines };
 
 // json and jsonl: the same objects, in one document or a line each.
@@ -19,7 +21,7 @@ constexpr bool IsJson(OutputFormat format)
 
 // The version of the tables' and the JSON's layout, in meta and the manual page: raised with
 // every rename of a column or key.
-inline constexpr int TableFormatVersion = 2;
+inline constexpr int TableFormatVersion = 3;
 
 // The Celsius column's name: after its zero, T_C273 for the window's 273 K, T_C for 273.15 K.
 inline const char* CelsiusColumn(double zero)
@@ -45,6 +47,8 @@ struct TableContent {
     QString Mode;              // "25K", "100K" or "temps"
     ReactionSystem Prepared;   // at the first pressure
     bool Composition = false;  // each point's mole fractions and partial pressures too
+    // The whole mixture, each point's too; nullptr: none.
+    const WholeMixture* Mixture = nullptr;
     double CelsiusZero = 273;  // 0 °C in K, which names the Celsius column
     // The line of a batch file the run is one case of: its tables lead with a case column.
     std::optional<int> Case;

@@ -56,6 +56,16 @@ echo "== solvarin-calc"
   solvarin-calc "2 n-C8H18 + 25 O2 = 16 CO2 + 18 H2O" --ratio 1:12.5 --limit n-C8H18 \
     --data /usr/share/solvarin/Kendrova.dat --kelvin --format csv > octane.csv
   awk -F, 'NR == 2 { exit !($3 == 300 && $7 ~ /e\+9[0-9][0-9]$/ && $12 == 1) }' octane.csv
+  # The whole mixture over graphite: carbon deposits at every point; a candidate set that cannot
+  # hold the feed leaves the mixture empty and exits 7.
+  solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
+    --graphite --format csv > mixture.csv
+  head -n 1 mixture.csv | grep -q ',y_H2O,.*,graphite_mol,carbon_activity,total_mol'
+  awk -F, 'NR > 1 && $(NF - 1) != 1 { exit 1 }' mixture.csv
+  status=0
+  solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
+    --only CO2 --only CO > unproved.tsv 2> unproved.err || status=$?
+  [ "$status" -eq 7 ] && [ "$(wc -l < unproved.tsv)" -eq 34 ] && grep -q 'has no proved answer' unproved.err
   grep -q '^0.1,dG=0,9[0-9][0-9]\.[0-9][0-9],6[0-9][0-9]\.[0-9][0-9]' answers.csv
   # Without --data, from a folder without one: the installed data file.
   XDG_DATA_HOME="$scratch/no-data" solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --verbose \

@@ -104,7 +104,7 @@ TEST_F(ValueBasisTest, AKpBeyondADoubleIsCalculatedThroughItsLog)
     const QJsonObject document = QJsonDocument::fromJson(readable, &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     const QJsonObject meta = document["meta"].toObject();
-    EXPECT_EQ(meta["format_version"].toInt(), 2);
+    EXPECT_EQ(meta["format_version"].toInt(), 3);
     EXPECT_EQ(meta["reaction"].toObject()["limiting_coefficient"].toDouble(), 2);
     const QJsonObject first = document["points"].toArray()[0].toObject();
     EXPECT_EQ(first["conversion"].toDouble(), 1);

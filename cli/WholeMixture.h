@@ -1,0 +1,53 @@
+#pragma once
+
+#include "calc/MixtureCalculation.h"
+#include "cli/TablePoints.h"
+
+#include <QString>
+
+#include <vector>
+
+class CompoundFile;
+class PressureSeries;
+class Solver;
+
+// A name of --exclude or --only that the data file does not hold: CalcFailure(UnknownCompound),
+// for a misspelt name would silently change nothing.
+void RefuseUnknownCandidates(const MixtureChoice& choice, const CompoundFile& compounds);
+
+// The whole mixture along a run's line of points, pressure by pressure as the rows are written:
+// each point warm-started from the one before it. Its Gibbs energies are the run's: on the
+// window's grids by the run's own rule, on a grid of the user's own on the straight lines of
+// the tabulated values, as the reaction's.
+class WholeMixture {
+public:
+    WholeMixture(const MixtureChoice& choice, const PressureSeries& series, const RunPoints& points,
+                 const CompoundFile& compounds, Solver& solver, bool kelvinGrid, bool ownGrid);
+
+    const MixtureCandidates& Candidates() const { return candidates_; }
+    bool Graphite() const { return graphite_; }
+
+    // The mixture at every point of the line at this pressure.
+    void SolveAt(double pressure, std::vector<mixture::MixtureSolution>& solutions) const;
+
+    // What the data file holds that the mixture cannot count or counts twice, for standard
+    // error; empty where nothing.
+    QStringList Notices() const;
+
+    // The points solved so far that no certificate proved.
+    struct Unproved {
+        double Kelvin;
+        double Pressure;
+        QString Why;
+    };
+    const std::vector<Unproved>& UnprovedPoints() const { return unproved_; }
+
+private:
+    MixtureCandidates candidates_;
+    bool graphite_;
+    mixture::MixturePlan plan_;
+    std::vector<double> kelvin_;              // per point
+    std::vector<std::vector<double>> gibbs_;  // per point, per candidate: Delta Gf / RT
+    // Noted as the rows ask for the points, which they do once each.
+    mutable std::vector<Unproved> unproved_;
+};
