@@ -81,8 +81,26 @@ void calCvPerCall(benchmark::State& state)
 
 }  // namespace
 
+// Warm-started on the line through the two points below, 25 and 50 K below, as a grid run goes.
+void mixtureExtrapolated(benchmark::State& state)
+{
+    const double kelvin = double(state.range(0));
+    const mixture::MixtureSolution twoBelow = mixture::SolveMixture(plan(), gAt(kelvin - 50, 1));
+    const mixture::MixtureSolution below = mixture::SolveMixture(plan(), gAt(kelvin - 25, 1));
+    const mixture::WarmStart start = mixture::Extrapolated(below.End, twoBelow.End);
+    const std::vector<double> g = gAt(kelvin, 1);
+    for (auto _ : state) {
+        const mixture::MixtureSolution s = mixture::SolveMixture(plan(), g, &start);
+        if (!s.Found)
+            state.SkipWithError(s.Failure.c_str());
+        benchmark::DoNotOptimize(s.Total);
+        state.counters["steps"] = s.Iterations;
+    }
+}
+
 BENCHMARK(mixtureCold)->Arg(500)->Arg(900)->Unit(benchmark::kMicrosecond);
 BENCHMARK(mixtureWarm)->Arg(500)->Arg(900)->Unit(benchmark::kMicrosecond);
+BENCHMARK(mixtureExtrapolated)->Arg(500)->Arg(900)->Unit(benchmark::kMicrosecond);
 BENCHMARK(calCvPerCall)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -127,14 +127,18 @@ MixtureResults CalculateMixture(const ReactionSystem& prepared, const CompoundFi
         for (const auto& tabulated : results.Candidates.DeltaG)
             energies.push_back(GridGibbsEnergies(tabulated, celsius, solver));
         std::vector<MixturePoint>& points = celsius ? results.Celsius : results.Kelvin;
-        mixture::WarmStart warm;
+        mixture::WarmStart last;
+        mixture::WarmStart before;
         std::vector<double> g(energies.size());
         for (int i = 0; i < GridPoints; i += pointStep) {
             const double kelvin = celsius ? ResultSet::CelsiusKelvinAt(i) : ResultSet::KelvinAt(i);
             for (size_t j = 0; j < energies.size(); ++j)
                 g[j] = energies[j][size_t(i)] * KcalPerKelvinToLnKp / kelvin + lnP;
-            MixturePoint point{kelvin, mixture::SolveMixture(plan, g, warm.Valid ? &warm : nullptr)};
-            warm = point.Solution.Found ? point.Solution.End : mixture::WarmStart{};
+            // The points are evenly spaced: the line through the last two starts the next.
+            const mixture::WarmStart start = mixture::Extrapolated(last, before);
+            MixturePoint point{kelvin, mixture::SolveMixture(plan, g, start.Valid ? &start : nullptr)};
+            before = last;
+            last = point.Solution.Found ? point.Solution.End : mixture::WarmStart{};
             points.push_back(std::move(point));
         }
     }

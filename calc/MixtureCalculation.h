@@ -67,6 +67,6 @@ struct MixtureResults {
 };
 
 // The mixture of the prepared reaction's feed at the run's points (every pointStep-th of 33),
-// each warm-started from the one before. A point that fails fails alone.
+// each started on the line through the two before it. A point that fails fails alone.
 MixtureResults CalculateMixture(const ReactionSystem& prepared, const CompoundFile& compounds, Solver& solver,
                                 const MixtureChoice& choice, int pointStep);

@@ -54,13 +54,17 @@ void WholeMixture::SolveAt(double pressure, std::vector<mixture::MixtureSolution
     solutions.resize(kelvin_.size());
     const double lnP = std::log(pressure);
     std::vector<double> g;
-    mixture::WarmStart warm;
+    mixture::WarmStart last;
+    mixture::WarmStart before;
     for (size_t i = 0; i < kelvin_.size(); ++i) {
         g = gibbs_[i];
         for (double& v : g)
             v += lnP;
-        solutions[i] = mixture::SolveMixture(plan_, g, warm.Valid ? &warm : nullptr);
-        warm = solutions[i].Found ? solutions[i].End : mixture::WarmStart{};
+        // Evenly spaced points: the line through the last two starts the next.
+        const mixture::WarmStart start = mixture::Extrapolated(last, before);
+        solutions[i] = mixture::SolveMixture(plan_, g, start.Valid ? &start : nullptr);
+        before = last;
+        last = solutions[i].Found ? solutions[i].End : mixture::WarmStart{};
         if (!solutions[i].Found)
             unproved_.push_back({kelvin_[i], pressure, QString::fromStdString(solutions[i].Failure)});
     }

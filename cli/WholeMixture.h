@@ -16,7 +16,7 @@ class Solver;
 void RefuseUnknownCandidates(const MixtureChoice& choice, const CompoundFile& compounds);
 
 // The whole mixture along a run's line of points, pressure by pressure as the rows are written:
-// each point warm-started from the one before it. Its Gibbs energies are the run's: on the
+// each point started on the line through the two before it. Its Gibbs energies are the run's: on the
 // window's grids by the run's own rule, on a grid of the user's own on the straight lines of
 // the tabulated values, as the reaction's.
 class WholeMixture {

@@ -904,6 +904,17 @@ std::string uncertified(const char* what, const MixtureSolution& s)
 
 }  // namespace
 
+WarmStart Extrapolated(const WarmStart& last, const WarmStart& before)
+{
+    if (!last.Valid || !before.Valid || last.OverGraphite != before.OverGraphite)
+        return last;
+    WarmStart next = last;
+    for (int e = 0; e < kElements; ++e)
+        next.Potentials[size_t(e)] = 2 * last.Potentials[size_t(e)] - before.Potentials[size_t(e)];
+    next.LnTotal = 2 * last.LnTotal - before.LnTotal;
+    return next;
+}
+
 MixtureSolution SolveMixture(const MixturePlan& plan, std::span<const double> g, const WarmStart* warm)
 {
     if (!plan.Infeasible().empty())

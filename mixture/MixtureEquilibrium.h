@@ -75,6 +75,10 @@ struct WarmStart {
     double LnTotal = 0;
 };
 
+// The start for the next of evenly spaced points from the ends of the last two: on the straight
+// line through them, where both ended in the same phase; else the last.
+WarmStart Extrapolated(const WarmStart& last, const WarmStart& before);
+
 // The checks of an answer, as measured on it.
 struct Certificate {
     double Balance = 0;           // max over elements |sum a n (+ graphite) - feed| / feed total

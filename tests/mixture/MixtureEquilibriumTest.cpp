@@ -460,10 +460,15 @@ TEST(MixtureWarmStartTest, GivesTheColdAnswer)
     ASSERT_TRUE(first.Found);
     const MixtureSolution cold = mixture::SolveMixture(plan, candidates.g(6, 1));
     const MixtureSolution warm = mixture::SolveMixture(plan, candidates.g(6, 1), &first.End);
-    ASSERT_TRUE(cold.Found && warm.Found);
+    // And from the line through two points below, as a grid run starts each point.
+    const MixtureSolution twoBelow = mixture::SolveMixture(plan, candidates.g(4, 1));
+    const mixture::WarmStart line = mixture::Extrapolated(first.End, twoBelow.End);
+    const MixtureSolution extrapolated = mixture::SolveMixture(plan, candidates.g(6, 1), &line);
+    ASSERT_TRUE(cold.Found && warm.Found && extrapolated.Found);
     for (size_t j = 0; j < cold.LnFractions.size(); ++j)
         if (std::isfinite(cold.LnFractions[j])) {
             EXPECT_NEAR(warm.LnFractions[j], cold.LnFractions[j], 1e-12);
+            EXPECT_NEAR(extrapolated.LnFractions[j], cold.LnFractions[j], 1e-12);
         }
 }
 
