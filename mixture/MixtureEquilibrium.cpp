@@ -696,7 +696,8 @@ private:
             if (joint && decrement > jointDecrement && std::fabs(h) > jointH)
                 jointAllowed = false;
             joint = false;
-            if (!balanced && jointAllowed && decrement < 1e-4 && std::fabs(h) < 1e-2 && r > 0) {
+            // The decrement is Phi's, which scales with the feed: measured against the gas amount.
+            if (!balanced && jointAllowed && decrement < 1e-4 * total_ && size < 1 && std::fabs(h) < 1e-2 && r > 0) {
                 std::array<double, kElements> held{};
                 for (int c = 0; c < r; ++c)
                     held[size_t(c)] = beta_[size_t(c)] - residual_[size_t(c)];
@@ -739,7 +740,7 @@ private:
                     rise = std::max(rise, change);
                 }
                 double t = std::min(1.0, 8.0 / rise);
-                if (decrement > 1e-6 || t < 1) {
+                if (decrement > 1e-6 * total_ || t < 1) {
                     // Far from the minimum: a step that lowers Phi enough, halved until it does.
                     const double phi = phiAt(psi_);
                     for (int cut = 0; cut < 60; ++cut, t /= 2) {
@@ -759,9 +760,9 @@ private:
                 continue;
             }
             // The balances hold at this ln N: does the gas amount agree with it?
-            // h is ln y + g - a.lambda of every species at once: 1e-14 leaves the certificate's
-            // 1e-12 a hundredfold, and a move too small to change ln N is the rounding of the sum.
-            if (std::fabs(h) <= 1e-14)
+            // h is ln y + g - a.lambda of every species at once: 1e-13 leaves the certificate's
+            // 1e-12 a tenfold, and a move too small to change ln N is the rounding of the sum.
+            if (std::fabs(h) <= 1e-13)
                 return true;
             (h > 0 ? lo : hi) = lnTotal_;
             std::array<double, kElements> hb{};
@@ -780,7 +781,7 @@ private:
                 next = lo + (hi - lo) / 2;
             move = next - lnTotal_;
             if (move == 0)
-                return std::fabs(h) <= 1e-13;
+                return false;
             lnTotal_ = next;
             // The balances' minimum moves with ln N by -H^-1 beta: start the next from there.
             for (int c = 0; c < r; ++c)

@@ -316,7 +316,15 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"hydrogenAndOxygen", {{"H2", 2}, {"O2", 1}}, false, Pressures},
         FeedCase{"traceOfOxygen", {{"CH4", 1}, {"O2", 1e-200}}, false, Pressures},
         FeedCase{"traceOfCarbon", {{"H2O", 1}, {"CO", 1e-200}}, false, Pressures},
-        FeedCase{"fuelRichCombustion", {{"CH4", 1}, {"O2", 1}}, true, Pressures}),
+        FeedCase{"fuelRichCombustion", {{"CH4", 1}, {"O2", 1}}, true, Pressures},
+        // A feed of micromoles: the steps' tests once measured Phi absolutely and took the
+        // joint step far from the answer, which overflowed.
+        FeedCase{"ethyleneAtAMicromole", {{"C2H4", 4.6865800000000e-7}}, false, {0.0082172500000000}},
+        // Over graphite at 6.5 atm, where ln N settled an ulp-sized step away from its
+        // tolerance and never moved again.
+        FeedCase{"carbonDioxideWithATraceOfWater",
+                 {{"CO2", 0.0035828172504554962}, {"H2O", 3.7917187042886723e-05}, {"CO", 3.7917170085034910e-05}},
+                 true, {6.5214178735804778}}),
     [](const testing::TestParamInfo<FeedCase>& row) { return row.param.name; });
 // clang-format on
 
