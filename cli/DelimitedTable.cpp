@@ -97,6 +97,9 @@ QByteArray TableHeader(const TableContent& content, OutputFormat format)
         for (const QString& name : content.Mixture->Candidates().Names)
             out += separator + (csv ? csvField : tsvField)("y_" + name.toUtf8());
         out += separator + QByteArrayList{"graphite_mol", "carbon_activity", "total_mol"}.join(separator);
+        for (const WholeMixture::Reactant& reactant : content.Mixture->Reactants())
+            out += separator + (csv ? csvField : tsvField)("conversion_" + reactant.Name.toUtf8());
+        out += separator + QByteArrayList{"lambda_C", "lambda_H", "lambda_O"}.join(separator);
     }
     return out + lineEndOf(csv);
 }
@@ -146,9 +149,12 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
             out += lineEnd;
     });
     // Where the whole mixture has no proved answer, its fields are left empty.
-    const QByteArray unproved = content.Mixture
-                                    ? QByteArray(qsizetype(content.Mixture->Candidates().Names.size()) + 3, separator)
-                                    : QByteArray();
+    const QByteArray unproved =
+        content.Mixture
+            ? QByteArray(
+                  qsizetype(content.Mixture->Candidates().Names.size() + content.Mixture->Reactants().size()) + 6,
+                  separator)
+            : QByteArray();
     QByteArray lead;  // the case and the pressure
     qsizetype leadOf = -1;
     WritePointRows(
@@ -179,6 +185,16 @@ void WriteTableRows(const TableContent& content, const RunPoints& points, Output
                 for (const double value : {s.Graphite, std::exp(s.Checks.LnCarbonActivity), s.Total}) {
                     out += separator;
                     AppendExactNumber(out, value);
+                }
+                for (const WholeMixture::Reactant& reactant : content.Mixture->Reactants()) {
+                    out += separator;
+                    AppendExactNumber(out, WholeMixture::ConversionOf(reactant, s));
+                }
+                // An element the feed lacks has no potential: its field stays empty.
+                for (const double lambda : s.Potentials) {
+                    out += separator;
+                    if (!std::isnan(lambda))
+                        AppendExactNumber(out, lambda);
                 }
             }
             out += lineEnd;

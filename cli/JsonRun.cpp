@@ -243,7 +243,22 @@ void writePoints(const TableContent& content, const RunPoints& points, const Jso
                 AppendExactNumber(row, s.Graphite);
                 row += ", \"carbon_activity\": ";
                 AppendExactNumber(row, std::exp(s.Checks.LnCarbonActivity));
-                row += ", \"y\": {";
+                row += ", \"conversion\": {";
+                const char* between = "";
+                for (const WholeMixture::Reactant& reactant : content.Mixture->Reactants()) {
+                    row += std::exchange(between, ", ") + JsonString(reactant.Name) + ": ";
+                    AppendExactNumber(row, WholeMixture::ConversionOf(reactant, s));
+                }
+                row += "}, \"potentials\": {";
+                between = "";
+                for (int e = 0; e < mixture::kElements; ++e) {
+                    row += QByteArray(std::exchange(between, ", ")) + '"' + "CHO"[e] + "\": ";
+                    if (std::isnan(s.Potentials[size_t(e)]))
+                        row += "null";
+                    else
+                        AppendExactNumber(row, s.Potentials[size_t(e)]);
+                }
+                row += "}, \"y\": {";
                 const QStringList& names = content.Mixture->Candidates().Names;
                 for (size_t j = 0; j < s.Amounts.size(); ++j) {
                     row += (j ? ", " : "") + JsonString(names[qsizetype(j)]) + ": ";

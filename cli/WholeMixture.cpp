@@ -31,6 +31,11 @@ WholeMixture::WholeMixture(const MixtureChoice& choice, const PressureSeries& se
       graphite_(choice.Graphite),
       plan_(candidates_.Atoms, FeedElements(series.System(), compounds), choice.Graphite)
 {
+    const ReactionSystem& prepared = series.System();
+    for (int k = 0; k < prepared.ReactantCount; ++k)
+        reactants_.push_back({prepared.Reactant[size_t(k)],
+                              prepared.ReactantCount >= 2 ? prepared.MolarRatio[size_t(k)] : 1,
+                              int(candidates_.Names.indexOf(prepared.Reactant[size_t(k)]))});
     std::vector<std::array<double, GridPoints>> onGrid;
     if (!ownGrid)
         for (const auto& tabulated : candidates_.DeltaG)
@@ -68,6 +73,12 @@ void WholeMixture::SolveAt(double pressure, std::vector<mixture::MixtureSolution
         if (!solutions[i].Found)
             unproved_.push_back({kelvin_[i], pressure, QString::fromStdString(solutions[i].Failure)});
     }
+}
+
+double WholeMixture::ConversionOf(const Reactant& reactant, const mixture::MixtureSolution& s)
+{
+    const double left = reactant.Candidate >= 0 ? s.Amounts[size_t(reactant.Candidate)] : 0;
+    return (reactant.Fed - left) / reactant.Fed;
 }
 
 QStringList WholeMixture::Notices() const

@@ -25,6 +25,18 @@ public:
                  const CompoundFile& compounds, Solver& solver, bool kelvinGrid, bool ownGrid);
 
     const MixtureCandidates& Candidates() const { return candidates_; }
+
+    // The reactants as fed, per mole of the limiting compound, with their place among the
+    // candidates (-1 where left out of them: then none of it is left).
+    struct Reactant {
+        QString Name;
+        double Fed = 0;
+        int Candidate = -1;
+    };
+    const std::vector<Reactant>& Reactants() const { return reactants_; }
+
+    // What is converted of a reactant at a point: 1 - left / fed.
+    static double ConversionOf(const Reactant& reactant, const mixture::MixtureSolution& s);
     bool Graphite() const { return graphite_; }
 
     // The mixture at every point of the line at this pressure.
@@ -44,6 +56,7 @@ public:
 
 private:
     MixtureCandidates candidates_;
+    std::vector<Reactant> reactants_;
     bool graphite_;
     mixture::MixturePlan plan_;
     std::vector<double> kelvin_;              // per point

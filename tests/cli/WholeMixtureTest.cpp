@@ -37,8 +37,9 @@ TEST(WholeMixtureTest, TheTableHoldsTheMixtureTheCalculationGives)
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
     const PointTable table(outcome.Output, ',');
     ASSERT_EQ(table.Rows(), 9);
-    EXPECT_EQ(table.Header().mid(table.Header().size() - 3),
-              (QByteArrayList{"graphite_mol", "carbon_activity", "total_mol"}));
+    EXPECT_EQ(table.Header().mid(table.Header().size() - 8),
+              (QByteArrayList{"graphite_mol", "carbon_activity", "total_mol", "conversion_CO2", "conversion_CH4",
+                              "lambda_C", "lambda_H", "lambda_O"}));
 
     const CompoundFile compounds(ShippedFile);
     SolverLibrary solver{QStringLiteral(SOLVER_LIBRARY_DIR)};
@@ -63,6 +64,12 @@ TEST(WholeMixtureTest, TheTableHoldsTheMixtureTheCalculationGives)
             }
         }
         EXPECT_NEAR(sum, 1, 1e-14);
+        // Over graphite carbon's potential is graphite's; each reactant's conversion is what is
+        // gone of its feed.
+        EXPECT_EQ(table.Number(r, "lambda_C"), 0);
+        EXPECT_EQ(table.Number(r, "lambda_H"), s.Potentials[1]);
+        const qsizetype co2 = expected.Candidates.Names.indexOf("CO2");
+        EXPECT_EQ(table.Number(r, "conversion_CO2"), (1 - s.Amounts[size_t(co2)]) / 1);
     }
 }
 
