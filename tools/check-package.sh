@@ -61,7 +61,8 @@ echo "== solvarin-calc"
   solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
     --graphite --format csv > mixture.csv
   head -n 1 mixture.csv | grep -q ',y_H2O,.*,graphite_mol,carbon_activity,total_mol'
-  awk -F, 'NR > 1 && $(NF - 1) != 1 { exit 1 }' mixture.csv
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "carbon_activity") c = i }
+           NR > 1 && $c != 1 { exit 1 }' mixture.csv
   status=0
   solvarin-calc "CO2 + CH4 = 2 CO + 2 H2" --ratio 1:1 --limit CO2 --data /usr/share/solvarin/Kendrova.dat \
     --only CO2 --only CO > unproved.tsv 2> unproved.err || status=$?
