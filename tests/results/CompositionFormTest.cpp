@@ -569,6 +569,27 @@ TEST_F(WholeMixtureWindowTest, TheListOfCandidatesExcludesCompounds)
     EXPECT_EQ(form.CandidateList()->List()->item(3)->checkState(), Qt::Unchecked) << "the list shows the exclusion";
 }
 
+TEST_F(WholeMixtureWindowTest, TheChoicesExplainThemselvesInTheStatusLine)
+{
+    MiniHelpLog help;
+    form.SetMiniHelpSink(&help);
+    form.State().Mixture.WholeMixture = true;
+    form.ShowResults();
+    form.OpenComposition();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(composition().WholeMixtureButton()),
+          static_cast<QWidget*>(composition().GraphiteCheck()), static_cast<QWidget*>(composition().ExcludeButton()),
+          static_cast<QWidget*>(composition().GraphArea())}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    EXPECT_EQ(help.Calls, (QStringList{"show:原料の元素からできるすべての化合物の平衡組成を表示します",
+                                       "show:固体炭素(ｸﾞﾗﾌｧｲﾄ)が析出できるものとして計算します",
+                                       "show:全成分の計算から除く化合物を選びます",
+                                       "show:ﾓﾙ分率の温度変化です(右ｸﾘｯｸでｺﾋﾟｰ・保存)"}));
+}
+
 // The graph plots the shown table, and its menu copies it as the results graph's does.
 TEST_F(WholeMixtureWindowTest, TheGraphShowsTheTable)
 {
