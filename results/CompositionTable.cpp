@@ -58,21 +58,48 @@ QString FractionCellText(double fraction, double lnFraction)
     return FormatNumber(fraction, u"0.00000");
 }
 
+QStringList CompositionCellTexts(const CompositionTable& table, const CompositionRow& row)
+{
+    QStringList cells;
+    const size_t count = row.Fractions.size() + row.Quantities.size();
+    if (table.BlankUnfound && !row.Found) {
+        for (size_t c = 0; c < count; ++c)
+            cells << QString();
+        return cells;
+    }
+    for (size_t c = 0; c < row.Fractions.size(); ++c)
+        cells << FractionCellText(row.Fractions[c], row.LnFractions[c]);
+    for (const double value : row.Quantities)
+        cells << FractionCellText(value, std::log(value));
+    return cells;
+}
+
+namespace {
+
+// One field of the copied text.
+QString copiedValue(double value, double lnValue)
+{
+    if (std::isnan(value))
+        return QStringLiteral("-");
+    if (belowDoubles(value, lnValue))
+        return u'+' + NumberFromLn(lnValue).replace(u'e', u'E');
+    return ReportValueText(value);
+}
+
+}  // namespace
+
 QString BuildCompositionText(const CompositionTable& table)
 {
     QStringList lines{CompositionCaption, table.Columns.join(u'\t')};
     for (const CompositionRow& row : table.Rows) {
         QString line = QStringLiteral("+%1").arg(row.Temperature);
-        for (size_t c = 0; c < row.Fractions.size(); ++c) {
-            const double fraction = row.Fractions[c];
-            if (std::isnan(fraction))
-                line += QStringLiteral("\t-");
-            else if (belowDoubles(fraction, row.LnFractions[c]))
-                line += QStringLiteral("\t+") + NumberFromLn(row.LnFractions[c]).replace(u'e', u'E');
-            else
-                line += u'\t' + ReportValueText(fraction);
-        }
+        const bool blank = table.BlankUnfound && !row.Found;
+        for (size_t c = 0; c < row.Fractions.size(); ++c)
+            line += u'\t' + (blank ? QString() : copiedValue(row.Fractions[c], row.LnFractions[c]));
+        for (const double value : row.Quantities)
+            line += u'\t' + (blank ? QString() : copiedValue(value, std::log(value)));
         lines << line;
     }
+    lines << table.Notes;
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }

@@ -20,6 +20,11 @@ MessagePrompt FigureCopyConfirmation()
 
 void FigureFileCommand::Save(const FigureRequest& request, const QString& resultFolder)
 {
+    Save([&] { return ComposeFigure(request); }, resultFolder);
+}
+
+void FigureFileCommand::Save(const std::function<Figure()>& compose, const QString& resultFolder)
+{
     SaveSteps steps{.Dialog = {.title = QStringLiteral("名前を付けて図を保存"),
                                .filters = FigureFileFilters,
                                .folder = place_.Folder.isEmpty() ? resultFolder : place_.Folder,
@@ -42,6 +47,6 @@ void FigureFileCommand::Save(const FigureRequest& request, const QString& result
     const std::optional<QString> path = ChooseSavePath(prompter_, std::move(steps), place_);
     if (!path)
         return;
-    if (const int number = WriteFigureFile(files_, *path, ComposeFigure(request), *PictureFormatOf(*path)))
+    if (const int number = WriteFigureFile(files_, *path, compose(), *PictureFormatOf(*path)))
         prompter_.Exclaim(WriteFailureMessage(WrittenFile::Figure, number));
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct ResultSet;
 
 // The pictures the results window gives away from its graph's menu: the graph of the shown plot
@@ -44,6 +46,9 @@ public:
 
     // resultFolder: the folder the result file's dialog offers now.
     void Save(const FigureRequest& request, const QString& resultFolder);
+    // The same for a figure composed elsewhere (the composition window's graph), once its file
+    // has been chosen.
+    void Save(const std::function<Figure()>& compose, const QString& resultFolder);
 
     const QString& FigureFileName() const { return place_.Name; }
 

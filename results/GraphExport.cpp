@@ -406,6 +406,16 @@ Figure ComposeFigure(const FigureRequest& request)
     return figure;
 }
 
+Figure ComposeFractionFigure(const CompositionTable& table, DisplayUnits units, bool logAxis)
+{
+    Figure figure;
+    const GraphGeometry geometry =
+        movedPageGeometry(PlotQuantity::Conversion, Figure::FrameInCell, FigureLanguage::Japanese);
+    figure.Graphs.append(ComputeFractionGraph(table, units, logAxis, geometry));
+    figure.Size = QSizeF(Figure::CellWidth + LegendWidth, Figure::CellHeight);
+    return figure;
+}
+
 QSizeF LeastPaperMillimetres(const FigureRequest& request)
 {
     if (!request.Paper || request.Series.isEmpty())

@@ -88,6 +88,10 @@ inline constexpr double FigureTitlePoints = 10;
 // A paper figure smaller than LeastPaperMillimetres(request) (either side) has no graphs.
 Figure ComposeFigure(const FigureRequest& request);
 
+// The window "平衡組成"'s graph as a figure: the mole fractions of the table (ComputeFractionGraph)
+// in the printed page's graph of the conversion, in a cell with room for the legend.
+Figure ComposeFractionFigure(const CompositionTable& table, DisplayUnits units, bool logAxis);
+
 // The least size of a paper figure, millimetres rounded up to a tenth, at which every text has
 // its room: the value titles beside each other, the longest word of the title, the legend's
 // rows beside the frame, the frames not narrower or lower than a graph can be read. The height

@@ -3,6 +3,7 @@
 #include "calc/ResultSet.h"
 #include "common/DisplayFont.h"
 #include "common/NumberFormat.h"
+#include "results/CompositionTable.h"
 #include "results/TwipsPainter.h"
 
 #include <QPainter>
@@ -95,6 +96,42 @@ void setUpPainter(TwipsPainter& twips, const GraphStyle& style)
 {
     twips.SetScalingLines(style.ScalingLines);
     twips.SetFont(style.FontAt(style.FontPoints));
+}
+
+// The frame, the temperature title, the vertical grid and the temperature labels every 100
+// degrees, alike in every graph against temperature.
+void addTemperatureAxis(GraphPicture& picture, DisplayUnits units, const GraphGeometry& geometry)
+{
+    picture.Frame = geometry.Frame;
+    const double x0 = geometry.Frame.left();
+    const double y0 = geometry.Frame.top();
+    const double w = geometry.Frame.width();
+    const double h = geometry.Frame.height();
+    picture.TemperatureTitle = {units.KelvinMode ? geometry.KelvinTitle : geometry.CelsiusTitle,
+                                geometry.TemperatureTitle};
+    const double spacing = VerticalGridSpacing(w);
+    for (int k = 0; k <= MaxGridCandidates && k * spacing <= w; ++k) {
+        picture.VerticalGrid.append(QLineF(x0 + k * spacing, y0, x0 + k * spacing, y0 + h));
+        if (!(spacing > 0))
+            break;
+    }
+    for (int i = 0; i < GridPoints; i += LabelEvery) {
+        const double t = units.KelvinMode ? ResultSet::KelvinAt(i) : 25.0 * i;
+        const double x = x0 + i * w / (GridPoints - 1);
+        picture.TemperatureLabels.append({PadLeft(t, 3), QPointF(x - 125, geometry.TemperatureLabelY)});
+    }
+}
+
+// One legend row per label right of the frame, in the order of the curves.
+void addLegend(GraphPicture& picture, const QStringList& labels)
+{
+    const double sampleLeft = picture.Frame.right() + LegendGap;
+    for (qsizetype k = 0; k < labels.size(); ++k) {
+        const double y = picture.Frame.top() + LegendTop + k * LegendRowHeight;
+        picture.Legend.append(
+            {QLineF(sampleLeft, y, sampleLeft + LegendSampleLength, y),
+             {labels[k], QPointF(sampleLeft + LegendSampleLength + LegendTextGap, y - TextCentreBelowTop)}});
+    }
 }
 
 }  // namespace
@@ -214,14 +251,6 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
     GraphPicture picture;
     picture.Quantity = quantity;
     const int step = results.PointStep();
-    picture.Frame = geometry.Frame;
-    const double x0 = geometry.Frame.left();
-    const double y0 = geometry.Frame.top();
-    const double w = geometry.Frame.width();
-    const double h = geometry.Frame.height();
-
-    picture.TemperatureTitle = {units.KelvinMode ? geometry.KelvinTitle : geometry.CelsiusTitle,
-                                geometry.TemperatureTitle};
 
     const QList<double> values = plottedValues(results, quantity, units);
 
@@ -250,21 +279,8 @@ GraphPicture ComputeGraph(const ResultSet& results, PlotQuantity quantity, Displ
 
     picture.ValueTitle = {ValueAxisTitle(quantity, units), geometry.ValueTitle};
 
-    const double spacing = VerticalGridSpacing(w);
-    for (int k = 0; k <= MaxGridCandidates && k * spacing <= w; ++k) {
-        picture.VerticalGrid.append(QLineF(x0 + k * spacing, y0, x0 + k * spacing, y0 + h));
-        if (!(spacing > 0))
-            break;
-    }
-
+    addTemperatureAxis(picture, units, geometry);
     picture.Curve = curveOf(values, step, geometry.Frame, bottom, top);
-
-    for (int i = 0; i < GridPoints; i += LabelEvery) {
-        const double t = units.KelvinMode ? ResultSet::KelvinAt(i) : 25.0 * i;
-        const double x = x0 + i * w / (GridPoints - 1);
-        picture.TemperatureLabels.append({PadLeft(t, 3), QPointF(x - 125, geometry.TemperatureLabelY)});
-    }
-
     picture.Axis = ComputeValueAxis(geometry.Frame, bottom, top, geometry.ValueLabelX);
     return picture;
 }
@@ -280,13 +296,65 @@ GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity q
         picture.MoreCurves.append(curveOf(plottedValues(results, quantity, units), results.PointStep(), picture.Frame,
                                           picture.Axis.Bottom, picture.Axis.Top));
     }
-    const double sampleLeft = picture.Frame.right() + LegendGap;
-    for (qsizetype k = 0; k < series.size(); ++k) {
-        const double y = picture.Frame.top() + LegendTop + k * LegendRowHeight;
-        picture.Legend.append(
-            {QLineF(sampleLeft, y, sampleLeft + LegendSampleLength, y),
-             {series[k].Label, QPointF(sampleLeft + LegendSampleLength + LegendTextGap, y - TextCentreBelowTop)}});
+    QStringList labels;
+    for (const GraphSeries& one : series)
+        labels << one.Label;
+    addLegend(picture, labels);
+    return picture;
+}
+
+GraphPicture ComputeFractionGraph(const CompositionTable& table, DisplayUnits units, bool logAxis,
+                                  const GraphGeometry& geometry)
+{
+    GraphPicture picture;
+    picture.Quantity = PlotQuantity::Conversion;  // a share from 0 to 100 %, as the conversion
+    addTemperatureAxis(picture, units, geometry);
+    picture.ValueTitle = {logAxis ? QStringLiteral("log(ﾓﾙ分率)") : QStringLiteral("ﾓﾙ分率(%)"), geometry.ValueTitle};
+    const int curves = std::min(table.SpeciesCount(), MaxFractionCurves);
+
+    double bottom = 0;
+    const double top = logAxis ? 0 : 100;
+    if (logAxis) {
+        double least = 0;
+        for (const CompositionRow& row : table.Rows)
+            for (int c = 0; c < curves && row.Found; ++c)
+                if (std::isfinite(row.LnFractions[size_t(c)]))
+                    least = std::min(least, row.LnFractions[size_t(c)] / std::numbers::ln10);
+        bottom = std::max(std::floor(least), -FractionLogSpan);
+        if (bottom == top)
+            bottom = top - 1;
+        // On a line of the grid, whose label would otherwise crowd the bottom's.
+        const double step = ValueGridStep(top - bottom);
+        bottom = std::floor(bottom / step) * step;
     }
+    picture.Min = bottom;
+    picture.Max = top;
+
+    const int first = units.KelvinMode ? int(ResultSet::KelvinAt(0)) : 0;
+    const double w = geometry.Frame.width();
+    const double h = geometry.Frame.height();
+    QStringList labels;
+    for (int c = 0; c < curves; ++c) {
+        QPolygonF curve;
+        for (const CompositionRow& row : table.Rows) {
+            if (!row.Found)
+                continue;
+            const double ln = row.LnFractions[size_t(c)];
+            const double v = logAxis ? std::max(ln / std::numbers::ln10, bottom) : 100 * row.Fractions[size_t(c)];
+            if (!std::isfinite(v))
+                continue;
+            const double i = (row.Temperature - first) / 25.0;
+            curve.append(QPointF(geometry.Frame.left() + i * w / (GridPoints - 1),
+                                 geometry.Frame.top() + h - (v - bottom) * h / (top - bottom)));
+        }
+        if (c == 0)
+            picture.Curve = curve;
+        else
+            picture.MoreCurves.append(curve);
+        labels << table.Columns[c + 1];
+    }
+    addLegend(picture, labels);
+    picture.Axis = ComputeValueAxis(geometry.Frame, bottom, top, geometry.ValueLabelX);
     return picture;
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 
 class QPainter;
+struct CompositionTable;
 struct ResultSet;
 
 // The graph of one plotted quantity against temperature, computed as a plain value and then
@@ -122,6 +123,19 @@ struct GraphSeries {
 // frame. series must not be empty.
 GraphPicture ComputeSeriesGraph(const QList<GraphSeries>& series, PlotQuantity quantity, DisplayUnits units,
                                 const GraphGeometry& geometry, bool legendForOne = false);
+
+// The curves a fraction graph holds at most: as many as its legend has rows beside the frame.
+inline constexpr int MaxFractionCurves = 12;
+
+// The mole fractions of a composition table against temperature, one curve per species column
+// in the columns' order (at most MaxFractionCurves) and a legend right of the frame naming each:
+// in percent from 0 to 100, or on a logarithmic axis (log10 of the fraction, from the whole
+// power of ten below the smallest shown fraction, but at most FractionLogSpan decades, down to
+// the next line of the grid, to 0), a fraction below the axis drawn on its bottom. A point
+// without an answer leaves its point out.
+inline constexpr double FractionLogSpan = 30;
+GraphPicture ComputeFractionGraph(const CompositionTable& table, DisplayUnits units, bool logAxis,
+                                  const GraphGeometry& geometry);
 
 // The value-axis title of a quantity.
 QString ValueAxisTitle(PlotQuantity quantity, DisplayUnits units);

@@ -3,6 +3,7 @@
 #include "results/DisplayUnits.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the graph plots; the values are the stored PlotMode numbers.
 enum class PlotQuantity { DeltaG = 0, LogKp = 1, Conversion = 2 };
@@ -12,6 +13,18 @@ enum class Placement {
     Unplaced,  // no remembered position: centre on the screen
     Closed,    // the user closed the window: back to the remembered position
     Open,      // the window holds its own position
+};
+
+// What the window "平衡組成" shows: the one reaction's mixture or the whole mixture of every
+// compound the feed's elements can form, with its choices. Kept in a settings file of its own.
+struct MixtureViewChoices {
+    bool WholeMixture = false;
+    bool Graphite = false;  // solid carbon may deposit
+    bool ShowAll = false;   // also the species below the table's threshold
+    bool LogAxis = true;    // the graph's fraction axis
+    QStringList Excluded;   // compounds left out of the whole mixture, by name
+
+    friend bool operator==(const MixtureViewChoices&, const MixtureViewChoices&) = default;
 };
 
 // The results window's part of the program state.
@@ -35,6 +48,8 @@ struct ResultsState {
     float ResultsTop = 0;
 
     DisplayUnits Units;
+
+    MixtureViewChoices Mixture;
 };
 
 // The window's caption before the first run.

@@ -24,6 +24,7 @@ void ShellSession::Start()
     // The order matters: everything is restored before the file is written back, and the file
     // is written with the main window still at its stored place.
     ReadStateFile(files_, StateFilePath(), settings_);
+    ReadMixtureSettings(files_, MixtureSettingsPath(), results_.Mixture);
     PutReaction(settings_.Reaction, panel_);
 
     // A stored row outside 0..3 selects nothing, but still says a limiting compound was chosen.
@@ -111,6 +112,11 @@ void ShellSession::KeepNow()
 {
     gather();
     WriteStateFile(files_, StateFilePath(), settings_, places());
+}
+
+void ShellSession::SaveMixtureChoices()
+{
+    WriteMixtureSettings(files_, MixtureSettingsPath(), results_.Mixture);
 }
 
 void ShellSession::SaveAtEnd()

@@ -5,6 +5,7 @@
 #include "editing/EntryPanelModel.h"
 #include "results/PrintedPage.h"
 #include "results/ResultsState.h"
+#include "shell/MixtureSettingsFile.h"
 #include "shell/PlacementMarker.h"
 #include "shell/Settings.h"
 #include "shell/StateFile.h"
@@ -67,6 +68,10 @@ public:
     const Settings& State() const { return settings_; }
     QString StateFilePath() const { return base_ + StateFileName; }
     QString MarkerFilePath() const { return base_ + MarkerFileName; }
+    QString MixtureSettingsPath() const { return base_ + MixtureSettingsFileName; }
+
+    // The composition window's choices have changed: their file written afresh.
+    void SaveMixtureChoices();
 
     // The main window's start, the steps that read and write the files and place the windows:
     // the last state restored into the settings, the panel and the results window; the file

@@ -7,22 +7,40 @@
 #include "common/ui/TwipsGeometry.h"
 #include "common/ui/WindowManagerHints.h"
 #include "results/CompositionMiniHelp.h"
+#include "results/GraphPicture.h"
+#include "results/ui/FigureMenu.h"
+#include "results/ui/PictureArea.h"
 
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace {
 
-// Client area, twips: what the numbers are, the table under it, the two buttons under that at
-// the right, as in the results window.
-const QSizeF ClientSize(4815, 4500);
-const QRectF CaptionTwips(120, 60, 4575, 255);
-const QRectF TableTwips(120, 360, 4575, 3480);
-const QRectF CopyTwips(2940, 3960, 855, 435);
-const QRectF ExitTwips(3840, 3960, 915, 435);
+// Client area, twips: what the numbers are and which mixture, the choices of the whole mixture,
+// the table, its graph (the results window's graph area with room for a legend), the notes, and
+// the two buttons at the right, as in the results window. One column, so that the window fits
+// beside the results window on a small screen.
+const QSizeF ClientSize(6240, 7665);
+const QRectF CaptionTwips(120, 60, 2400, 255);
+const QRectF ReactionOnlyTwips(2640, 45, 1500, 285);
+const QRectF WholeMixtureTwips(4200, 45, 1500, 285);
+const QRectF GraphiteTwips(120, 375, 3900, 285);
+const QRectF ExcludeTwips(4140, 345, 1980, 345);
+const QRectF ShowAllTwips(120, 720, 2400, 285);
+const QRectF LogAxisTwips(2640, 720, 2000, 285);
+const QRectF TableTwips(120, 1050, 6000, 2250);
+const QRectF GraphTwips(120, 3360, 6000, 3250);
+const QRectF NoteTwips(120, 6660, 6000, 450);
+const QRectF CopyTwips(4305, 7170, 855, 435);
+const QRectF ExitTwips(5205, 7170, 915, 435);
 
 }  // namespace
 
@@ -40,6 +58,31 @@ CompositionForm::CompositionForm()
     captionLabel_->setObjectName(QStringLiteral("CaptionLabel"));
     PlaceInTwips(captionLabel_, CaptionTwips);
 
+    auto* view = new QButtonGroup(this);
+    reactionOnly_ = new QRadioButton(QStringLiteral("反応式のみ(&R)"), this);
+    reactionOnly_->setObjectName(QStringLiteral("ReactionOnlyButton"));
+    PlaceInTwips(reactionOnly_, ReactionOnlyTwips);
+    wholeMixture_ = new QRadioButton(QStringLiteral("全成分(&W)"), this);
+    wholeMixture_->setObjectName(QStringLiteral("WholeMixtureButton"));
+    PlaceInTwips(wholeMixture_, WholeMixtureTwips);
+    view->addButton(reactionOnly_);
+    view->addButton(wholeMixture_);
+    reactionOnly_->setChecked(true);
+
+    graphiteCheck_ = new QCheckBox(QStringLiteral("固体炭素(ｸﾞﾗﾌｧｲﾄ)の析出を考慮(&G)"), this);
+    graphiteCheck_->setObjectName(QStringLiteral("GraphiteCheck"));
+    PlaceInTwips(graphiteCheck_, GraphiteTwips);
+    excludeButton_ = new QPushButton(QStringLiteral("除外する化合物(&E)..."), this);
+    excludeButton_->setObjectName(QStringLiteral("ExcludeButton"));
+    PlaceInTwips(excludeButton_, ExcludeTwips);
+    showAllCheck_ = new QCheckBox(QStringLiteral("微量成分も表示(&A)"), this);
+    showAllCheck_->setObjectName(QStringLiteral("ShowAllCheck"));
+    PlaceInTwips(showAllCheck_, ShowAllTwips);
+    logAxisCheck_ = new QCheckBox(QStringLiteral("ｸﾞﾗﾌを対数目盛(&L)"), this);
+    logAxisCheck_->setObjectName(QStringLiteral("LogAxisCheck"));
+    PlaceInTwips(logAxisCheck_, LogAxisTwips);
+    logAxisCheck_->setChecked(MixtureViewChoices{}.LogAxis);
+
     tableView_ = new QTableWidget(this);
     tableView_->setObjectName(QStringLiteral("CompositionTable"));
     PlaceInTwips(tableView_, TableTwips);
@@ -50,6 +93,17 @@ CompositionForm::CompositionForm()
     tableView_->setFont(DisplayFont(9));
     tableView_->horizontalHeader()->setFont(DisplayFont(9));
 
+    graphArea_ = new PictureArea(false, this);
+    graphArea_->setObjectName(QStringLiteral("FractionGraph"));
+    PlaceInTwips(graphArea_, GraphTwips);
+
+    noteLabel_ = new QLabel(this);
+    noteLabel_->setObjectName(QStringLiteral("NoteLabel"));
+    noteLabel_->setFont(DisplayFont(9));
+    noteLabel_->setWordWrap(true);
+    noteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceInTwips(noteLabel_, NoteTwips);
+
     copyButton_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     copyButton_->setObjectName(QStringLiteral("CopyButton"));
     PlaceInTwips(copyButton_, CopyTwips);
@@ -59,8 +113,38 @@ CompositionForm::CompositionForm()
     PlaceInTwips(exitButton_, ExitTwips);
     exitButton_->setDefault(true);
 
+    buildGraphMenu();
+    enableMixtureControls();
     watchPointer();
     connect(exitButton_, &QPushButton::clicked, this, &CompositionForm::CloseRequested);
+    connect(excludeButton_, &QPushButton::clicked, this, &CompositionForm::ExcludeRequested);
+    const auto changed = [this] {
+        enableMixtureControls();
+        emit ChoicesChanged();
+    };
+    connect(wholeMixture_, &QRadioButton::toggled, this, changed);
+    for (QCheckBox* check : {graphiteCheck_, showAllCheck_, logAxisCheck_})
+        connect(check, &QCheckBox::toggled, this, changed);
+}
+
+// The graph's menu, as the results window's: its picture copied or saved.
+void CompositionForm::buildGraphMenu()
+{
+    const FigureMenu menu =
+        AddFigureMenu(this, graphArea_, [this](QPoint at) { graphMenu_->popup(graphArea_->mapToGlobal(at)); });
+    graphMenu_ = menu.Menu;
+    graphMenu_->setObjectName(QStringLiteral("FractionGraphMenu"));
+    copyFigureAction_ = menu.CopyFigure;
+    saveFigureAction_ = menu.SaveFigure;
+}
+
+// The choices of the whole mixture mean something only while it is shown.
+void CompositionForm::enableMixtureControls()
+{
+    const bool whole = wholeMixture_->isChecked();
+    for (QWidget* control : {static_cast<QWidget*>(graphiteCheck_), static_cast<QWidget*>(excludeButton_),
+                             static_cast<QWidget*>(showAllCheck_)})
+        control->setEnabled(whole);
 }
 
 void CompositionForm::watchPointer()
@@ -73,6 +157,13 @@ void CompositionForm::watchPointer()
     miniHelp_->Watch(tableView_, role(CompositionControl::Table));
     miniHelp_->Watch(copyButton_, role(CompositionControl::CopyButton));
     miniHelp_->Watch(exitButton_, role(CompositionControl::ExitButton));
+    miniHelp_->Watch(reactionOnly_, role(CompositionControl::ReactionOnly));
+    miniHelp_->Watch(wholeMixture_, role(CompositionControl::WholeMixture));
+    miniHelp_->Watch(graphiteCheck_, role(CompositionControl::GraphiteCheck));
+    miniHelp_->Watch(excludeButton_, role(CompositionControl::ExcludeButton));
+    miniHelp_->Watch(showAllCheck_, role(CompositionControl::ShowAllCheck));
+    miniHelp_->Watch(logAxisCheck_, role(CompositionControl::LogAxisCheck));
+    miniHelp_->Watch(graphArea_, role(CompositionControl::Graph));
     miniHelp_->QuietTheRest();
 }
 
@@ -81,9 +172,31 @@ void CompositionForm::SetMiniHelpSink(MiniHelpSink* sink)
     miniHelp_->SetSink(sink);
 }
 
-void CompositionForm::ShowTable(const CompositionTable& table)
+void CompositionForm::SetChoices(const MixtureViewChoices& choices)
+{
+    const QSignalBlocker blockWhole(wholeMixture_);
+    const QSignalBlocker blockOnly(reactionOnly_);
+    const QSignalBlocker blockGraphite(graphiteCheck_);
+    const QSignalBlocker blockAll(showAllCheck_);
+    const QSignalBlocker blockLog(logAxisCheck_);
+    (choices.WholeMixture ? wholeMixture_ : reactionOnly_)->setChecked(true);
+    graphiteCheck_->setChecked(choices.Graphite);
+    showAllCheck_->setChecked(choices.ShowAll);
+    logAxisCheck_->setChecked(choices.LogAxis);
+    excluded_ = choices.Excluded;
+    enableMixtureControls();
+}
+
+MixtureViewChoices CompositionForm::Choices() const
+{
+    return {wholeMixture_->isChecked(), graphiteCheck_->isChecked(), showAllCheck_->isChecked(),
+            logAxisCheck_->isChecked(), excluded_};
+}
+
+void CompositionForm::ShowTable(const CompositionTable& table, DisplayUnits units)
 {
     table_ = table;
+    units_ = units;
     tableView_->clear();
     tableView_->setColumnCount(int(table.Columns.size()));
     tableView_->setRowCount(int(table.Rows.size()));
@@ -93,14 +206,30 @@ void CompositionForm::ShowTable(const CompositionTable& table)
         auto* temperature = new QTableWidgetItem(QString::number(row.Temperature));
         temperature->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         tableView_->setItem(r, 0, temperature);
-        for (size_t c = 0; c < row.Fractions.size(); ++c) {
-            auto* cell = new QTableWidgetItem(FractionCellText(row.Fractions[c], row.LnFractions[c]));
+        const QStringList cells = CompositionCellTexts(table, row);
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* cell = new QTableWidgetItem(cells[c]);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            tableView_->setItem(r, int(c) + 1, cell);
+            tableView_->setItem(r, c + 1, cell);
         }
     }
     tableView_->resizeColumnsToContents();
     tableView_->resizeRowsToContents();
+    noteLabel_->setText(table.Notes.join(QStringLiteral("　")));
+    noteLabel_->setToolTip(table.Notes.join(u'\n'));
+    drawGraph();
+}
+
+void CompositionForm::drawGraph()
+{
+    graphArea_->Clear();
+    if (table_.SpeciesCount() <= 0 || table_.Rows.isEmpty())
+        return;
+    const GraphPicture picture =
+        ComputeFractionGraph(table_, units_, logAxisCheck_->isChecked(), GraphGeometry::Screen());
+    GraphStyle style;
+    style.Text = graphArea_->ForeColor();
+    graphArea_->Paint([&](QPainter& painter) { PaintGraph(painter, picture, style); });
 }
 
 QRectF CompositionForm::FrameTwips() const

@@ -12,10 +12,13 @@
 #include "results/CompositionTable.h"
 #include "results/FigureFile.h"
 #include "results/GraphPicture.h"
+#include "results/MixtureComposition.h"
 #include "results/NumberTable.h"
 #include "results/ResultsPlacement.h"
+#include "results/ui/CandidateListForm.h"
 #include "results/ui/ClassicFrame.h"
 #include "results/ui/CompositionForm.h"
+#include "results/ui/FigureMenu.h"
 #include "results/ui/PictureArea.h"
 
 #include <QAction>
@@ -28,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -104,6 +106,8 @@ ResultsForm::ResultsForm(const ResultSet& results, Prompter* prompter)
 
     composition_ = new CompositionForm();
     connect(composition_, &CompositionForm::CloseRequested, this, &ResultsForm::CloseComposition);
+    connect(composition_, &CompositionForm::ChoicesChanged, this, &ResultsForm::compositionChoicesChanged);
+    connect(composition_, &CompositionForm::ExcludeRequested, this, &ResultsForm::OpenCandidateList);
     buildGraphMenu();
 
     watchPointer();
@@ -123,26 +127,16 @@ ResultsForm::~ResultsForm()
 // button on it switches a unit.
 void ResultsForm::buildGraphMenu()
 {
-    graphMenu_ = new QMenu(this);
+    const FigureMenu menu = AddFigureMenu(this, graphArea_, [this](QPoint at) { ShowGraphMenu(at); });
+    graphMenu_ = menu.Menu;
     graphMenu_->setObjectName(QStringLiteral("GraphMenu"));
-    copyFigureAction_ = graphMenu_->addAction(QStringLiteral("図をｺﾋﾟｰ"));
-    copyFigureAction_->setObjectName(QStringLiteral("CopyFigureItem"));
-    saveFigureAction_ = graphMenu_->addAction(QStringLiteral("図を保存..."));
-    saveFigureAction_->setObjectName(QStringLiteral("SaveFigureItem"));
+    copyFigureAction_ = menu.CopyFigure;
+    saveFigureAction_ = menu.SaveFigure;
     graphMenu_->addSeparator();
     compositionAction_ = graphMenu_->addAction(QStringLiteral("平衡組成の表示..."));
     compositionAction_->setObjectName(QStringLiteral("CompositionItem"));
     connect(copyFigureAction_, &QAction::triggered, this, &ResultsForm::CopyFigure);
     connect(compositionAction_, &QAction::triggered, this, &ResultsForm::OpenComposition);
-
-    graphArea_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(graphArea_, &QWidget::customContextMenuRequested, this, &ResultsForm::ShowGraphMenu);
-    // From the keyboard the menu opens over the graph, whichever control has the focus.
-    for (const QKeySequence& keys : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] { ShowGraphMenu(graphArea_->rect().center()); });
-    }
 }
 
 void ResultsForm::ShowGraphMenu(QPoint at)
@@ -165,7 +159,53 @@ void ResultsForm::CopyFigure()
 
 void ResultsForm::refreshComposition()
 {
-    composition_->ShowTable(ComposeCompositionTable(results_, state_.Units));
+    composition_->SetChoices(state_.Mixture);
+    const bool reaction = results_.Reaction.ReactantCount + results_.Reaction.ProductCount > 0;
+    if (state_.Mixture.WholeMixture && reaction && hooks_.CalculateMixture) {
+        // Calculated here only, while the window shows it; kept until the results or the
+        // compounds it may hold change, so that a switch of units or of the shown species
+        // only composes the table anew.
+        if (!mixture_)
+            mixture_ = hooks_.CalculateMixture(MixtureChoiceOf(state_.Mixture));
+        composition_->ShowTable(ComposeMixtureTable(results_, *mixture_, state_.Units, state_.Mixture.ShowAll),
+                                state_.Units);
+        return;
+    }
+    composition_->ShowTable(ComposeCompositionTable(results_, state_.Units), state_.Units);
+}
+
+void ResultsForm::setMixtureChoices(const MixtureViewChoices& choices)
+{
+    const MixtureViewChoices before = state_.Mixture;
+    state_.Mixture = choices;
+    if (choices.Graphite != before.Graphite || choices.Excluded != before.Excluded)
+        mixture_.reset();
+    if (state_.CompositionShown)
+        refreshComposition();
+    if (choices != before && hooks_.MixtureChoicesChanged)
+        hooks_.MixtureChoicesChanged();
+}
+
+void ResultsForm::compositionChoicesChanged()
+{
+    GuardCommand(&prompter_, [&] { setMixtureChoices(composition_->Choices()); });
+}
+
+void ResultsForm::OpenCandidateList()
+{
+    GuardCommand(&prompter_, [&] {
+        const QStringList candidates = hooks_.MixtureCandidates ? hooks_.MixtureCandidates() : QStringList();
+        delete candidateList_;
+        candidateList_ = new CandidateListForm(candidates, state_.Mixture.Excluded, composition_);
+        connect(candidateList_, &CandidateListForm::ExclusionChosen, this, [this](const QStringList& excluded) {
+            GuardCommand(&prompter_, [&] {
+                MixtureViewChoices choices = state_.Mixture;
+                choices.Excluded = excluded;
+                setMixtureChoices(choices);
+            });
+        });
+        candidateList_->open();
+    });
 }
 
 void ResultsForm::OpenComposition()
@@ -266,6 +306,7 @@ void ResultsForm::PlaceAtStart()
 void ResultsForm::ShowResults()
 {
     state_.ResultsShown = true;
+    mixture_.reset();  // of the results shown before
     const bool normalState = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     if (const auto place = PlaceForShowing(state_, FrameTwips(), ScreenTwips(), normalState))
         move(PixelPoint(*place, logicalDpiX(), logicalDpiY()));
@@ -297,6 +338,7 @@ void ResultsForm::CloseResults()
 
 void ResultsForm::ClearAreas()
 {
+    mixture_.reset();  // a run rewrites the results it was of
     graphArea_->Clear();
     numberArea_->Clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/MixtureCalculation.h"
 #include "common/ui/QtPrompter.h"
 #include "results/ResultsMiniHelp.h"
 #include "results/ResultsState.h"
@@ -10,7 +11,9 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 
+class CandidateListForm;
 class CompositionForm;
 class MiniHelpSink;
 class MiniHelpWatcher;
@@ -43,6 +46,14 @@ public:
         // What the composition window must not cover of the main window (its 計算開始 and 終了
         // buttons while it is on show), screen twips.
         std::function<QList<QRectF>()> MainAreasToKeepClear;
+        // The whole mixture of the shown results' reaction at their points, with the choice of
+        // compounds; asked only while the composition window shows the whole mixture. Without
+        // it that window shows the one reaction's mixture.
+        std::function<MixtureResults(const MixtureChoice&)> CalculateMixture = {};
+        // Every compound the whole mixture may hold, for the list that excludes some.
+        std::function<QStringList()> MixtureCandidates = {};
+        // The composition window's choices (State().Mixture) have changed.
+        std::function<void()> MixtureChoicesChanged = {};
     };
 
     // results: the program's shown result set, read at every drawing. prompter: the message
@@ -79,6 +90,12 @@ public:
     void OpenComposition();
     // Its close button and close box.
     void CloseComposition();
+    // The composition window's "除外する化合物...": the list of the candidates, whose OK sets the
+    // excluded compounds.
+    void OpenCandidateList();
+    CandidateListForm* CandidateList() const { return candidateList_; }
+    // The whole mixture last calculated for the composition window; none until it is shown.
+    const std::optional<MixtureResults>& Mixture() const { return mixture_; }
 
     // "図をｺﾋﾟｰ": the graph of the shown plot mode, drawn afresh, on the clipboard as an image,
     // and the message that says so.
@@ -140,6 +157,8 @@ private:
     void PrintTimer_timeout();
     void buildGraphMenu();
     void refreshComposition();
+    void compositionChoicesChanged();
+    void setMixtureChoices(const MixtureViewChoices& choices);
 
     const ResultSet& results_;
     ResultsState state_;
@@ -162,4 +181,7 @@ private:
     QAction* saveFigureAction_ = nullptr;
     QAction* compositionAction_ = nullptr;
     CompositionForm* composition_ = nullptr;  // a window of its own, deleted with this one
+    CandidateListForm* candidateList_ = nullptr;
+    // The whole mixture of the shown results with the window's choices, until either changes.
+    std::optional<MixtureResults> mixture_;
 };

@@ -80,8 +80,13 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, FileStore*
 
     resultsForm_ = new ResultsForm(results_, prompter);
     resultsForm_->SetMiniHelpSink(&miniHelp_);
-    resultsForm_->SetHooks({[this] { focusCalculateIfEnabled(); }, [this] { sideWindows_.ApplyKeepOnTop(); },
-                            [this] { HideProgress(); }, [this] { return areasToKeepClear(); }});
+    resultsForm_->SetHooks(
+        {[this] { focusCalculateIfEnabled(); }, [this] { sideWindows_.ApplyKeepOnTop(); }, [this] { HideProgress(); },
+         [this] { return areasToKeepClear(); },
+         [this](const MixtureChoice& choice) {
+             return CalculateMixture(results_.Reaction, compounds_, solver_, choice, results_.PointStep());
+         },
+         [this] { return ReadMixtureCandidates(compounds_, {}).Names; }, [this] { session_->SaveMixtureChoices(); }});
     registerSideWindows();
     givenPrompter_ = prompter;
     resultsPrompter_ = &resultsForm_->Prompts();
@@ -90,6 +95,8 @@ MainForm::MainForm(const ProgramFolders& folders, Prompter* prompter, FileStore*
     connect(resultsForm_->CopyButton(), &QPushButton::clicked, this, &MainForm::CopyButton_clicked);
     connect(resultsForm_->Composition()->CopyButton(), &QPushButton::clicked, this,
             &MainForm::CompositionCopyButton_clicked);
+    connect(resultsForm_->Composition()->CopyFigureAction(), &QAction::triggered, this,
+            &MainForm::CompositionCopyFigure_clicked);
 
     run_ = std::make_unique<CalculationRun>(panel_, compounds_, solver_, results_, static_cast<RunDisplay&>(*this),
                                             prompter_);
@@ -355,6 +362,21 @@ void MainForm::CompositionCopyButton_clicked()
     GuardCommand(compositionPrompter_, [&] {
         QGuiApplication::clipboard()->setText(BuildCompositionText(resultsForm_->Composition()->Table()));
         compositionPrompter_->Ask(ClipboardCopyConfirmation());
+    });
+}
+
+// The composition graph's "図をｺﾋﾟｰ", as the results graph's.
+void MainForm::CompositionCopyFigure_clicked()
+{
+    GuardCommand(compositionPrompter_, [&] {
+        const CompositionForm& composition = *resultsForm_->Composition();
+        const QImage image =
+            FigureImage(ComposeFractionFigure(composition.Table(), composition.Units(), composition.Choices().LogAxis),
+                        ClipboardPictureDpi);
+        if (image.isNull())
+            return;
+        QGuiApplication::clipboard()->setImage(image);
+        compositionPrompter_->Ask(FigureCopyConfirmation());
     });
 }
 

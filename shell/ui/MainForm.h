@@ -2,6 +2,7 @@
 
 #include "calc/CalculationRun.h"
 #include "calc/CompoundFile.h"
+#include "calc/MixtureCalculation.h"
 #include "calc/ResultSet.h"
 #include "calc/SolverLibrary.h"
 #include "common/FileStore.h"
@@ -119,6 +120,8 @@ private:
     void CopyButton_clicked();
     void SaveFigureItem_clicked();
     void CompositionCopyButton_clicked();
+    void CompositionCopyFigure_clicked();
+    void CompositionSaveFigure_clicked();
     void ExitMenu_clicked();
     void RevMenu_clicked();
     void ResetMenu_clicked();
@@ -174,6 +177,7 @@ private:
     ResultFileCommand resultFile_;
     std::unique_ptr<ResultPrintCommand> printing_;
     std::unique_ptr<FigureFileCommand> figureFile_;
+    std::unique_ptr<FigureFileCommand> compositionFigureFile_;  // asks from the composition window
     QString helpFilePath_;
     Prompter* givenPrompter_ = nullptr;    // the prompter a test gave, for every window
     Prompter* resultsPrompter_ = nullptr;  // boxes asked from the results window

@@ -1,6 +1,7 @@
 // The main window's output commands: the result file, printing and the printer dialog.
 #include "common/CommandGuard.h"
 #include "results/ResultReport.h"
+#include "results/ui/CompositionForm.h"
 #include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
 #include "shell/ui/MainForm.h"
@@ -28,6 +29,9 @@ void MainForm::connectOutputCommands()
     // The graph's "図を保存..." asks from the results window, in the result file's folder.
     figureFile_ = std::make_unique<FigureFileCommand>(*resultsPrompter_, files_);
     connect(resultsForm_->SaveFigureAction(), &QAction::triggered, this, &MainForm::SaveFigureItem_clicked);
+    compositionFigureFile_ = std::make_unique<FigureFileCommand>(*compositionPrompter_, files_);
+    connect(resultsForm_->Composition()->SaveFigureAction(), &QAction::triggered, this,
+            &MainForm::CompositionSaveFigure_clicked);
     connect(menu_.SaveResultItem, &QAction::triggered, this, &MainForm::SaveResultItem_clicked);
     connect(menu_.ChangePrinterItem, &QAction::triggered, this, &MainForm::ChangePrinterItem_clicked);
     connect(menu_.ColorPrintModeMenu, &QAction::triggered, this, &MainForm::ColorPrintModeMenu_clicked);
@@ -46,6 +50,18 @@ void MainForm::SaveFigureItem_clicked()
 {
     GuardCommand(resultsPrompter_, [&] {
         figureFile_->Save(ShownGraphFigure(results_, resultsForm_->State()), resultFile_.ResultDirectory());
+    });
+}
+
+void MainForm::CompositionSaveFigure_clicked()
+{
+    GuardCommand(compositionPrompter_, [&] {
+        const CompositionForm& composition = *resultsForm_->Composition();
+        compositionFigureFile_->Save(
+            [&] {
+                return ComposeFractionFigure(composition.Table(), composition.Units(), composition.Choices().LogAxis);
+            },
+            resultFile_.ResultDirectory());
     });
 }
 

@@ -13,20 +13,25 @@
 #include "common/Twips.h"
 #include "results/CompositionTable.h"
 #include "results/FigureFile.h"
+#include "results/MixtureComposition.h"
 #include "results/ResultFile.h"
+#include "results/ui/CandidateListForm.h"
 #include "results/ui/PictureArea.h"
 #include "results/ui/ResultsForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -425,6 +430,180 @@ TEST_F(GraphWindowTest, TheCompositionsControlsReachTheStatusLine)
     }
     EXPECT_EQ(help.Calls, (QStringList{"show:ｸﾘｯﾌﾟﾎﾞｰﾄﾞに平衡組成をｺﾋﾟｰします", "show:平衡組成を閉じます",
                                        "show:各温度の平衡組成(ﾓﾙ分率)を表示します", "show:"}));
+}
+
+// ---- The whole mixture ----
+
+// A mixture of the candidates H2, CO, CO2, CH4, H2O at every point of the run, one point (the
+// fourth) without an answer; the calls counted with the choice each was for.
+class WholeMixtureWindowTest : public GraphWindowTest {
+protected:
+    void SetUp() override
+    {
+        GraphWindowTest::SetUp();
+        ResultsForm::Hooks hooks{{}, {}, {}, {}};
+        hooks.CalculateMixture = [this](const MixtureChoice& choice) {
+            choices << choice;
+            MixtureResults m;
+            m.Candidates.Names = {"H2", "CO", "CO2", "CH4", "H2O"};
+            m.Graphite = choice.Graphite;
+            for (const bool celsius : {false, true}) {
+                for (int i = 0; i < GridPoints; i += results.PointStep()) {
+                    MixturePoint p{celsius ? ResultSet::CelsiusKelvinAt(i) : ResultSet::KelvinAt(i), {}};
+                    p.Solution.Found = i != 12;
+                    p.Solution.LnFractions = {std::log(0.3), std::log(0.3), std::log(0.2), std::log(0.16),
+                                              std::log(0.04)};
+                    p.Solution.Graphite = 0.5;
+                    (celsius ? m.Celsius : m.Kelvin).push_back(p);
+                }
+            }
+            return m;
+        };
+        hooks.MixtureCandidates = [] { return QStringList{"H2", "CO", "CO2", "CH4", "H2O"}; };
+        hooks.MixtureChoicesChanged = [this] { ++saves; };
+        form.SetHooks(hooks);
+    }
+
+    QList<MixtureChoice> choices;
+    int saves = 0;
+};
+
+TEST_F(WholeMixtureWindowTest, TheChoicesAndTheirControls)
+{
+    EXPECT_EQ(composition().ReactionOnlyButton()->text(), QStringLiteral("反応式のみ(&R)"));
+    EXPECT_EQ(composition().WholeMixtureButton()->text(), QStringLiteral("全成分(&W)"));
+    EXPECT_EQ(composition().GraphiteCheck()->text(), QStringLiteral("固体炭素(ｸﾞﾗﾌｧｲﾄ)の析出を考慮(&G)"));
+    EXPECT_EQ(composition().ExcludeButton()->text(), QStringLiteral("除外する化合物(&E)..."));
+    EXPECT_TRUE(composition().ReactionOnlyButton()->isChecked());
+    // The choices of the whole mixture wait for it.
+    for (QWidget* control :
+         {static_cast<QWidget*>(composition().GraphiteCheck()), static_cast<QWidget*>(composition().ExcludeButton()),
+          static_cast<QWidget*>(composition().ShowAllCheck())})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_TRUE(composition().LogAxisCheck()->isEnabled()) << "the graph's axis belongs to both";
+
+    form.State().Mixture = {true, true, true, false, {QStringLiteral("CH4")}};
+    form.ShowResults();
+    form.OpenComposition();
+    EXPECT_TRUE(composition().WholeMixtureButton()->isChecked()) << "the stored choices shown";
+    EXPECT_TRUE(composition().GraphiteCheck()->isChecked());
+    EXPECT_TRUE(composition().GraphiteCheck()->isEnabled());
+    EXPECT_TRUE(composition().ShowAllCheck()->isChecked());
+    EXPECT_FALSE(composition().LogAxisCheck()->isChecked());
+    EXPECT_EQ(saves, 0) << "showing them is no change";
+}
+
+// Calculated only while the window shows the whole mixture: when it is shown, at the end of a
+// run while it is, and at a change of the compounds it may hold; a switch of units, of the
+// species shown or of the axis composes the table anew from the mixture already calculated.
+TEST_F(WholeMixtureWindowTest, TheMixtureRunsOnlyWhileShown)
+{
+    form.ShowResults();
+    form.OpenComposition();
+    EXPECT_TRUE(choices.isEmpty()) << "the one reaction needs no mixture";
+    EXPECT_EQ(headers(), (QStringList{"Temp./ﾟC", "CO2", "CH4", "CO", "H2"}));
+
+    composition().WholeMixtureButton()->click();
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_FALSE(choices[0].Graphite);
+    EXPECT_TRUE(form.State().Mixture.WholeMixture);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(headers(), (QStringList{"Temp./ﾟC", "CO2", "CH4", "CO", "H2", "H2O"}));
+    EXPECT_EQ(composition().TableView()->item(3, 1)->text(), QString()) << "the point without an answer";
+    EXPECT_EQ(composition().NoteLabel()->text(), MixtureFailureNote(300, {}));
+
+    composition().LogAxisCheck()->click();
+    composition().ShowAllCheck()->click();
+    const QPoint inTemperatureColumn = form.NumberArea()->contentsRect().topLeft() + QPoint(20, 40);
+    QTest::mouseClick(form.NumberArea(), Qt::LeftButton, {}, inTemperatureColumn);
+    EXPECT_EQ(headers().value(0), QStringLiteral("Temp./K"));
+    EXPECT_EQ(choices.size(), 1) << "nothing to calculate anew";
+    EXPECT_EQ(saves, 3);
+
+    composition().GraphiteCheck()->click();
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_TRUE(choices[1].Graphite);
+    EXPECT_EQ(headers().mid(headers().size() - 2), (QStringList{"析出C/mol", "炭素活量"}));
+
+    form.HideWithCompanion();
+    form.ShowResults();  // the end of the next run, the window shown
+    EXPECT_EQ(choices.size(), 3);
+
+    composition().ExitButton()->click();
+    form.ShowResults();
+    EXPECT_EQ(choices.size(), 3) << "closed, the window asks for nothing";
+    composition().ReactionOnlyButton()->setChecked(true);
+    form.OpenComposition();
+    EXPECT_EQ(choices.size(), 3) << "the one reaction shown";
+    EXPECT_EQ(headers(), (QStringList{"Temp./K", "CO2", "CH4", "CO", "H2"}));
+}
+
+TEST_F(WholeMixtureWindowTest, TheListOfCandidatesExcludesCompounds)
+{
+    form.State().Mixture.WholeMixture = true;
+    form.ShowResults();
+    form.OpenComposition();
+    ASSERT_EQ(choices.size(), 1);
+    composition().ExcludeButton()->click();
+    CandidateListForm* list = form.CandidateList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_EQ(list->List()->count(), 5);
+    EXPECT_EQ(list->List()->item(3)->text(), QStringLiteral("CH4"));
+    EXPECT_EQ(list->List()->item(3)->checkState(), Qt::Checked);
+    list->List()->item(3)->setCheckState(Qt::Unchecked);
+    list->CancelButton()->click();
+    EXPECT_EQ(choices.size(), 1) << "cancelled";
+
+    composition().ExcludeButton()->click();
+    list = form.CandidateList();
+    list->List()->item(3)->setCheckState(Qt::Unchecked);
+    list->OkButton()->click();
+    EXPECT_FALSE(list->isVisible());
+    ASSERT_EQ(choices.size(), 2);
+    EXPECT_EQ(choices[1].Excluded, QStringList{QStringLiteral("CH4")});
+    EXPECT_EQ(form.State().Mixture.Excluded, QStringList{QStringLiteral("CH4")});
+    EXPECT_EQ(saves, 1);
+
+    composition().ExcludeButton()->click();
+    EXPECT_EQ(form.CandidateList()->List()->item(3)->checkState(), Qt::Unchecked) << "the list shows the exclusion";
+}
+
+TEST_F(WholeMixtureWindowTest, TheChoicesExplainThemselvesInTheStatusLine)
+{
+    MiniHelpLog help;
+    form.SetMiniHelpSink(&help);
+    form.State().Mixture.WholeMixture = true;
+    form.ShowResults();
+    form.OpenComposition();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(composition().WholeMixtureButton()),
+          static_cast<QWidget*>(composition().GraphiteCheck()), static_cast<QWidget*>(composition().ExcludeButton()),
+          static_cast<QWidget*>(composition().GraphArea())}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    EXPECT_EQ(help.Calls, (QStringList{"show:原料の元素からできるすべての化合物の平衡組成を表示します",
+                                       "show:固体炭素(ｸﾞﾗﾌｧｲﾄ)が析出できるものとして計算します",
+                                       "show:全成分の計算から除く化合物を選びます",
+                                       "show:ﾓﾙ分率の温度変化です(右ｸﾘｯｸでｺﾋﾟｰ・保存)"}));
+}
+
+// The graph plots the shown table, and its menu copies it as the results graph's does.
+TEST_F(WholeMixtureWindowTest, TheGraphShowsTheTable)
+{
+    form.State().Mixture.WholeMixture = true;
+    form.ShowResults();
+    form.OpenComposition();
+    const QImage before = composition().GraphArea()->grab().toImage();
+    composition().LogAxisCheck()->click();
+    EXPECT_NE(composition().GraphArea()->grab().toImage(), before) << "the other axis drawn";
+    EXPECT_EQ(composition().GraphMenu()->actions(),
+              (QList<QAction*>{composition().CopyFigureAction(), composition().SaveFigureAction()}));
+    const Figure figure = ComposeFractionFigure(composition().Table(), composition().Units(), false);
+    ASSERT_EQ(figure.Graphs.size(), 1);
+    EXPECT_EQ(figure.Graphs[0].Legend.size(), composition().Table().SpeciesCount());
 }
 
 }  // namespace

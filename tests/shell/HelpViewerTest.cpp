@@ -2,11 +2,16 @@
 
 #include "TempFiles.h"
 #include "common/ShiftJis.h"
+#include "results/ui/CompositionForm.h"
+#include "shell/MixtureSettingsFile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
@@ -196,6 +201,25 @@ TEST(ShippedManualTest, LinksAndAnchorsMatch)
     // And every place is linked to: no section is missing from the contents.
     for (const QString& anchor : anchors)
         EXPECT_TRUE(targets.contains(anchor)) << anchor.toStdString();
+}
+
+// The chapter on the whole mixture names the composition window's choices as they read.
+TEST(ShippedManualTest, TheWholeMixtureChapterNamesTheWindowsChoices)
+{
+    QTextDocument text;
+    text.setHtml(ReadHelpFile(shippedManualPath()).Html);
+    const QString manual = text.toPlainText();
+    const CompositionForm window;
+    for (const QAbstractButton* control : {static_cast<const QAbstractButton*>(window.ReactionOnlyButton()),
+                                           static_cast<const QAbstractButton*>(window.WholeMixtureButton()),
+                                           static_cast<const QAbstractButton*>(window.GraphiteCheck()),
+                                           static_cast<const QAbstractButton*>(window.ExcludeButton()),
+                                           static_cast<const QAbstractButton*>(window.ShowAllCheck()),
+                                           static_cast<const QAbstractButton*>(window.LogAxisCheck())}) {
+        const QString caption = QString(control->text()).remove(u'&');
+        EXPECT_TRUE(manual.contains(caption)) << caption.toStdString();
+    }
+    EXPECT_TRUE(manual.contains(MixtureSettingsFileName));
 }
 
 TEST(ShippedManualTest, OpensAtItsContents)

@@ -10,19 +10,24 @@
 #include "common/ShiftJis.h"
 #include "editing/ui/EntryPanelControls.h"
 #include "results/CompositionTable.h"
+#include "results/FigureFile.h"
 #include "results/ui/CompositionForm.h"
 #include "results/ui/PrinterSelForm.h"
 #include "results/ui/ResultsForm.h"
+#include "shell/MixtureSettingsFile.h"
 #include "shell/ui/MainForm.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -128,6 +133,46 @@ TEST_F(MainFormOutputTest, TheCompositionCopiesTheShownRunsMixture)
     for (int i = 0; i < CalculationRun::Steps + 1 && form->Run().Calculating(); ++i)
         form->Run().RunTick();
     EXPECT_TRUE(results.Composition()->isVisible()) << "back with the results";
+}
+
+// The whole mixture of the run, with graphite: calculated from the shown results' reaction, its
+// choices written to their own file, its table copied, its graph copied and saved.
+TEST_F(MainFormOutputTest, TheWholeMixtureOfTheShownRun)
+{
+    calculate();
+    ResultsForm& results = form->ResultsWindow();
+    results.CompositionAction()->trigger();
+    CompositionForm& composition = *results.Composition();
+    EXPECT_FALSE(results.Mixture()) << "not asked for";
+    composition.WholeMixtureButton()->click();
+    composition.GraphiteCheck()->click();
+    ASSERT_TRUE(results.Mixture());
+    EXPECT_TRUE(results.Mixture()->Graphite);
+    const CompositionTable& table = composition.Table();
+    EXPECT_EQ(table.Columns.mid(0, 5), (QStringList{"Temp./ﾟC", "CO2", "CH4", "CO", "H2"}));
+    EXPECT_TRUE(table.Columns.contains(QStringLiteral("H2O"))) << "the water of the shift beside the reaction";
+    EXPECT_EQ(table.Columns.last(), QStringLiteral("炭素活量"));
+    EXPECT_EQ(table.Rows.size(), (GridPoints - 1) / form->Results().PointStep() + 1);
+    for (const CompositionRow& row : table.Rows)
+        EXPECT_TRUE(row.Found) << row.Temperature;
+    EXPECT_EQ(composition.NoteLabel()->text(), table.Notes.join(QStringLiteral("　")));
+
+    MixtureViewChoices stored;
+    ReadMixtureSettings(outputs, work.Path("") + "/" + MixtureSettingsFileName, stored);
+    EXPECT_EQ(stored, results.State().Mixture) << "written at the change";
+
+    prompter.Messages.clear();
+    composition.CopyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), BuildCompositionText(table));
+    composition.CopyFigureAction()->trigger();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    ASSERT_EQ(prompter.Messages.size(), 2);
+    EXPECT_EQ(prompter.Messages[1], FigureCopyConfirmation());
+
+    prompter.Files.push_back(work.Path("fractions.png"));
+    composition.SaveFigureAction()->trigger();
+    ASSERT_EQ(prompter.FileRequests.size(), 1);
+    EXPECT_TRUE(outputs.Files.value(work.Path("fractions.png")).startsWith("\x89PNG"));
 }
 
 // "図を保存..." opens in the result file's folder and writes through the output files.

@@ -372,6 +372,28 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 // clang-format on
 
+// The composition window's choices live in a file of their own, read at the start and written at
+// every change; the last-state file keeps its 36 lines.
+TEST_F(ShellSessionTest, TheMixtureChoicesHaveAFileOfTheirOwn)
+{
+    const QString own = base + MixtureSettingsFileName;
+    files.Files[own] = "\"WholeMixture=-1\"\r\n\"Graphite=-1\"\r\n\"Exclude=CH4\"\r\n";
+    start();
+    EXPECT_TRUE(results.Mixture.WholeMixture);
+    EXPECT_TRUE(results.Mixture.Graphite);
+    EXPECT_EQ(results.Mixture.Excluded, QStringList{QStringLiteral("CH4")});
+
+    results.Mixture.Excluded << QStringLiteral("C2H6");
+    results.Mixture.Graphite = false;
+    session->SaveMixtureChoices();
+    MixtureViewChoices read;
+    ReadMixtureSettings(files, own, read);
+    EXPECT_EQ(read, results.Mixture);
+    EXPECT_EQ(lines(files.Files[ini]).size(), 36);
+    session->SaveAtEnd();
+    EXPECT_EQ(lines(files.Files[ini]).size(), 36) << "nothing of the mixture in the last-state file";
+}
+
 TEST_F(ShellSessionTest, TheEndRunsOnce)
 {
     start();
