@@ -15,7 +15,6 @@
 namespace {
 
 // Grid points the temperature labels stand at: every 100 degrees.
-constexpr int LabelEvery = 4;
 
 // No sensible axis has more; a degenerate one (values so large that the bounds lose their
 // units) must still end.
@@ -115,7 +114,7 @@ void addTemperatureAxis(GraphPicture& picture, DisplayUnits units, const GraphGe
         if (!(spacing > 0))
             break;
     }
-    for (int i = 0; i < GridPoints; i += LabelEvery) {
+    for (int i = 0; i < GridPoints; i += geometry.TemperatureLabelStep) {
         const double t = units.KelvinMode ? ResultSet::KelvinAt(i) : 25.0 * i;
         const double x = x0 + i * w / (GridPoints - 1);
         picture.TemperatureLabels.append({PadLeft(t, 3), QPointF(x - 125, geometry.TemperatureLabelY)});
@@ -146,6 +145,18 @@ GraphGeometry GraphGeometry::Screen()
     g.ValueTitle = QPointF(650, 50);
     g.TemperatureLabelY = 2800;
     g.ValueLabelX = 200;
+    return g;
+}
+
+GraphGeometry GraphGeometry::CompositionPage()
+{
+    GraphGeometry g = Screen();
+    g.Frame = QRectF(600, 250, 2550, 1750);
+    g.TemperatureTitle = QPointF(1450, 2250);
+    g.ValueTitle = QPointF(600, 30);
+    g.TemperatureLabelY = 2050;
+    g.ValueLabelX = 150;
+    g.TemperatureLabelStep = 8;  // every 200 degrees: three digits each in a frame this narrow
     return g;
 }
 

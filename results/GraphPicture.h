@@ -29,8 +29,12 @@ struct GraphGeometry {
     QPointF ValueTitle;            // top-left of the value-axis title
     double TemperatureLabelY = 0;  // top of the temperature labels
     double ValueLabelX = 0;        // left of the value labels
+    int TemperatureLabelStep = 4;  // grid points from one temperature label to the next: 100 degrees
 
     static GraphGeometry Screen();
+    // The 平衡組成 window's graph page, which shares its room with the table: a smaller frame, with
+    // the legend's room on its right.
+    static GraphGeometry CompositionPage();
 };
 
 // The colour roles of a graph; a GraphStyle gives each its colour.

@@ -20,27 +20,28 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace {
 
 // Client area, twips: what the numbers are and which mixture, the choices of the whole mixture,
-// the table, its graph (the results window's graph area with room for a legend), the notes, and
-// the two buttons at the right, as in the results window. One column, so that the window fits
-// beside the results window on a small screen.
-const QSizeF ClientSize(6240, 7665);
-const QRectF CaptionTwips(120, 60, 2400, 255);
-const QRectF ReactionOnlyTwips(2640, 45, 1500, 285);
-const QRectF WholeMixtureTwips(4200, 45, 1500, 285);
-const QRectF GraphiteTwips(120, 375, 3900, 285);
-const QRectF ExcludeTwips(4140, 345, 1980, 345);
-const QRectF ShowAllTwips(120, 720, 2400, 285);
-const QRectF LogAxisTwips(2640, 720, 2000, 285);
-const QRectF TableTwips(120, 1050, 6000, 2250);
-const QRectF GraphTwips(120, 3360, 6000, 3250);
-const QRectF NoteTwips(120, 6660, 6000, 450);
-const QRectF CopyTwips(4305, 7170, 855, 435);
-const QRectF ExitTwips(5205, 7170, 915, 435);
+// the table and its graph on two pages of one place, the notes, and the two buttons at the
+// right, as in the results window. No larger than the window was before the graph: so it still
+// fits beside the results window on a small screen without covering its number table or the
+// main window's buttons.
+const QSizeF ClientSize(4815, 4500);
+const QRectF CaptionTwips(120, 60, 1800, 255);
+const QRectF ReactionOnlyTwips(1980, 45, 1500, 285);
+const QRectF WholeMixtureTwips(3540, 45, 1155, 285);
+const QRectF GraphiteTwips(120, 360, 3540, 285);
+const QRectF ExcludeTwips(3720, 330, 975, 345);
+const QRectF ShowAllTwips(120, 690, 2200, 285);
+const QRectF LogAxisTwips(2400, 690, 2295, 285);
+const QRectF PagesTwips(120, 1020, 4575, 2880);
+const QRectF NoteTwips(120, 3960, 2760, 435);
+const QRectF CopyTwips(2940, 3960, 855, 435);
+const QRectF ExitTwips(3840, 3960, 915, 435);
 
 }  // namespace
 
@@ -72,7 +73,7 @@ CompositionForm::CompositionForm()
     graphiteCheck_ = new QCheckBox(QStringLiteral("固体炭素(ｸﾞﾗﾌｧｲﾄ)の析出を考慮(&G)"), this);
     graphiteCheck_->setObjectName(QStringLiteral("GraphiteCheck"));
     PlaceInTwips(graphiteCheck_, GraphiteTwips);
-    excludeButton_ = new QPushButton(QStringLiteral("除外する化合物(&E)..."), this);
+    excludeButton_ = new QPushButton(QStringLiteral("除外(&E)..."), this);
     excludeButton_->setObjectName(QStringLiteral("ExcludeButton"));
     PlaceInTwips(excludeButton_, ExcludeTwips);
     showAllCheck_ = new QCheckBox(QStringLiteral("微量成分も表示(&A)"), this);
@@ -83,9 +84,11 @@ CompositionForm::CompositionForm()
     PlaceInTwips(logAxisCheck_, LogAxisTwips);
     logAxisCheck_->setChecked(MixtureViewChoices{}.LogAxis);
 
-    tableView_ = new QTableWidget(this);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("CompositionPages"));
+    PlaceInTwips(pages_, PagesTwips);
+    tableView_ = new QTableWidget(pages_);
     tableView_->setObjectName(QStringLiteral("CompositionTable"));
-    PlaceInTwips(tableView_, TableTwips);
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tableView_->setSelectionMode(QAbstractItemView::NoSelection);
     tableView_->setFocusPolicy(Qt::NoFocus);
@@ -93,9 +96,12 @@ CompositionForm::CompositionForm()
     tableView_->setFont(DisplayFont(9));
     tableView_->horizontalHeader()->setFont(DisplayFont(9));
 
-    graphArea_ = new PictureArea(false, this);
+    graphArea_ = new PictureArea(false, pages_);
     graphArea_->setObjectName(QStringLiteral("FractionGraph"));
-    PlaceInTwips(graphArea_, GraphTwips);
+    pages_->addTab(tableView_, QStringLiteral("表"));
+    pages_->addTab(graphArea_, QStringLiteral("ｸﾞﾗﾌ"));
+    // A page not on show has no size of its own yet: the graph is drawn when its page comes up.
+    connect(pages_, &QTabWidget::currentChanged, this, [this] { drawGraph(); });
 
     noteLabel_ = new QLabel(this);
     noteLabel_->setObjectName(QStringLiteral("NoteLabel"));
@@ -226,7 +232,7 @@ void CompositionForm::drawGraph()
     if (table_.SpeciesCount() <= 0 || table_.Rows.isEmpty())
         return;
     const GraphPicture picture =
-        ComputeFractionGraph(table_, units_, logAxisCheck_->isChecked(), GraphGeometry::Screen());
+        ComputeFractionGraph(table_, units_, logAxisCheck_->isChecked(), GraphGeometry::CompositionPage());
     GraphStyle style;
     style.Text = graphArea_->ForeColor();
     graphArea_->Paint([&](QPainter& painter) { PaintGraph(painter, picture, style); });

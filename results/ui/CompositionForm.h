@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableWidget;
 
 // The window "平衡組成": the mole fraction of every species at each point of the shown results,
@@ -91,6 +92,7 @@ private:
     QCheckBox* logAxisCheck_;
     QTableWidget* tableView_;
     PictureArea* graphArea_;
+    QTabWidget* pages_;  // the table and the graph
     QLabel* noteLabel_;
     QPushButton* copyButton_;
     QPushButton* exitButton_;

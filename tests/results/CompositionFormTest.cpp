@@ -349,7 +349,8 @@ TEST_F(GraphWindowTest, OpensBesideTheResultsWithTheSetsSpecies)
     ASSERT_NE(caption, nullptr);
     EXPECT_TRUE(caption->isVisible());
     EXPECT_EQ(caption->text(), QStringLiteral("平衡組成(ﾓﾙ分率)"));
-    EXPECT_LE(caption->geometry().bottom(), composition().TableView()->geometry().top()) << "above the table";
+    EXPECT_LE(caption->geometry().bottom(), composition().TableView()->mapTo(&composition(), QPoint(0, 0)).y())
+        << "above the table";
     ASSERT_EQ(composition().TableView()->rowCount(), 9);
     const Composition at400 =
         EquilibriumComposition(results.Reaction, SolverLnKp(results.Celsius.Kp[16], results.Celsius.LnKp[16]));
@@ -473,7 +474,7 @@ TEST_F(WholeMixtureWindowTest, TheChoicesAndTheirControls)
     EXPECT_EQ(composition().ReactionOnlyButton()->text(), QStringLiteral("反応式のみ(&R)"));
     EXPECT_EQ(composition().WholeMixtureButton()->text(), QStringLiteral("全成分(&W)"));
     EXPECT_EQ(composition().GraphiteCheck()->text(), QStringLiteral("固体炭素(ｸﾞﾗﾌｧｲﾄ)の析出を考慮(&G)"));
-    EXPECT_EQ(composition().ExcludeButton()->text(), QStringLiteral("除外する化合物(&E)..."));
+    EXPECT_EQ(composition().ExcludeButton()->text(), QStringLiteral("除外(&E)..."));
     EXPECT_TRUE(composition().ReactionOnlyButton()->isChecked());
     // The choices of the whole mixture wait for it.
     for (QWidget* control :
