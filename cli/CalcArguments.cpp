@@ -115,8 +115,14 @@ void readMixture(const ParsedArguments& parsed, CalcOptions& options)
         RefuseUsage(QStringLiteral("--mixture gives every species' fraction itself: not with --composition"));
     if (options.Format == OutputFormat::Report)
         RefuseUsage(QStringLiteral("--mixture gives tsv, csv, json or jsonl, not --format report"));
-    if (parsed.IsSet(Plot))
-        RefuseUsage(QStringLiteral("--plot draws the one reaction's graphs; no graph of the whole mixture yet"));
+    // The picture is the 平衡組成 window's graph of one pressure: its texts and size are the window's.
+    for (const CalcOption own : {PlotMode, PlotLang, Title, Size})
+        if (parsed.IsSet(own))
+            RefuseUsage(
+                QStringLiteral("--plot with --mixture draws the window's graph of the whole mixture: not with %1")
+                    .arg(OptionName(own)));
+    if (parsed.IsSet(Plot) && (options.Pressures.Count() > 1))
+        RefuseUsage(QStringLiteral("--plot with --mixture draws one pressure, not %1").arg(options.Pressures.Count()));
     if (!options.BatchFile.isEmpty() && !IsJson(options.Format))
         RefuseUsage(
             QStringLiteral("--mixture with --batch needs --format json or jsonl: the cases' candidates differ"));

@@ -11,6 +11,7 @@
 #include "common/CommandGuard.h"
 #include "common/ErrorNumber.h"
 #include "common/NumberFormat.h"
+#include "results/MixtureComposition.h"
 #include "results/ResultFile.h"
 #include "results/ResultReport.h"
 
@@ -154,7 +155,20 @@ CaseRun::CaseRun(const CalcOptions& options, const CalcEnvironment& environment,
 
 QByteArray CaseRun::Plot()
 {
-    return plotBytes(options_, panel_, *series_, *solver_, units());
+    if (!options_.WholeMixture)
+        return plotBytes(options_, panel_, *series_, *solver_, units());
+    // The 平衡組成 window's graph of the whole mixture, on a log axis: the mixture of the window's
+    // run at its one pressure, as the window shows it.
+    const ResultSet& results = series_->FirstResults();
+    const MixtureResults mixture =
+        CalculateMixture(series_->System(), *compounds_, *solver_, options_.Candidates, results.PointStep());
+    const CompositionTable table = ComposeMixtureTable(results, mixture, units(), false);
+    const QByteArray bytes =
+        FigureBytes(ComposeFractionFigure(table, units(), true), options_.PlotFormat, options_.Dpi);
+    if (bytes.isEmpty())
+        throw CalcFailure{.Cause = FailureCause::Internal,
+                          .Message = QStringLiteral("--plot: the picture could not be made")};
+    return bytes;
 }
 
 QByteArray CaseRun::Report(const QDateTime& now)

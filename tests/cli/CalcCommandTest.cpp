@@ -794,6 +794,17 @@ TEST_F(PlotTest, PlotsWriteTheWindowsGraphsWithoutADisplay)
     EXPECT_TRUE(TempFolder::Read(folder.Path("dg.PDF")).startsWith("%PDF-"));
 }
 
+// With --mixture the picture is the 平衡組成 window's graph of the whole mixture, on a log axis,
+// its species in the legend.
+TEST_F(PlotTest, TheWholeMixturesPlotIsTheWindowsGraphOfIt)
+{
+    expectPlotted({"--only", "CO2", "--only", "CH4", "--only", "CO", "--only", "H2", "--plot", "mixture.svg"});
+    const SvgContent svg = svgContent(folder.Path("mixture.svg"));
+    for (const char* species : {"CO2", "CH4", "CO", "H2"})
+        EXPECT_TRUE(svg.Texts.contains(species)) << species << " in " << svg.Texts.join('|').toStdString();
+    EXPECT_TRUE(svg.Joined.contains("log(ﾓﾙ分率)")) << svg.Joined.toStdString();
+}
+
 struct FigureTextCase {
     std::string name;
     QStringList args;

@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"unknownOnly", {"--only", "co2"}, ExitCode::Input, "--only: \"co2\" is not in the compound data file"},
         RefusalCase{"withComposition", {"--mixture", "--composition"}, ExitCode::Input, "not with --composition"},
         RefusalCase{"inTheReport", {"--mixture", "--format", "report"}, ExitCode::Input, "not --format report"},
-        RefusalCase{"withAPlot", {"--graphite", "--plot", "figure.svg"}, ExitCode::Input, "no graph of the whole mixture"}),
+        RefusalCase{"aPlotInEnglish", {"--graphite", "--plot", "figure.svg", "--plot-lang", "en"}, ExitCode::Input, "not with --plot-lang"},
+        RefusalCase{"aPlotOfTwoPressures", {"--graphite", "--plot", "figure.svg", "--pressure", "1", "--pressure", "2"}, ExitCode::Input, "draws one pressure, not 2"}),
     CaseName());
 // clang-format on
 
