@@ -219,6 +219,13 @@ void CompositionForm::ShowTable(const CompositionTable& table, DisplayUnits unit
             tableView_->setItem(r, c + 1, cell);
         }
     }
+    // The deposited carbon and the carbon activity stand right of the temperature, where the
+    // narrow window shows them without scrolling; the copy keeps the table's own order.
+    QHeaderView* header = tableView_->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c)
+        header->moveSection(header->visualIndex(c), c);  // the order of an earlier table undone
+    for (int q = 0; q < table.QuantityColumns; ++q)
+        header->moveSection(header->visualIndex(int(table.Columns.size()) - table.QuantityColumns + q), 1 + q);
     tableView_->resizeColumnsToContents();
     tableView_->resizeRowsToContents();
     noteLabel_->setText(table.Notes.join(QStringLiteral("　")));

@@ -525,6 +525,10 @@ TEST_F(WholeMixtureWindowTest, TheMixtureRunsOnlyWhileShown)
     ASSERT_EQ(choices.size(), 2);
     EXPECT_TRUE(choices[1].Graphite);
     EXPECT_EQ(headers().mid(headers().size() - 2), (QStringList{"析出C/mol", "炭素活量"}));
+    // Shown right of the temperature, where the narrow window has them in view.
+    const QHeaderView* header = composition().TableView()->horizontalHeader();
+    EXPECT_EQ(header->logicalIndex(1), headers().size() - 2);
+    EXPECT_EQ(header->logicalIndex(2), headers().size() - 1);
 
     form.HideWithCompanion();
     form.ShowResults();  // the end of the next run, the window shown
@@ -537,6 +541,8 @@ TEST_F(WholeMixtureWindowTest, TheMixtureRunsOnlyWhileShown)
     form.OpenComposition();
     EXPECT_EQ(choices.size(), 3) << "the one reaction shown";
     EXPECT_EQ(headers(), (QStringList{"Temp./K", "CO2", "CH4", "CO", "H2"}));
+    for (int c = 0; c < header->count(); ++c)
+        EXPECT_EQ(header->logicalIndex(c), c) << "the one reaction's columns in their own order";
 }
 
 TEST_F(WholeMixtureWindowTest, TheListOfCandidatesExcludesCompounds)
