@@ -15,11 +15,6 @@ int wholeCount(double count)
     return count >= 0 && count <= 1000 && count == std::floor(count) ? int(count) : -1;
 }
 
-bool named(const QStringList& names, const QString& name)
-{
-    return names.contains(name);
-}
-
 }  // namespace
 
 MixtureCandidates ReadMixtureCandidates(const CompoundFile& compounds, const MixtureChoice& choice)
@@ -28,10 +23,10 @@ MixtureCandidates ReadMixtureCandidates(const CompoundFile& compounds, const Mix
     QStringList seen;
     for (const CompoundFile::ListedCompound& listed : compounds.ListCompounds()) {
         const QString& name = listed.Compound.Name();
-        if (named(seen, name))
+        if (seen.contains(name))
             continue;  // the lookup takes the first record of a name
         seen << name;
-        if (named(choice.Excluded, name) || (choice.Only && !named(*choice.Only, name)))
+        if (choice.Excluded.contains(name) || (choice.Only && !choice.Only->contains(name)))
             continue;
         CompoundRecord record;
         try {

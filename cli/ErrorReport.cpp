@@ -40,14 +40,6 @@ QByteArray jsonSide(CheckSubject::Side side)
     return side == CheckSubject::Side::Reactant ? "\"reactant\"" : "\"product\"";
 }
 
-QByteArray jsonStrings(const QStringList& texts)
-{
-    QByteArrayList items;
-    for (const QString& text : texts)
-        items << JsonString(text);
-    return '[' + items.join(", ") + ']';
-}
-
 // The members a check's subject adds, each where its kind has it.
 QByteArray subjectMembers(const CalcFailure& failure)
 {
@@ -79,10 +71,10 @@ QByteArray subjectMembers(const CalcFailure& failure)
             if (!sums.Balanced)
                 off << symbol;
         }
-        out += ", \"elements\": {" + elements.join(", ") + "}, \"unbalanced\": " + jsonStrings(off);
+        out += ", \"elements\": {" + elements.join(", ") + "}, \"unbalanced\": " + JsonStringList(off);
         break;
     }
-    case What::UnknownCompound: out += ", \"suggestions\": " + jsonStrings(failure.Suggestions); break;
+    case What::UnknownCompound: out += ", \"suggestions\": " + JsonStringList(failure.Suggestions); break;
     default: break;
     }
     return out;

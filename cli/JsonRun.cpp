@@ -67,15 +67,15 @@ QByteArray JsonString(const QString& text)
     return out + '"';
 }
 
-namespace {
-
-QByteArray jsonStringList(const QStringList& texts)
+QByteArray JsonStringList(const QStringList& texts)
 {
     QByteArrayList items;
     for (const QString& text : texts)
         items << JsonString(text);
     return '[' + items.join(", ") + ']';
 }
+
+namespace {
 
 QByteArray jsonNumberList(const QStringList& texts)
 {
@@ -116,11 +116,11 @@ QByteArray jsonMeta(const TableContent& content, const QString& normalised)
         const MixtureCandidates& candidates = content.Mixture->Candidates();
         QByteArrayList twins;
         for (const QStringList& group : candidates.Twins)
-            twins << jsonStringList(group);
+            twins << JsonStringList(group);
         out += "},\n    \"mixture\": {\"graphite\": ";
         out += content.Mixture->Graphite() ? "true" : "false";
-        out += ", \"candidates\": " + jsonStringList(candidates.Names) +
-               ", \"left_out\": " + jsonStringList(candidates.LeftOut) + ", \"twins\": [" + twins.join(", ") + ']';
+        out += ", \"candidates\": " + JsonStringList(candidates.Names) +
+               ", \"left_out\": " + JsonStringList(candidates.LeftOut) + ", \"twins\": [" + twins.join(", ") + ']';
     }
     out += "},\n    \"celsius_zero_K\": " + NumberBytes(content.CelsiusZero) +
            ",\n    \"units\": {\"pressure\": \"atm\", \"T\": \"K and degrees Celsius (0 degrees Celsius = " +

@@ -7,11 +7,15 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 // The text as a JSON string, quotes included.
 QByteArray JsonString(const QString& text);
+
+// A JSON array of strings.
+QByteArray JsonStringList(const QStringList& texts);
 
 // How json and jsonl set out their objects: json as one document, the items of its arrays
 // indented; jsonl as one object a line, each saying what it is ("kind": "meta", "point",
