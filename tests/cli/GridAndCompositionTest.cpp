@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -116,32 +117,26 @@ TEST_P(TraceAmountTest, EveryRowsPartialPressuresGiveBackLnKp)
                      "\"CO2\", 1, 0, 2,-94.2594,-94.3264,-94.3894,-94.4473,-94.4989,-94.5438,-94.5824,-94.6151\r\n"
                      "\"CH4\", 1, 4, 0,-12.0495,-10.0084,-7.789,-5.4415,-3.0026,-.4985, 2.0509, 4.6311\r\n");
     const TraceCase& c = GetParam();
-    const CalcOutcome outcome = RunCalcCommand(QStringList(c.arguments) << "--data" << data << "--kelvin"
-                                                                        << "--composition"
-                                                                        << "--format"
-                                                                        << "csv"
-                                                                        << "--pressure"
-                                                                        << "1"
-                                                                        << "--pressure"
-                                                                        << "30",
-                                               {QStringLiteral(SOLVER_LIBRARY_DIR)});
+    const CalcOutcome outcome =
+        RunCalcCommand(c.arguments + QStringList{"--data", data, "--kelvin", "--composition", "--format", "csv",
+                                                 "--pressure", "1", "--pressure", "30"},
+                       {QStringLiteral(SOLVER_LIBRARY_DIR)});
     ASSERT_EQ(outcome.Code, ExitCode::Ok) << outcome.Errors.toStdString();
-    const QByteArrayList lines = outcome.Output.split('\n');
-    const QByteArrayList header = lines[0].trimmed().split(',');
+    const PointTable table(outcome.Output, ',');
+    ASSERT_GT(table.Rows(), 0);
     double smallest = 1;
-    for (qsizetype l = 1; l < lines.size(); ++l) {
-        if (lines[l].isEmpty())
-            continue;
-        const QByteArrayList row = lines[l].trimmed().split(',');
-        const double kelvin = row[header.indexOf("T_K")].toDouble();
-        const double lnKp = -row[header.indexOf("dG_kcal_per_mol_limiting")].toDouble() * 503.216560253138 / kelvin;
+    for (qsizetype r = 0; r < table.Rows(); ++r) {
+        const double lnKp = -table.Number(r, "dG_kcal_per_mol_limiting") * 503.216560253138 / table.Number(r, "T_K");
         double lnQ = 0;
+        double weight = 0;  // sum of |nu|: how many fractions' errors add up in ln Q
         for (const auto& [name, nu] : c.nu) {
-            const QByteArray p = row[header.indexOf("p_" + QByteArray(name) + "_atm")];
-            lnQ += nu * lnOfText(p);
-            smallest = std::min(smallest, row[header.indexOf("y_" + QByteArray(name))].toDouble());
+            lnQ += nu * lnOfText(table.At(r, "p_" + QByteArray(name) + "_atm"));
+            weight += std::fabs(nu);
+            smallest = std::min(smallest, table.Number(r, "y_" + QByteArray(name)));
         }
-        EXPECT_NEAR(lnQ, lnKp, 1e-12 * std::max(1.0, std::fabs(lnKp))) << lines[l].toStdString();
+        // Each fraction right to 1e-13 of itself, and ln Kp and the logs rounded to their last bit.
+        EXPECT_NEAR(lnQ, lnKp, 1e-13 * weight + 4 * DBL_EPSILON * std::fabs(lnKp))
+            << table.Row(r).join(',').toStdString();
     }
     EXPECT_LT(smallest, 1e-15) << "the case must reach trace amounts";
 }
