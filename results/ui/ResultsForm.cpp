@@ -204,6 +204,13 @@ void ResultsForm::OpenCandidateList()
                 setMixtureChoices(choices);
             });
         });
+        // openbox passes over a window off the task bar when a dialog of it closes, and gives the
+        // keys to the main window: the composition that opened the list takes them back, as a
+        // window that asked does after its box.
+        connect(candidateList_, &QDialog::finished, composition_, [this] {
+            if (composition_->isVisible() && !composition_->isMinimized())
+                composition_->activateWindow();
+        });
         candidateList_->open();
     });
 }

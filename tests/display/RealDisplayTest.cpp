@@ -8,6 +8,7 @@
 #include "editing/ui/EntryPanelControls.h"
 #include "editing/ui/RegistrationForm.h"
 #include "editing/ui/SearchForm.h"
+#include "results/ui/CandidateListForm.h"
 #include "results/ui/CompositionForm.h"
 #include "results/ui/PictureArea.h"
 #include "results/ui/PrinterSelForm.h"
@@ -559,6 +560,32 @@ TEST_F(RealBoxesTest, AfterABoxTheKeysGoBackToTheWindowThatAsked)
         ASSERT_EQ(answers.Boxes.size(), 1) << "a second box: " << answers.Boxes.value(1).text.toStdString();
         EXPECT_EQ(answers.Boxes[0].owner, &results);
     }
+    EXPECT_TRUE(form->isVisible());
+}
+
+// The list of candidates is a dialog of the composition window: when it closed, openbox gave the
+// keys to the main window, and Alt+X then ended the program instead of closing the composition.
+TEST_F(RealBoxesTest, AfterTheListOfCandidatesTheKeysGoBackToTheComposition)
+{
+    enterDryReforming();
+    click(ButtonOf(*form, "CalButton"), ButtonOf(*form, "CalButton")->rect().center());
+    ASSERT_TRUE(runEnded());
+    ResultsForm& results = form->ResultsWindow();
+    results.CompositionAction()->trigger();
+    CompositionForm* composition = results.Composition();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewable(composition); }, 5000));
+    composition->WholeMixtureButton()->click();
+    ASSERT_TRUE(composition->ExcludeButton()->isEnabled());
+    composition->ExcludeButton()->click();
+    CandidateListForm* list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = WindowOf<CandidateListForm>()) && viewable(list); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeWindow() == list->winId(); }, ActivationWait));
+    press("Escape");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return activeWindow() == composition->winId(); }, ActivationWait))
+        << "the keys went to window " << activeWindow();
+    pressAndWait("alt+x", Qt::Key_X);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !composition->isVisible(); }, 3000)) << "Alt+X of the composition";
     EXPECT_TRUE(form->isVisible());
 }
 
