@@ -31,20 +31,22 @@ using Vector = std::array<long long, kElements>;
 
 // A sum that keeps what each addition rounds away (Neumaier): the balances of trace components
 // and the certificate's residuals add terms of mixed signs.
-class CompensatedSum {
+template <class Real>
+class BasicCompensatedSum {
 public:
-    void add(double term)
+    void add(Real term)
     {
-        const double t = sum_ + term;
+        const Real t = sum_ + term;
         compensation_ += std::fabs(sum_) >= std::fabs(term) ? (sum_ - t) + term : (term - t) + sum_;
         sum_ = t;
     }
-    double value() const { return sum_ + compensation_; }
+    Real value() const { return sum_ + compensation_; }
 
 private:
-    double sum_ = 0;
-    double compensation_ = 0;
+    Real sum_ = 0;
+    Real compensation_ = 0;
 };
+using CompensatedSum = BasicCompensatedSum<double>;
 
 // r components out of the phase's species, and the r elements whose rows of their atoms form a
 // regular matrix M (rows: elements, columns: components); coordinates of a vector v are
@@ -148,15 +150,28 @@ std::optional<Basis> basisFrom(const std::vector<Vector>& vectors, const std::ve
     return std::nullopt;
 }
 
-// adj(M) b / det as doubles, each a dot product of whole numbers with the feed, in long double
-// so that a feed made of whole amounts gives whole components exactly.
+// adj(M) b, each a dot product of whole numbers with the feed, exact to its last rounding: every
+// product exact (a whole number below 2^11 times a double fits long double's 64 bits; a larger
+// one adds the rest that fma finds, which costs far more), and their sum compensated. The
+// feed's totals are taken as exact, and a trace component is what is left of them where they
+// cancel to 1e-17 of the feed: a plain long double sum, whose bits end 64 below its largest
+// term, would leave a rounding of 1e-19 in it, and every trace that balances against it 1e-12
+// off.
 std::array<long double, kElements> scaledFeed(const Basis& basis, const std::vector<double>& feed)
 {
     std::array<long double, kElements> u{};
-    for (int c = 0; c < basis.r; ++c)
-        for (int i = 0; i < basis.r; ++i)
-            u[size_t(c)] +=
-                static_cast<long double>(basis.adj[size_t(c)][size_t(i)]) * feed[size_t(basis.row[size_t(i)])];
+    for (int c = 0; c < basis.r; ++c) {
+        BasicCompensatedSum<long double> sum;
+        for (int i = 0; i < basis.r; ++i) {
+            const long double a = static_cast<long double>(basis.adj[size_t(c)][size_t(i)]);
+            const long double b = feed[size_t(basis.row[size_t(i)])];
+            const long double product = a * b;
+            sum.add(product);
+            if (std::fabs(a) >= 2048)
+                sum.add(std::fma(a, b, -product));
+        }
+        u[size_t(c)] = sum.value();
+    }
     return u;
 }
 
@@ -260,15 +275,22 @@ void findSupport(MixturePlan::Phase& phase, const std::vector<Atoms>& atoms, con
         std::vector<bool> keep(support.size(), true);
         bool onFace = false;
         for (const Vector& w : supportingNormals(u, r)) {
+            // w . adj(M) b, summed over the feed's elements, so that the feed's own rounding
+            // is measured against the terms it rounds: the adjugate's whole numbers may cancel.
             long double side = 0;
             long double size = 0;
-            for (int c = 0; c < r; ++c) {
-                side += w[size_t(c)] * scaled[size_t(c)];
-                size += std::fabs(static_cast<long double>(w[size_t(c)]) * scaled[size_t(c)]);
+            for (int i = 0; i < r; ++i) {
+                long long normal = 0;
+                for (int c = 0; c < r; ++c)
+                    normal += w[size_t(c)] * basis->adj[size_t(c)][size_t(i)];
+                const long double term = normal * static_cast<long double>(phase.FeedOf[size_t(basis->row[size_t(i)])]);
+                side += term;
+                size += std::fabs(term);
             }
             // The feed's whole-number proportions meet a face exactly; a feed made of rounded
-            // ratios may miss it by their rounding, and counts as on it.
-            const bool on = std::fabs(side) <= 1e-15L * size;
+            // ratios misses it by their rounding, a few ulps of each element, and counts as on
+            // it. What that leaves out of the balances is far inside their certificate's 1e-13.
+            const bool on = std::fabs(side) <= 1e-14L * size;
             if (!on && side < 0) {
                 phase.Why = "the candidates cannot hold the feed's atoms in its proportions";
                 return;
@@ -340,44 +362,12 @@ public:
         nu_.resize(static_cast<size_t>(m_));
     }
 
-    // Converges from the warm start's potentials, or from the most stable components; false
-    // where it does not.
+    // Converges from the warm start's potentials where there is one, else (or where that does
+    // not settle) from cold; false where no start settles.
     bool solve(const WarmStart* warm, int& iterations)
     {
-        std::vector<int> order(static_cast<size_t>(m_));
-        std::iota(order.begin(), order.end(), 0);
-        if (warm) {
-            std::vector<double> estimate(static_cast<size_t>(m_));
-            for (int l = 0; l < m_; ++l)
-                estimate[size_t(l)] = potentialOf(l, warm->Potentials) - g_[size_t(l)];
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return estimate[size_t(a)] > estimate[size_t(b)]; });
-        } else {
-            // The most stable per atom first: a start where no other species is far more stable
-            // than the components it is made of, so that no exponential overflows.
-            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return perAtom(a) < perAtom(b); });
-        }
-        if (!setBasis(order))
-            return false;
-        if (warm) {
-            for (int c = 0; c < basis_.r; ++c)
-                psi_[size_t(c)] = potentialOf(basis_.component[size_t(c)], warm->Potentials);
-            lnTotal_ = warm->LnTotal;
-        } else {
-            if (!stableBasis())
-                return false;
-            coldStart();
-        }
-        for (int round = 0; round < 4; ++round) {
-            if (!iterate(iterations))
-                return false;
-            bool changed = false;
-            if (!componentsByAmount(changed))
-                return false;
-            if (!changed)
-                return true;
-        }
-        return true;
+        return (warm && solveFrom(Start::Warm, warm, iterations)) || solveFrom(Start::Cold, nullptr, iterations) ||
+               solveFrom(Start::FeedHeld, nullptr, iterations);
     }
 
     // Components by the amounts of the last evaluation, so that a trace one balances against
@@ -443,6 +433,52 @@ public:
     }
 
 private:
+    // Warm: the neighbour's potentials. Cold: components no species outdoes, each at its share
+    // of the feed, which suits traces of an element. FeedHeld: where that does not settle (a
+    // feed that the unbeaten components hold only with one of them negative), components that
+    // also hold the feed, each share taken only so far that no species outgrows the gas.
+    enum class Start { Warm, Cold, FeedHeld };
+
+    bool solveFrom(Start start, const WarmStart* warm, int& iterations)
+    {
+        std::vector<int> order(static_cast<size_t>(m_));
+        std::iota(order.begin(), order.end(), 0);
+        if (start == Start::Warm) {
+            std::vector<double> estimate(static_cast<size_t>(m_));
+            for (int l = 0; l < m_; ++l)
+                estimate[size_t(l)] = potentialOf(l, warm->Potentials) - g_[size_t(l)];
+            std::stable_sort(order.begin(), order.end(),
+                             [&](int a, int b) { return estimate[size_t(a)] > estimate[size_t(b)]; });
+        } else {
+            // The most stable per atom first: a start where no other species is far more stable
+            // than the components it is made of, so that no exponential overflows.
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return perAtom(a) < perAtom(b); });
+        }
+        if (!setBasis(order))
+            return false;
+        if (start == Start::Warm) {
+            for (int c = 0; c < basis_.r; ++c)
+                psi_[size_t(c)] = potentialOf(basis_.component[size_t(c)], warm->Potentials);
+            lnTotal_ = warm->LnTotal;
+        } else {
+            if (!stableBasis())
+                return false;
+            if (start == Start::FeedHeld)
+                feasibleBasis();
+            coldStart(start == Start::FeedHeld);
+        }
+        for (int round = 0; round < 4; ++round) {
+            if (!iterate(iterations))
+                return false;
+            bool changed = false;
+            if (!componentsByAmount(changed))
+                return false;
+            if (!changed)
+                return true;
+        }
+        return true;
+    }
+
     double perAtom(int l) const
     {
         const Atoms& a = atoms_[size_t(phase_.Support[size_t(l)])];
@@ -482,13 +518,9 @@ private:
         for (int pivot = 0; pivot < 4 * m_ + 8; ++pivot) {
             int best = -1;
             double gain = 1e-9;
-            for (int l = 0; l < m_; ++l) {
-                double e = -g_[size_t(l)];
-                for (int c = 0; c < basis_.r; ++c)
-                    e += nu_[size_t(l)][size_t(c)] * g_[size_t(basis_.component[size_t(c)])];
-                if (e > gain)
-                    gain = e, best = l;
-            }
+            for (int l = 0; l < m_; ++l)
+                if (-reducedG(l) > gain)
+                    gain = -reducedG(l), best = l;
             if (best < 0)
                 return true;
             int leaving = 0;
@@ -505,9 +537,57 @@ private:
         return true;
     }
 
+    // g of species l less that of the components it is made of: >= 0 for all where the
+    // components are unbeaten.
+    double reducedG(int l) const
+    {
+        double e = g_[size_t(l)];
+        for (int c = 0; c < basis_.r; ++c)
+            e -= nu_[size_t(l)][size_t(c)] * g_[size_t(basis_.component[size_t(c)])];
+        return e;
+    }
+
+    // Then components that also hold the feed in amounts >= 0, by steps of the dual simplex
+    // method, which keep them unbeaten: the answer of the linear program min sum g n under the
+    // balances, which is where the equilibrium tends at low temperature. A start from unbeaten
+    // components alone may put the feed into one that must go negative (a trace of carbon and
+    // oxygen in hydrogen, started from CO2 and H2O), and the iteration then crawls.
+    void feasibleBasis()
+    {
+        for (int pivot = 0; pivot < 4 * m_ + 8; ++pivot) {
+            int leaving = -1;
+            for (int c = 0; c < basis_.r; ++c)
+                if (beta_[size_t(c)] < 0 && (leaving < 0 || beta_[size_t(c)] < beta_[size_t(leaving)]))
+                    leaving = c;
+            if (leaving < 0)
+                return;
+            int entering = -1;
+            double ratio = kInfinity;
+            for (int l = 0; l < m_; ++l) {
+                const double a = nu_[size_t(l)][size_t(leaving)];
+                if (!(a < 0))
+                    continue;
+                const double q = std::max(reducedG(l), 0.0) / -a;
+                if (q < ratio)
+                    ratio = q, entering = l;
+            }
+            std::vector<int> order{entering};
+            for (int c = 0; c < basis_.r; ++c)
+                if (c != leaving)
+                    order.push_back(basis_.component[size_t(c)]);
+            // No species can take the negative one's place (the feed lies on the cone's edge
+            // within its rounding): the iteration starts from what there is.
+            if (entering < 0 || !setBasis(order))
+                return;
+        }
+    }
+
     // Every component at its share of the feed, so that a trace of an element starts as a
-    // trace, and the others at what that makes of them.
-    void coldStart()
+    // trace, and the others at what that makes of them. capped: a component the feed holds next
+    // to nothing of (the feed near an edge of the linear program's answer) would put a species
+    // that uses it up above the whole gas by hundreds of e-folds, so every share is taken only
+    // so far that no species exceeds it.
+    void coldStart(bool capped)
     {
         double total = 0;
         for (int c = 0; c < basis_.r; ++c)
@@ -516,10 +596,21 @@ private:
             for (int c = 0; c < basis_.r; ++c)
                 total += std::fabs(beta_[size_t(c)]);
         lnTotal_ = std::log(std::max(total, std::numeric_limits<double>::min()));
-        for (int c = 0; c < basis_.r; ++c) {
-            const double share = beta_[size_t(c)] > 0 ? std::log(beta_[size_t(c)]) - lnTotal_ : 0;
-            psi_[size_t(c)] = g_[size_t(basis_.component[size_t(c)])] + std::min(share, 0.0);
+        std::array<double, kElements> share{};
+        for (int c = 0; c < basis_.r; ++c)
+            share[size_t(c)] = beta_[size_t(c)] > 0 ? std::min(std::log(beta_[size_t(c)]) - lnTotal_, 0.0) : 0;
+        // At the components' own g every species is at y <= 1 (they are unbeaten); along the
+        // shares, species l reaches y = 1 where t (nu_l . share) = its reduced g.
+        double t = 1;
+        for (int l = 0; capped && l < m_; ++l) {
+            double rise = 0;
+            for (int c = 0; c < basis_.r; ++c)
+                rise += nu_[size_t(l)][size_t(c)] * share[size_t(c)];
+            if (rise > 0)
+                t = std::min(t, std::max(reducedG(l), 0.0) / rise);
         }
+        for (int c = 0; c < basis_.r; ++c)
+            psi_[size_t(c)] = g_[size_t(basis_.component[size_t(c)])] + t * share[size_t(c)];
     }
 
     // ln n of a species: in long double, as potentials of a trace of an element reach
@@ -635,10 +726,17 @@ private:
         for (int c = 0; c < r; ++c)
             trial[size_t(c)] += d[size_t(c)];
         const double next = phiAt(trial);
-        if (!std::isfinite(next) || !(next < phiAt(psi_)))
+        const double phi = phiAt(psi_);
+        if (!std::isfinite(next) || !(next < phi || unresolved(next, phi)))
             return false;
         psi_ = trial;
         return true;
+    }
+
+    // Phi's rounding hides what a trace does to it: a step it cannot judge is taken.
+    bool unresolved(double next, double phi) const
+    {
+        return std::fabs(next - phi) <= 1e-13 * (std::fabs(phi) + total_);
     }
 
     static double largest(const std::array<double, kElements>& v, int r)
@@ -667,8 +765,18 @@ private:
             if (!std::isfinite(total_) || !(total_ > 0))
                 return false;
             std::array<double, kElements> d{};
-            if (!solveH(residual_, d))
+            if (!solveH(residual_, d)) {
+                // Components whose balances one species dominates alike (two carbon components
+                // for a trace of carbon in water, both ruled by the H2 and O2 of its
+                // dissociation) leave H singular: the largest amounts take over.
+                bool changed = false;
+                if (switches < 32 && componentsByAmount(changed) && changed) {
+                    ++switches;
+                    lastStep = kInfinity;
+                    continue;
+                }
                 return false;
+            }
             const double size = largest(d, r);
             // ln of the amounts moves by up to |d|: below 1e-14 it is exact, and a step that no
             // longer shrinks at 1e-11 has met the rounding of the balances themselves.
@@ -748,10 +856,7 @@ private:
                         for (int c = 0; c < r; ++c)
                             trial[size_t(c)] += t * d[size_t(c)];
                         const double next = phiAt(trial);
-                        // Phi's rounding hides what a trace does to it: a step it cannot judge is
-                        // taken.
-                        const bool unresolved = std::fabs(next - phi) <= 1e-13 * (std::fabs(phi) + total_);
-                        if (std::isfinite(next) && (next <= phi - 1e-4 * t * decrement || unresolved))
+                        if (std::isfinite(next) && (next <= phi - 1e-4 * t * decrement || unresolved(next, phi)))
                             break;
                     }
                 }
@@ -932,7 +1037,7 @@ MixtureSolution SolveMixture(const MixturePlan& plan, std::span<const double> g,
         const WarmStart* start = warm && warm->Valid && warm->OverGraphite ? warm : nullptr;
         PhaseSolver solver(plan.OverGraphite(), atoms, g);
         int iterations = 0;
-        if (solver.solve(start, iterations) || (start && solver.solve(nullptr, iterations))) {
+        if (solver.solve(start, iterations)) {
             MixtureSolution s = answerOf(plan, plan.OverGraphite(), solver, g, true, iterations);
             if (s.Graphite >= 0 && certified(s)) {
                 s.Found = true;
@@ -950,7 +1055,7 @@ MixtureSolution SolveMixture(const MixturePlan& plan, std::span<const double> g,
     const WarmStart* start = warm && warm->Valid && !warm->OverGraphite ? warm : nullptr;
     PhaseSolver solver(plan.GasOnly(), atoms, g);
     int iterations = 0;
-    if (!solver.solve(start, iterations) && !(start && solver.solve(nullptr, iterations)))
+    if (!solver.solve(start, iterations))
         return failed("the iteration did not settle");
     MixtureSolution s = answerOf(plan, plan.GasOnly(), solver, g, false, iterations);
     if (!certified(s))

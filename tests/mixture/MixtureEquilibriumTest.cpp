@@ -200,6 +200,18 @@ std::optional<QuadAnswer> quadResolve(const MixturePlan& plan, const std::vector
         jac[k][k] -= expq(x[k]);
         for (Quad& v : f)
             v = -v;
+        // Each row scaled to its largest entry: a trace element's row is 1e-200 of the others,
+        // below what the pivoting of unscaled rows can tell from zero.
+        for (size_t r = 0; r <= k; ++r) {
+            Quad largest = 0;
+            for (const Quad v : jac[r])
+                largest = std::max(largest, fabsq(v));
+            if (largest > 0) {
+                for (Quad& v : jac[r])
+                    v /= largest;
+                f[r] /= largest;
+            }
+        }
         const std::vector<Quad> d = solveQuad(jac, f);
         Quad size = 0;
         for (size_t i = 0; i <= k; ++i) {
@@ -271,6 +283,15 @@ TEST_P(MixtureFeedTest, EveryPointIsCertified)
                 sum += std::exp(s.LnFractions[size_t(j)]);
             }
             EXPECT_NEAR(sum, 1, 1e-14);
+            // Each element balanced against its own feed, not only the feed's total, which could
+            // not tell a trace of 1e-200 that had been dropped.
+            for (int e = 0; e < 3; ++e) {
+                long double held = e == mixture::kCarbon ? s.Graphite : 0;
+                for (int j = 0; j < plan.SpeciesCount(); ++j)
+                    held += static_cast<long double>(candidates.atoms[size_t(j)][size_t(e)]) * s.Amounts[size_t(j)];
+                EXPECT_LE(std::fabs(double(held) - plan.Feed()[size_t(e)]), 1e-13 * plan.Feed()[size_t(e)])
+                    << "element " << e;
+            }
             // Every species a compound of the feed's elements only.
             const auto feed = plan.Feed();
             for (int j = 0; j < plan.SpeciesCount(); ++j)
@@ -324,7 +345,21 @@ INSTANTIATE_TEST_SUITE_P(
         // tolerance and never moved again.
         FeedCase{"carbonDioxideWithATraceOfWater",
                  {{"CO2", 0.0035828172504554962}, {"H2O", 3.7917187042886723e-05}, {"CO", 3.7917170085034910e-05}},
-                 true, {6.5214178735804778}}),
+                 true, {6.5214178735804778}},
+        // A trace of formaldehyde in hydrogen at 300 K: the cold start's components, CO2 and
+        // H2O among them, held the feed only with one of them negative, and the iteration fell
+        // one e-fold a step.
+        FeedCase{"traceOfFormaldehydeInHydrogen", {{"H2", 0.0010038161018929069}, {"HCHO", 2.0187487920288473e-08}},
+                 false, {0.0020707656068665349}},
+        // Next to nothing of water in the components that hold the feed: at its share of the
+        // feed, a hydrocarbon that uses water up would start 1e65 times the whole gas.
+        FeedCase{"aceticAcidDimerInCarbonDioxide",
+                 {{"CO2", 0.47683565741869083}, {"(CH3COOH)2", 5.1686592463673972e-05}}, false, {1.8708726569012453}},
+        // On the face of CO and naphthalene within the rounding of its element totals, which the
+        // adjugate's whole numbers magnify: once judged outside every candidate's reach.
+        FeedCase{"naphthaleneInCarbonMonoxide",
+                 {{"naphthalene", 2.6968440053934944e-08}, {"CO", 2.5585989959412534e-05}}, false,
+                 {0.0015348144997200546}}),
     [](const testing::TestParamInfo<FeedCase>& row) { return row.param.name; });
 // clang-format on
 
@@ -478,6 +513,48 @@ TEST(MixtureWarmStartTest, GivesTheColdAnswer)
             EXPECT_NEAR(warm.LnFractions[j], cold.LnFractions[j], 1e-12);
             EXPECT_NEAR(extrapolated.LnFractions[j], cold.LnFractions[j], 1e-12);
         }
+}
+
+// Random feeds of one to three compounds of the file, each from 1e-8 to 1 mol, half of them over
+// graphite, at random pressures: every point of a 25 K grid certified, both when started from the
+// two points before it, as a grid run does, and from cold.
+TEST(MixtureRandomFeedTest, EveryPointIsCertifiedWarmAndCold)
+{
+    const Candidates candidates;
+    std::mt19937_64 random(20270104);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int f = 0; f < 600; ++f) {
+        Feed feed;
+        for (int k = 1 + int(unit(random) * 3); k > 0; --k)
+            feed.emplace_back(candidates.compounds[size_t(unit(random) * double(candidates.compounds.size()))]->name,
+                              std::exp(std::log(1e-8) * unit(random)));
+        const bool graphite = unit(random) < 0.5;
+        const double pressure = std::exp(std::log(1e-3) + unit(random) * std::log(1e6));
+        const MixturePlan plan(candidates.atoms, elementsOf(feed), graphite);
+        mixture::WarmStart last;
+        mixture::WarmStart before;
+        for (int step = 0; step < 33; ++step) {
+            const double kelvin = 300 + 25 * step;
+            const int below = std::min(6, step / 4);
+            const double along = (kelvin - (300 + 100 * below)) / 100;
+            std::vector<double> g;
+            for (const Compound* c : candidates.compounds)
+                g.push_back(
+                    (c->gibbs[size_t(below)] + along * (c->gibbs[size_t(below) + 1] - c->gibbs[size_t(below)])) *
+                        kLnKpPerKcalKelvin / kelvin +
+                    std::log(pressure));
+            const mixture::WarmStart start = mixture::Extrapolated(last, before);
+            const MixtureSolution warm = mixture::SolveMixture(plan, g, start.Valid ? &start : nullptr);
+            const MixtureSolution cold = mixture::SolveMixture(plan, g);
+            for (const MixtureSolution* s : {&warm, &cold}) {
+                ASSERT_TRUE(s->Found) << "feed " << f << " at " << kelvin << " K: " << s->Failure;
+                EXPECT_LE(s->Checks.Balance, mixture::kBalanceTolerance);
+                EXPECT_LE(s->Checks.Stationarity, mixture::kStationarityTolerance);
+            }
+            before = last;
+            last = warm.End;
+        }
+    }
 }
 
 TEST(MixtureFailureTest, CandidatesThatCannotHoldTheFeedGiveAReasonAndNoNumbers)
