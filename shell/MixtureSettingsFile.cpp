@@ -3,6 +3,7 @@
 #include "common/ErrorNumber.h"
 #include "common/ItemReader.h"
 #include "common/NumberFormat.h"
+#include "common/SettingsLine.h"
 #include "common/ShiftJis.h"
 
 #include <array>
@@ -24,11 +25,6 @@ constexpr std::array<FlagKey, 4> flagKeys{{
 }};
 
 constexpr QLatin1StringView ExcludeKey = "Exclude"_L1;
-
-QByteArray line(QLatin1StringView key, const QByteArray& value)
-{
-    return '"' + QByteArray(key.data(), key.size()) + '=' + value + "\"\r\n";
-}
 
 }  // namespace
 
@@ -68,12 +64,10 @@ void WriteMixtureSettings(FileStore& files, const QString& path, const MixtureVi
 {
     QByteArray bytes;
     for (const FlagKey& flag : flagKeys)
-        bytes += line(flag.Name, choices.*flag.Into ? "-1" : "0");
-    for (const QString& name : choices.Excluded) {
-        if (name.contains(u'"') || name.contains(u'\r') || name.contains(u'\n'))
-            continue;
-        if (const std::optional<QByteArray> encoded = ShiftJis::Encode(name))
-            bytes += line(ExcludeKey, *encoded);
-    }
+        bytes += SettingsLine(flag.Name, choices.*flag.Into ? "-1" : "0");
+    // A name the file cannot hold is not remembered.
+    for (const QString& name : choices.Excluded)
+        if (const std::optional<QByteArray> encoded = SettingsValue(name))
+            bytes += SettingsLine(ExcludeKey, *encoded);
     ReplaceQuietly(files, path, bytes);
 }

@@ -3,6 +3,7 @@
 #include "common/ErrorNumber.h"
 #include "common/ItemReader.h"
 #include "common/NumberFormat.h"
+#include "common/SettingsLine.h"
 #include "common/ShiftJis.h"
 
 #include <algorithm>
@@ -323,34 +324,15 @@ QString valueText(const StateKey& key, const Settings& settings, const WindowPla
     return std::visit(Text{settings, places}, key.Into);
 }
 
-// The value as the file holds it, when it reads back as itself: a double quote would end the
-// item early and a line end split the line, letting the rest read as items of their own, and
-// a character outside the code page cannot be written at all.
-std::optional<QByteArray> storedValue(const QString& value)
-{
-    if (value.contains(u'"') || value.contains(u'\r') || value.contains(u'\n'))
-        return std::nullopt;
-    return ShiftJis::Encode(value);
-}
-
 // One line, its line end included. A value the file cannot hold is written as the key's default,
 // so that the file keeps all its keys and the next start gets a value it can use; a default the
 // file cannot hold either (a base folder whose name is outside the code page) is written empty.
 QByteArray stateLine(const StateKey& key, const Settings& settings, const WindowPlaces& places)
 {
-    std::optional<QByteArray> encoded = storedValue(valueText(key, settings, places));
+    std::optional<QByteArray> encoded = SettingsValue(valueText(key, settings, places));
     if (!encoded)
-        encoded = storedValue(valueText(key, InitialSettings(settings.BaseFolder), {}));
-    if (!encoded)
-        encoded = QByteArray();
-    QByteArray line;
-    line.reserve(key.Name.size() + encoded->size() + 5);
-    line += '"';
-    line += QByteArrayView(key.Name.data(), key.Name.size());
-    line += '=';
-    line += *encoded;
-    line += "\"\r\n";
-    return line;
+        encoded = SettingsValue(valueText(key, InitialSettings(settings.BaseFolder), {}));
+    return SettingsLine(key.Name, encoded.value_or(QByteArray()));
 }
 
 }  // namespace
