@@ -11,7 +11,10 @@ namespace {
 
 const QSizeF ClientSize(3600, 5400);
 const QRectF CaptionTwips(120, 60, 3360, 480);
-const QRectF ListTwips(120, 600, 3360, 4080);
+const QRectF ListTwips(120, 600, 3360, 3540);
+// To count only a few compounds, untick all and tick those back.
+const QRectF CheckAllTwips(120, 4230, 1620, 435);
+const QRectF UncheckAllTwips(1860, 4230, 1620, 435);
 const QRectF OkTwips(1245, 4800, 1035, 435);
 const QRectF CancelTwips(2400, 4800, 1080, 435);
 
@@ -37,6 +40,19 @@ CandidateListForm::CandidateListForm(const QStringList& candidates, const QStrin
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(excluded.contains(name) ? Qt::Unchecked : Qt::Checked);
     }
+
+    checkAllButton_ = new QPushButton(QStringLiteral("すべて含める(&A)"), this);
+    checkAllButton_->setObjectName(QStringLiteral("CheckAllButton"));
+    PlaceInTwips(checkAllButton_, CheckAllTwips);
+    uncheckAllButton_ = new QPushButton(QStringLiteral("すべて外す(&N)"), this);
+    uncheckAllButton_->setObjectName(QStringLiteral("UncheckAllButton"));
+    PlaceInTwips(uncheckAllButton_, UncheckAllTwips);
+    const auto checkAll = [this](Qt::CheckState state) {
+        for (int i = 0; i < list_->count(); ++i)
+            list_->item(i)->setCheckState(state);
+    };
+    connect(checkAllButton_, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Checked); });
+    connect(uncheckAllButton_, &QPushButton::clicked, this, [checkAll] { checkAll(Qt::Unchecked); });
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OkButton"));

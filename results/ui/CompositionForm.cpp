@@ -20,8 +20,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +32,9 @@ namespace {
 // the table and its graph on two pages of one place, the notes, and the two buttons at the
 // right, as in the results window. No larger than the window was before the graph: so it still
 // fits beside the results window on a small screen without covering its number table or the
-// main window's buttons.
+// main window's buttons. The whole mixture's table holds more columns than that shows: the
+// user may make the window larger, and the pages grow with it, the notes and buttons staying
+// below them and the buttons at the right.
 const QSizeF ClientSize(4815, 4500);
 const QRectF CaptionTwips(120, 60, 1800, 255);
 const QRectF ReactionOnlyTwips(1980, 45, 1500, 285);
@@ -53,7 +58,9 @@ CompositionForm::CompositionForm()
     setWindowTitle(QStringLiteral("平衡組成"));
     setFont(DisplayFont(9.75));
     setModal(false);
-    FixSizeInTwips(this, ClientSize);
+    const QSize smallest = PixelRect(QRectF(QPointF(0, 0), ClientSize), logicalDpiX(), logicalDpiY()).size();
+    setMinimumSize(smallest);
+    resize(smallest);
 
     captionLabel_ = new QLabel(CompositionCaption, this);
     captionLabel_->setObjectName(QStringLiteral("CaptionLabel"));
@@ -86,7 +93,6 @@ CompositionForm::CompositionForm()
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("CompositionPages"));
-    PlaceInTwips(pages_, PagesTwips);
     tableView_ = new QTableWidget(pages_);
     tableView_->setObjectName(QStringLiteral("CompositionTable"));
     tableView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -108,17 +114,15 @@ CompositionForm::CompositionForm()
     noteLabel_->setFont(DisplayFont(9));
     noteLabel_->setWordWrap(true);
     noteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    PlaceInTwips(noteLabel_, NoteTwips);
 
     copyButton_ = new QPushButton(QStringLiteral("ｺﾋﾟｰ(&C)"), this);
     copyButton_->setObjectName(QStringLiteral("CopyButton"));
-    PlaceInTwips(copyButton_, CopyTwips);
 
     exitButton_ = new QPushButton(QStringLiteral("閉じる(&X)"), this);
     exitButton_->setObjectName(QStringLiteral("ExitButton"));
-    PlaceInTwips(exitButton_, ExitTwips);
     exitButton_->setDefault(true);
 
+    placeGrowingControls();
     buildGraphMenu();
     enableMixtureControls();
     watchPointer();
@@ -131,6 +135,26 @@ CompositionForm::CompositionForm()
     connect(wholeMixture_, &QRadioButton::toggled, this, changed);
     for (QCheckBox* check : {graphiteCheck_, showAllCheck_, logAxisCheck_})
         connect(check, &QCheckBox::toggled, this, changed);
+}
+
+// The pages take what the window has grown by; the notes and the buttons stay below them.
+void CompositionForm::placeGrowingControls()
+{
+    const QSizeF size = TwipsRect(QRectF(QPointF(0, 0), QSizeF(this->size())), logicalDpiX(), logicalDpiY()).size();
+    const double wider = std::max(0.0, size.width() - ClientSize.width());
+    const double taller = std::max(0.0, size.height() - ClientSize.height());
+    PlaceInTwips(pages_, PagesTwips.adjusted(0, 0, wider, taller));
+    PlaceInTwips(noteLabel_, NoteTwips.adjusted(0, taller, wider, taller));
+    PlaceInTwips(copyButton_, CopyTwips.translated(wider, taller));
+    PlaceInTwips(exitButton_, ExitTwips.translated(wider, taller));
+}
+
+void CompositionForm::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    placeGrowingControls();
+    if (pages_->currentWidget() == graphArea_)
+        drawGraph();
 }
 
 // The graph's menu, as the results window's: its picture copied or saved.

@@ -71,10 +71,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:
     void watchPointer();
+    void placeGrowingControls();
     void buildGraphMenu();
     void enableMixtureControls();
     void drawGraph();

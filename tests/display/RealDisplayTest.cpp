@@ -377,14 +377,15 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
                                // the main window
         bool inTaskBar;
         bool close;
+        bool resizable;  // the composition window, whose table of the whole mixture is wide
     } windows[] = {
-        {"main", form.get(), true, true, true, true},
-        {"results", &form->ResultsWindow(), false, true, false, true},
-        {"composition", form->ResultsWindow().Composition(), false, true, false, true},
-        {"registration", WindowOf<RegistrationForm>(), false, false, false, false},
-        {"search", PartOf<SearchForm>(*form), false, false, false, false},
-        {"printer choice", WindowOf<PrinterSelForm>(), false, false, false, false},
-        {"about", PartOf<AboutForm>(*form), false, false, false, false},
+        {"main", form.get(), true, true, true, true, false},
+        {"results", &form->ResultsWindow(), false, true, false, true, false},
+        {"composition", form->ResultsWindow().Composition(), false, true, false, true, true},
+        {"registration", WindowOf<RegistrationForm>(), false, false, false, false, false},
+        {"search", PartOf<SearchForm>(*form), false, false, false, false, false},
+        {"printer choice", WindowOf<PrinterSelForm>(), false, false, false, false, false},
+        {"about", PartOf<AboutForm>(*form), false, false, false, false, false},
     };
     QString lagging;
     const auto allAbove = [&](bool above) {
@@ -413,8 +414,8 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
             const QString actions = property(w.window, "_NET_WM_ALLOWED_ACTIONS");
             const QString state = property(w.window, "_NET_WM_STATE");
             EXPECT_EQ(actions.contains("_NET_WM_ACTION_MINIMIZE"), w.minimiseAllowed) << actions.toStdString();
-            EXPECT_FALSE(actions.contains("_NET_WM_ACTION_MAXIMIZE")) << actions.toStdString();
-            EXPECT_FALSE(actions.contains("_NET_WM_ACTION_RESIZE")) << actions.toStdString();
+            EXPECT_EQ(actions.contains("_NET_WM_ACTION_MAXIMIZE"), w.resizable) << actions.toStdString();
+            EXPECT_EQ(actions.contains("_NET_WM_ACTION_RESIZE"), w.resizable) << actions.toStdString();
             EXPECT_EQ(state.contains("_NET_WM_STATE_SKIP_TASKBAR"), !w.inTaskBar) << state.toStdString();
             // openbox keeps a close box on every titled window; the hint is there for the
             // window managers that follow it.
@@ -425,7 +426,7 @@ TEST_F(RealDisplayTest, EachWindowHasTheButtonsAndTaskBarEntryOfItsFrame)
             }
             EXPECT_EQ(bool(functions & MotifClose), w.close);
             EXPECT_EQ(bool(functions & MotifMinimise), w.minimise);
-            EXPECT_FALSE(functions & MotifMaximise);
+            EXPECT_FALSE(functions & MotifMaximise) << "no maximise box asked for";
         }
     }
 }

@@ -574,6 +574,20 @@ TEST_F(WholeMixtureWindowTest, TheListOfCandidatesExcludesCompounds)
 
     composition().ExcludeButton()->click();
     EXPECT_EQ(form.CandidateList()->List()->item(3)->checkState(), Qt::Unchecked) << "the list shows the exclusion";
+
+    // Only a few counted: all unticked, two ticked back.
+    list = form.CandidateList();
+    EXPECT_EQ(list->UncheckAllButton()->text(), QStringLiteral("すべて外す(&N)"));
+    EXPECT_EQ(list->CheckAllButton()->text(), QStringLiteral("すべて含める(&A)"));
+    list->CheckAllButton()->click();
+    EXPECT_TRUE(list->Excluded().isEmpty());
+    list->UncheckAllButton()->click();
+    EXPECT_EQ(list->Excluded(), (QStringList{"H2", "CO", "CO2", "CH4", "H2O"}));
+    list->List()->item(0)->setCheckState(Qt::Checked);
+    list->List()->item(1)->setCheckState(Qt::Checked);
+    list->OkButton()->click();
+    ASSERT_EQ(choices.size(), 3);
+    EXPECT_EQ(choices[2].Excluded, (QStringList{"CO2", "CH4", "H2O"}));
 }
 
 TEST_F(WholeMixtureWindowTest, TheChoicesExplainThemselvesInTheStatusLine)
@@ -598,6 +612,33 @@ TEST_F(WholeMixtureWindowTest, TheChoicesExplainThemselvesInTheStatusLine)
 }
 
 // The graph plots the shown table, and its menu copies it as the results graph's does.
+// The whole mixture's table is wider than the window: the user may widen it, and the table
+// gets all that, the buttons keeping to the right and the notes below; never smaller than at
+// first.
+TEST_F(WholeMixtureWindowTest, AWiderWindowGivesTheTableItsWidth)
+{
+    form.State().Mixture.WholeMixture = true;
+    form.ShowResults();
+    form.OpenComposition();
+    CompositionForm& window = composition();
+    const QSize first = window.size();
+    const QRect table = window.TableView()->geometry();
+    const QPoint exit = window.ExitButton()->pos();
+    const QPoint copy = window.CopyButton()->pos();
+    const int gapRight = window.width() - window.ExitButton()->geometry().right();
+    window.resize(first + QSize(240, 120));
+    QApplication::processEvents();
+    EXPECT_EQ(window.TableView()->width(), table.width() + 240);
+    EXPECT_EQ(window.TableView()->height(), table.height() + 120);
+    EXPECT_EQ(window.ExitButton()->pos(), exit + QPoint(240, 120));
+    EXPECT_EQ(window.CopyButton()->pos(), copy + QPoint(240, 120));
+    EXPECT_EQ(window.width() - window.ExitButton()->geometry().right(), gapRight);
+    EXPECT_GE(window.NoteLabel()->y(),
+              window.TableView()->mapTo(&window, QPoint(0, 0)).y() + window.TableView()->height());
+    window.resize(first - QSize(100, 100));
+    EXPECT_EQ(window.size(), first) << "no smaller than its first size";
+}
+
 TEST_F(WholeMixtureWindowTest, TheGraphShowsTheTable)
 {
     form.State().Mixture.WholeMixture = true;
