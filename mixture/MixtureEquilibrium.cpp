@@ -112,13 +112,14 @@ bool addsToRank(const std::array<Vector, kElements>& chosen, int r, const Vector
     return c[0] * v[0] + c[1] * v[1] + c[2] * v[2] != 0;
 }
 
-// Components in the order given, each taken where it adds to the rank; then rows that make
-// their matrix regular. nullopt where the vectors span nothing.
-std::optional<Basis> basisFrom(const std::vector<Vector>& vectors, const std::vector<int>& order, int k)
+// Components in the order next() gives them (-1 at the end), each taken where it adds to the
+// rank; then rows that make their matrix regular. nullopt where the vectors span nothing.
+template <class Next>
+std::optional<Basis> basisFrom(const std::vector<Vector>& vectors, Next next, int k)
 {
     Basis basis;
     std::array<Vector, kElements> chosen{};
-    for (const int j : order) {
+    for (int j = next(); j >= 0; j = next()) {
         if (addsToRank(chosen, basis.r, vectors[size_t(j)])) {
             chosen[size_t(basis.r)] = vectors[size_t(j)];
             basis.component[size_t(basis.r++)] = j;
@@ -149,6 +150,34 @@ std::optional<Basis> basisFrom(const std::vector<Vector>& vectors, const std::ve
     }
     return std::nullopt;
 }
+
+// The indices of a list, in its order.
+auto inOrder(const std::vector<int>& order)
+{
+    return [&order, i = size_t(0)]() mutable { return i < order.size() ? order[i++] : -1; };
+}
+
+// The indices of values from the largest down, equal ones in their order, found one at a time:
+// a basis needs only the few largest, and sorting every species cost a tenth of a warm point.
+class LargestFirst {
+public:
+    explicit LargestFirst(const std::vector<double>& values) : values_(values), taken_(values.size(), false) {}
+
+    int operator()()
+    {
+        int best = -1;
+        for (size_t j = 0; j < values_.size(); ++j)
+            if (!taken_[j] && (best < 0 || values_[j] > values_[size_t(best)]))
+                best = int(j);
+        if (best >= 0)
+            taken_[size_t(best)] = true;
+        return best;
+    }
+
+private:
+    const std::vector<double>& values_;
+    std::vector<bool> taken_;
+};
 
 // adj(M) b, each a dot product of whole numbers with the feed, exact to its last rounding: every
 // product exact (a whole number below 2^11 times a double fits long double's 64 bits; a larger
@@ -246,7 +275,7 @@ void findSupport(MixturePlan::Phase& phase, const std::vector<Atoms>& atoms, con
         }
         std::vector<int> order(support.size());
         std::iota(order.begin(), order.end(), 0);
-        const std::optional<Basis> basis = basisFrom(vectors, order, k);
+        const std::optional<Basis> basis = basisFrom(vectors, inOrder(order), k);
         if (!basis) {
             phase.Why = "no candidate holds the feed's atoms";
             return;
@@ -375,24 +404,18 @@ public:
     // on any basis).
     bool componentsByAmount(bool& changed)
     {
-        std::vector<int> byAmount(static_cast<size_t>(m_));
-        std::iota(byAmount.begin(), byAmount.end(), 0);
-        std::stable_sort(byAmount.begin(), byAmount.end(),
-                         [&](int a, int b) { return lnN_[size_t(a)] > lnN_[size_t(b)]; });
-        const std::array<int, kElements> before = basis_.component;
-        const std::array<double, kElements> psiBefore = psi_;
-        const std::vector<std::array<double, kElements>> nuBefore = nu_;
-        if (!setBasis(byAmount))
+        const std::optional<Basis> byAmount = basisFrom(phase_.Vectors, LargestFirst(lnN_), k_);
+        if (!byAmount || byAmount->r != phase_.Rank)
             return false;
-        changed = basis_.component != before;
-        if (changed) {
-            for (int c = 0; c < basis_.r; ++c) {
-                double p = 0;
-                for (int d = 0; d < basis_.r; ++d)
-                    p += nuBefore[size_t(basis_.component[size_t(c)])][size_t(d)] * psiBefore[size_t(d)];
-                psi_[size_t(c)] = p;
-            }
-        }
+        changed = byAmount->component != basis_.component;
+        if (!changed)
+            return true;
+        std::array<double, kElements> psi{};
+        for (int c = 0; c < byAmount->r; ++c)
+            for (int d = 0; d < basis_.r; ++d)
+                psi[size_t(c)] += nu_[size_t(byAmount->component[size_t(c)])][size_t(d)] * psi_[size_t(d)];
+        commit(*byAmount);
+        psi_ = psi;
         return true;
     }
 
@@ -441,21 +464,24 @@ private:
 
     bool solveFrom(Start start, const WarmStart* warm, int& iterations)
     {
-        std::vector<int> order(static_cast<size_t>(m_));
-        std::iota(order.begin(), order.end(), 0);
         if (start == Start::Warm) {
+            // The largest amounts of the neighbour's potentials.
             std::vector<double> estimate(static_cast<size_t>(m_));
             for (int l = 0; l < m_; ++l)
                 estimate[size_t(l)] = potentialOf(l, warm->Potentials) - g_[size_t(l)];
-            std::stable_sort(order.begin(), order.end(),
-                             [&](int a, int b) { return estimate[size_t(a)] > estimate[size_t(b)]; });
+            const std::optional<Basis> basis = basisFrom(phase_.Vectors, LargestFirst(estimate), k_);
+            if (!basis || basis->r != phase_.Rank)
+                return false;
+            commit(*basis);
         } else {
             // The most stable per atom first: a start where no other species is far more stable
             // than the components it is made of, so that no exponential overflows.
+            std::vector<int> order(static_cast<size_t>(m_));
+            std::iota(order.begin(), order.end(), 0);
             std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return perAtom(a) < perAtom(b); });
+            if (!setBasis(order))
+                return false;
         }
-        if (!setBasis(order))
-            return false;
         if (start == Start::Warm) {
             for (int c = 0; c < basis_.r; ++c)
                 psi_[size_t(c)] = potentialOf(basis_.component[size_t(c)], warm->Potentials);
@@ -495,10 +521,17 @@ private:
 
     bool setBasis(const std::vector<int>& order)
     {
-        const std::optional<Basis> basis = basisFrom(phase_.Vectors, order, k_);
+        const std::optional<Basis> basis = basisFrom(phase_.Vectors, inOrder(order), k_);
         if (!basis || basis->r != phase_.Rank)
             return false;
-        basis_ = *basis;
+        commit(*basis);
+        return true;
+    }
+
+    // The basis taken: every species and the feed written over its components.
+    void commit(const Basis& basis)
+    {
+        basis_ = basis;
         for (int l = 0; l < m_; ++l) {
             const Vector u = basis_.scaled(phase_.Vectors[size_t(l)]);
             for (int c = 0; c < kElements; ++c)
@@ -507,7 +540,6 @@ private:
         const std::array<long double, kElements> scaled = scaledFeed(basis_, phase_.FeedOf);
         for (int c = 0; c < kElements; ++c)
             beta_[size_t(c)] = c < basis_.r ? double(scaled[size_t(c)] / basis_.det) : 0;
-        return true;
     }
 
     // Components that no species outdoes: where one is more stable than the components it is
