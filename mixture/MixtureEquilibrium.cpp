@@ -317,9 +317,10 @@ void findSupport(MixturePlan::Phase& phase, const std::vector<Atoms>& atoms, con
                 size += std::fabs(term);
             }
             // The feed's whole-number proportions meet a face exactly; a feed made of rounded
-            // ratios misses it by their rounding, a few ulps of each element, and counts as on
-            // it. What that leaves out of the balances is far inside their certificate's 1e-13.
-            const bool on = std::fabs(side) <= 1e-14L * size;
+            // ratios misses it by their rounding, at most four ulps of each element for four
+            // reactants, and counts as on it. What that leaves out of the balances is far
+            // inside their certificate's 1e-13.
+            const bool on = std::fabs(side) <= 1e-15L * size;
             if (!on && side < 0) {
                 phase.Why = "the candidates cannot hold the feed's atoms in its proportions";
                 return;
