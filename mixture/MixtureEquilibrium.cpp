@@ -318,8 +318,8 @@ void findSupport(MixturePlan::Phase& phase, const std::vector<Atoms>& atoms, con
             }
             // The feed's whole-number proportions meet a face exactly; a feed made of rounded
             // ratios misses it by their rounding, at most four ulps of each element for four
-            // reactants, and counts as on it. What that leaves out of the balances is far
-            // inside their certificate's 1e-13.
+            // reactants, and counts as on it. What that leaves out of the balances is that
+            // rounding, which their certificate's 1e-13 holds for the data's atom counts.
             const bool on = std::fabs(side) <= 1e-15L * size;
             if (!on && side < 0) {
                 phase.Why = "the candidates cannot hold the feed's atoms in its proportions";
@@ -740,8 +740,9 @@ private:
     }
 
     // Each component far from its feed moved by ln(beta / S) / (H_cc / S), S = sum nu n its
-    // present amount, which is Newton's step where S is near beta; taken where it lowers Phi.
-    bool logStep(const std::array<double, kElements>& newton)
+    // present amount, which is Newton's step where S is near beta; taken where it lowers Phi
+    // or, a few times, where Phi's rounding cannot tell.
+    bool logStep(const std::array<double, kElements>& newton, int& unjudged)
     {
         const int r = basis_.r;
         std::array<double, kElements> d = newton;
@@ -760,8 +761,13 @@ private:
             trial[size_t(c)] += d[size_t(c)];
         const double next = phiAt(trial);
         const double phi = phiAt(psi_);
-        if (!std::isfinite(next) || !(next < phi || unresolved(next, phi)))
+        // A step Phi cannot judge is taken, but only a few times over: steps that do not lower
+        // it could otherwise use up the iteration.
+        const bool lower = next < phi;
+        if (!std::isfinite(next) || !(lower || (unresolved(next, phi) && unjudged < 16)))
             return false;
+        if (!lower)
+            ++unjudged;
         psi_ = trial;
         return true;
     }
@@ -793,6 +799,7 @@ private:
         bool joint = false;  // the last step was a joint one, from these measures
         double jointDecrement = 0;
         double jointH = 0;
+        int unjudgedLogSteps = 0;
         for (int step = 0; step < 400; ++step, ++iterations) {
             evaluate();
             if (!std::isfinite(total_) || !(total_ > 0))
@@ -867,7 +874,7 @@ private:
                 // e-fold a step: a trace of an element, 1e-200 of the feed, would take hundreds.
                 // Where a component holds many times its feed (or a small part of it), the
                 // step that scales its amounts to the feed at once is tried first.
-                if (logStep(d)) {
+                if (logStep(d, unjudgedLogSteps)) {
                     lastStep = kInfinity;
                     continue;
                 }

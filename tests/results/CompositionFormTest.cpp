@@ -611,7 +611,6 @@ TEST_F(WholeMixtureWindowTest, TheChoicesExplainThemselvesInTheStatusLine)
                                        "show:ﾓﾙ分率の温度変化です(右ｸﾘｯｸでｺﾋﾟｰ・保存)"}));
 }
 
-// The graph plots the shown table, and its menu copies it as the results graph's does.
 // The whole mixture's table is wider than the window: the user may widen it, and the table
 // gets all that, the buttons keeping to the right and the notes below; never smaller than at
 // first.
@@ -639,6 +638,7 @@ TEST_F(WholeMixtureWindowTest, AWiderWindowGivesTheTableItsWidth)
     EXPECT_EQ(window.size(), first) << "no smaller than its first size";
 }
 
+// The graph plots the shown table, and its menu copies it as the results graph's does.
 TEST_F(WholeMixtureWindowTest, TheGraphShowsTheTable)
 {
     form.State().Mixture.WholeMixture = true;
